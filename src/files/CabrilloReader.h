@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ContestLog.h"
+#include "Host.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvik {
+
+// What a Cabrillo file gives: the header as it stands after the file's header lines, the own call of its
+// CALLSIGN line for the main window, and its QSO lines in order.
+struct CabrilloContent {
+    CabrilloHeader header;
+    std::optional<std::string> entryOwnCall;
+    std::vector<std::string> qsoLines;
+};
+
+// Reads the bytes of a Cabrillo file over the header the log holds now. Header fields without a line in
+// the file keep their values; the soapbox is replaced.
+CabrilloContent readCabrillo(std::string_view bytes, const CabrilloHeader& current);
+
+// The load button: reads a file chosen in the open dialog and continues the log from its last QSO line.
+// Nothing of the log changes until the file has been read to its end.
+void LoadCabrillo(ContestLog& log, Host& host);
+
+} // namespace zelvik

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ContestLog.h"
+#include "Host.h"
+
+#include <QIODevice>
+
+namespace zelvik {
+
+// Writes the whole log as a Cabrillo file: header lines, soapbox lines, the QSO lines and END-OF-LOG,
+// every line ending in CR LF, bytes as the fields hold them. Throws FileError when the device fails.
+void writeCabrillo(const ContestLog& log, QIODevice& device);
+
+// The save button: header test, choice of the file, the write, and the confirmation. Returns whether the
+// file was written.
+bool SaveCabrillo(ContestLog& log, Host& host);
+
+} // namespace zelvik

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+
+namespace zelvik {
+
+// Writes a file through QSaveFile: the content goes to a temporary file that replaces the target only once
+// it is complete, so a failure leaves the former file whole and no partial file behind. Throws FileError
+// with the system's text.
+void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>& write);
+
+// Writes bytes to a device, throwing FileError with the device's text when they do not all go out.
+void writeAll(QIODevice& device, const char* data, qint64 size);
+
+} // namespace zelvik

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "MinuteCounter.h"
+
+#include <string>
+#include <vector>
+
+namespace zelvik {
+
+// Texts are 8-bit strings in Windows-1250 throughout.
+
+struct CabrilloHeader {
+    std::string OwnCall;
+    std::string Category;
+    std::string ContestName;
+    std::string OperatorName;
+    std::string Email;
+    std::string ClaimedScore;
+    std::string AddressLine1;
+    std::string AddressLine2;
+    std::string AddressLine3;
+    std::string Operators;
+    std::vector<std::string> Soapbox;
+    // Read-only for the user once the header has been accepted or a log loaded; nothing unlocks it.
+    bool OwnCallLocked = false;
+
+    bool operator==(const CabrilloHeader&) const = default;
+};
+
+struct QsoEntry {
+    std::string EntryOwnCall;
+    bool EntryOwnCallLocked = false;
+    std::string QsoDate;
+    std::string QsoTime;
+    MinuteCounter MinuteSpin;
+    int BandIndex = 0; // -1 when no band is chosen
+    int ModeIndex = 0; // -1 when no mode is chosen
+    std::string WorkedCall;
+    std::string RstSent;
+    std::string RstReceived;
+    // Typing limits of the two reports; they bind the user only, never the operations.
+    int RstSentLimit = 2;
+    int RstReceivedLimit = 2;
+    std::string ExchangeSent;
+    std::string ExchangeReceived;
+    bool AutoIncrement = false;
+
+    bool operator==(const QsoEntry&) const = default;
+};
+
+struct ContestLog {
+    CabrilloHeader Header;
+    QsoEntry Entry;
+    std::vector<std::string> LogLines;
+    bool HeaderComplete = false;
+    bool LogModified = false;
+    bool PageUpLatch = false;
+    bool PageDownLatch = false;
+
+    bool operator==(const ContestLog&) const = default;
+};
+
+} // namespace zelvik

@@ -1,0 +1,152 @@
+#include "EntryClock.h"
+
+#include "IntegerConversion.h"
+#include "Messages.h"
+#include "TextRules.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+namespace zelvik {
+
+namespace {
+constexpr std::size_t kTimeLength = 5;
+constexpr std::size_t kDateLength = 10;
+constexpr int kLastDay = 30;
+
+std::string twoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+int readHour(const std::string& time) {
+    return toInteger(time.substr(0, 2));
+}
+
+// The date as a calendar date, when its year, month and day are digits of a date that exists.
+std::optional<std::chrono::year_month_day> calendarDate(const std::string& date) {
+    if (date.size() != kDateLength)
+        return std::nullopt;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (!isDigit(date[i]))
+            return std::nullopt;
+    const std::chrono::year_month_day ymd{
+        std::chrono::year{toInteger(date.substr(0, 4))},
+        std::chrono::month{static_cast<unsigned>(toInteger(date.substr(5, 2)))},
+        std::chrono::day{static_cast<unsigned>(toInteger(date.substr(8, 2)))}};
+    if (!ymd.ok() || ymd.year() < std::chrono::year{1})
+        return std::nullopt;
+    return ymd;
+}
+
+// One calendar day in the given direction, keeping the date's own separators; nothing when the result
+// would leave the four-digit years.
+std::optional<std::string> stepCalendarDay(const std::string& date, Direction direction) {
+    const auto ymd = calendarDate(date);
+    if (!ymd)
+        return std::nullopt;
+    const std::chrono::year_month_day next{std::chrono::sys_days{*ymd} +
+                                           std::chrono::days{static_cast<int>(direction)}};
+    const int year = static_cast<int>(next.year());
+    if (year < 1 || year > 9999)
+        return std::nullopt;
+    std::string text = std::to_string(year);
+    text.insert(0, 4 - text.size(), '0');
+    return text + date[4] + twoDigits(static_cast<int>(static_cast<unsigned>(next.month()))) + date[7] +
+           twoDigits(static_cast<int>(static_cast<unsigned>(next.day())));
+}
+
+// The day alone, for a date text that is no real calendar date.
+void stepDayOnly(ContestLog& log, Direction direction) {
+    std::string& date = log.Entry.QsoDate;
+    const int day = std::clamp(toInteger(columns(date, 9, 10)) + static_cast<int>(direction), 1, kLastDay);
+    date = date.substr(0, 8) + twoDigits(day);
+}
+
+void showFormError(Host& host, const char* text, Control field) {
+    host.message(errorBox(text));
+    host.setFocus(field);
+}
+
+// Removes every blank from a typed field, writing the field only when it had one.
+void removeTypedBlanks(std::string& field) {
+    if (field.find(' ') != std::string::npos)
+        field = removeBlanks(field);
+}
+
+// Whether every character is a digit, leaving out the separator positions.
+bool digitsOutside(const std::string& text, std::initializer_list<std::size_t> separators) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (std::find(separators.begin(), separators.end(), i) != separators.end())
+            continue;
+        if (!isDigit(text[i]))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+void StepQsoDay(ContestLog& log, Direction direction) {
+    if (auto next = stepCalendarDay(log.Entry.QsoDate, direction))
+        log.Entry.QsoDate = *next;
+    else
+        stepDayOnly(log, direction);
+}
+
+void ApplyMinuteStep(ContestLog& log, Direction direction, int hour) {
+    MinuteCounter& minutes = log.Entry.MinuteSpin;
+    if (direction == Direction::Up && minutes.value() == MinuteCounter::kMax) {
+        minutes.set(0);
+        if (++hour > 23) {
+            hour = 0;
+            StepQsoDay(log, Direction::Up);
+        }
+    } else if (direction == Direction::Down && minutes.value() == MinuteCounter::kMin) {
+        minutes.set(59);
+        if (--hour < 0) {
+            hour = 23;
+            StepQsoDay(log, Direction::Down);
+        }
+    }
+    log.Entry.QsoTime = twoDigits(hour) + ":" + twoDigits(minutes.value());
+}
+
+void StepTimeBySpin(ContestLog& log, Host& host, Direction direction) {
+    if (host.hasFocus(Control::QsoTime))
+        return;
+    ApplyMinuteStep(log, direction, readHour(log.Entry.QsoTime));
+}
+
+void StepTimeByKey(ContestLog& log) {
+    if (log.PageUpLatch) {
+        const int hour = readHour(log.Entry.QsoTime);
+        log.Entry.MinuteSpin.set(log.Entry.MinuteSpin.value() + 1);
+        ApplyMinuteStep(log, Direction::Up, hour);
+    }
+    if (log.PageDownLatch) {
+        const int hour = readHour(log.Entry.QsoTime);
+        log.Entry.MinuteSpin.set(log.Entry.MinuteSpin.value() - 1);
+        ApplyMinuteStep(log, Direction::Down, hour);
+    }
+}
+
+void ValidateQsoTime(ContestLog& log, Host& host) {
+    std::string& time = log.Entry.QsoTime;
+    removeTypedBlanks(time);
+    if (time.size() != kTimeLength)
+        return showFormError(host, msg::kTimeFormat, Control::QsoTime);
+    if (!digitsOutside(time, {2}))
+        return showFormError(host, msg::kTimeDigits, Control::QsoTime);
+    log.Entry.MinuteSpin.set(toInteger(time.substr(3, 2)));
+}
+
+void ValidateQsoDate(ContestLog& log, Host& host) {
+    std::string& date = log.Entry.QsoDate;
+    removeTypedBlanks(date);
+    if (date.size() != kDateLength)
+        return showFormError(host, msg::kDateFormat, Control::QsoDate);
+    if (!digitsOutside(date, {4, 7}))
+        showFormError(host, msg::kDateDigits, Control::QsoDate);
+}
+
+} // namespace zelvik

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace zelvik {
+
+// Failures the program does not check itself. They end the running operation where they happen and are
+// shown once, at the event-handler boundary, as the default error message.
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A text that does not convert to an integer.
+class ConversionError : public Failure {
+public:
+    explicit ConversionError(const std::string& text);
+};
+
+// A list line that does not exist.
+class ListIndexError : public Failure {
+public:
+    explicit ListIndexError(long long index);
+};
+
+// A file that cannot be created, opened, read or written; carries the system's text.
+class FileError : public Failure {
+public:
+    using Failure::Failure;
+};
+
+// The text of the default error message: the failure's text, with a full stop appended when the code of
+// its last character is above that of the full stop itself.
+std::string defaultErrorText(const std::string& failureText);
+
+} // namespace zelvik

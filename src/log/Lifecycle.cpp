@@ -1,0 +1,122 @@
+#include "Lifecycle.h"
+
+#include "EntryFieldRules.h"
+#include "Messages.h"
+#include "TextRules.h"
+
+#include <cstdio>
+
+namespace zelvik {
+
+namespace {
+// The entry fields that start-up and a new log set alike, in the order they are set.
+void resetEntry(ContestLog& log, Host& host) {
+    host.setHintTiming(kHintPauseMs, kHintDurationMs);
+    log.HeaderComplete = false;
+    QsoEntry& e = log.Entry;
+    e.EntryOwnCall.clear();
+    SetExchangeSent(log, host, "28");
+    e.RstReceived = "59";
+    e.RstReceivedLimit = 2;
+    e.RstSent = "59";
+    e.RstSentLimit = 2;
+    e.BandIndex = 0;
+    e.ModeIndex = 0;
+    e.AutoIncrement = false;
+    e.QsoTime = "12:00";
+    e.WorkedCall.clear();
+    e.ExchangeReceived = "PZK";
+    e.EntryOwnCallLocked = false;
+    e.MinuteSpin.set(0);
+    log.LogModified = false;
+}
+
+struct RequiredField {
+    std::string CabrilloHeader::*field;
+    const char* message;
+};
+
+constexpr RequiredField kRequiredFields[] = {
+    {&CabrilloHeader::OwnCall, msg::kNeedOwnCall},
+    {&CabrilloHeader::OperatorName, msg::kNeedName},
+    {&CabrilloHeader::AddressLine1, msg::kNeedAddress},
+};
+} // namespace
+
+std::string dateText(const CalendarDate& date) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%d-%02d-%02d", date.year, date.month, date.day);
+    return buffer;
+}
+
+void InitialiseLog(ContestLog& log, Host& host) {
+    resetEntry(log, host);
+    log.Entry.QsoDate = dateText(host.today());
+}
+
+void ResetHeader(ContestLog& log) {
+    CabrilloHeader& h = log.Header;
+    const bool locked = h.OwnCallLocked;
+    h = CabrilloHeader{};
+    h.ClaimedScore = "0";
+    h.Category = "CHECKLOG";
+    h.ContestName = "IARU-HF";
+    h.OwnCallLocked = locked;
+}
+
+void HandOverOwnCall(ContestLog& log, Host& host) {
+    if (log.HeaderComplete || log.Entry.EntryOwnCall.empty())
+        return;
+    log.Header.OwnCall = log.Entry.EntryOwnCall;
+    log.Header.Operators = log.Entry.EntryOwnCall;
+    host.showWindow(Window::Header);
+}
+
+void ShowHeaderWindow(Host& host) {
+    host.showWindow(Window::Header);
+}
+
+void AcceptHeader(ContestLog& log, Host& host) {
+    for (const RequiredField& required : kRequiredFields) {
+        if ((log.Header.*required.field).empty()) {
+            host.message(errorBox(required.message));
+            return;
+        }
+    }
+    log.Entry.EntryOwnCall = trimControl(log.Header.OwnCall);
+    log.HeaderComplete = true;
+    log.LogModified = true;
+    log.Entry.EntryOwnCallLocked = true;
+    log.Header.OwnCallLocked = true;
+    host.hideWindow(Window::Header);
+    host.setFocus(Control::WorkedCall);
+}
+
+bool OfferSave(ContestLog& log, Host& host, const std::string& question) {
+    if (!log.LogModified)
+        return true;
+    if (host.message(questionBox(question)) != Answer::Yes)
+        return true;
+    return host.runSaveCabrillo();
+}
+
+void NewLog(ContestLog& log, Host& host) {
+    if (!OfferSave(log, host, msg::kUnsavedQuit))
+        return;
+    resetEntry(log, host);
+    log.LogLines.clear();
+    host.logLinesReset();
+    host.setFocus(Control::EntryOwnCall);
+    ResetHeader(log);
+}
+
+void QuitProgram(ContestLog& log, Host& host) {
+    if (OfferSave(log, host, msg::kUnsavedQuit))
+        host.quit();
+}
+
+bool ConfirmClose(ContestLog& log, Host& host) {
+    return OfferSave(log, host, msg::kUnsavedClose);
+}
+
+} // namespace zelvik

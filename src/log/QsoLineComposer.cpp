@@ -1,0 +1,83 @@
+#include "QsoLineComposer.h"
+
+#include "BandModeTables.h"
+#include "EntryFieldRules.h"
+#include "Errors.h"
+#include "IntegerConversion.h"
+#include "Messages.h"
+#include "TextRules.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace zelvik {
+
+namespace {
+// Columns where the own call, the sent exchange, the worked call and the received exchange end.
+constexpr std::size_t kOwnCallEnd = 44;
+constexpr std::size_t kExchangeSentEnd = 55;
+constexpr std::size_t kWorkedCallEnd = 69;
+
+void appendReport(std::string& line, const std::string& report) {
+    line += report;
+    line += report.size() == 2 ? "  " : " ";
+}
+
+std::string incremented(const std::string& exchangeSent) {
+    const std::int64_t next = static_cast<std::int64_t>(toInteger(exchangeSent)) + 1;
+    if (next > std::numeric_limits<std::int32_t>::max())
+        throw ConversionError(exchangeSent);
+    return std::to_string(next);
+}
+} // namespace
+
+std::string composeQsoLine(const QsoEntry& e, const std::string& exchangeSent) {
+    std::string line = "QSO:";
+    line.reserve(kQsoLineLength + 16);
+    if (const Band* band = bandAt(e.BandIndex))
+        line += band->frequency;
+    if (const Mode* mode = modeAt(e.ModeIndex))
+        line += mode->lineText;
+    line += e.QsoDate;
+    line += ' ';
+    line += columns(e.QsoTime, 1, 2);
+    line += columns(e.QsoTime, 4, 5);
+    line += ' ';
+    line += e.EntryOwnCall;
+    fitTo(line, kOwnCallEnd);
+    appendReport(line, e.RstSent);
+    line += exchangeSent;
+    fitTo(line, kExchangeSentEnd);
+    line += e.WorkedCall;
+    fitTo(line, kWorkedCallEnd);
+    appendReport(line, e.RstReceived);
+    line += removeBlanks(e.ExchangeReceived);
+    fitTo(line, kQsoLineLength);
+    return upperAscii(line);
+}
+
+void AddQso(ContestLog& log, Host& host) {
+    if (!log.HeaderComplete) {
+        host.message(errorBox(msg::kHeaderFirst));
+        return;
+    }
+    QsoEntry& e = log.Entry;
+    if (e.WorkedCall.empty()) {
+        host.message(errorBox(msg::kNoWorkedCall));
+        return;
+    }
+    SetExchangeSent(log, host, trimControl(e.ExchangeSent));
+    log.LogLines.push_back(composeQsoLine(e, e.ExchangeSent));
+    host.logLineAppended();
+    // Set at once: the QSO is in the log even when the step of the sent exchange fails below.
+    log.LogModified = true;
+    if (e.AutoIncrement)
+        SetExchangeSent(log, host, incremented(e.ExchangeSent));
+    e.WorkedCall.clear();
+    if (e.ExchangeReceived != "PZK")
+        e.ExchangeReceived.clear();
+    host.setFocus(Control::WorkedCall);
+    host.selectLogLine(static_cast<int>(log.LogLines.size()) - 1);
+}
+
+} // namespace zelvik

@@ -1,0 +1,70 @@
+#include "TextRules.h"
+
+#include <algorithm>
+
+namespace zelvik {
+
+namespace {
+bool isControlOrBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+} // namespace
+
+std::string trimControl(std::string_view text) {
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && isControlOrBlank(text[first]))
+        ++first;
+    while (last > first && isControlOrBlank(text[last - 1]))
+        --last;
+    return std::string(text.substr(first, last - first));
+}
+
+std::string upperAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+std::string lowerAscii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string removeBlanks(std::string_view text) {
+    std::string out(text);
+    out.erase(std::remove(out.begin(), out.end(), ' '), out.end());
+    return out;
+}
+
+std::string removeFirstBlank(std::string_view text) {
+    std::string out(text);
+    if (const auto pos = out.find(' '); pos != std::string::npos)
+        out.erase(pos, 1);
+    return out;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::string columns(std::string_view text, std::size_t from, std::size_t to) {
+    if (from == 0 || from > text.size() || to < from)
+        return {};
+    return std::string(text.substr(from - 1, to - from + 1));
+}
+
+void fitTo(std::string& text, std::size_t length) {
+    text.resize(length, ' ');
+}
+
+} // namespace zelvik

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelvik {
+
+// Byte rules of the 8-bit texts: only A-Z and a-z are letters, only 0-9 are digits.
+
+// Removes leading and trailing characters of code 32 or below.
+std::string trimControl(std::string_view text);
+// Turns a-z into A-Z; every other byte stays.
+std::string upperAscii(std::string_view text);
+// Turns A-Z into a-z; every other byte stays.
+std::string lowerAscii(std::string_view text);
+// Removes every blank (code 32).
+std::string removeBlanks(std::string_view text);
+// Removes the first blank only.
+std::string removeFirstBlank(std::string_view text);
+bool isDigit(char c);
+bool isAsciiLetter(char c);
+// Characters from..to (1-based, inclusive) as far as the text has them, possibly none.
+std::string columns(std::string_view text, std::size_t from, std::size_t to);
+// Brings a text to exactly the given length: filled with blanks or cut.
+void fitTo(std::string& text, std::size_t length);
+
+} // namespace zelvik

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QWidget>
+
+namespace zelvik {
+QWidget* createMainWindow();
+}
