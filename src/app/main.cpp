@@ -1,13 +1,16 @@
-#include "Placeholder.h"
+#include "Program.h"
+#include "QtDialogs.h"
+#include "Unit1.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Zelvik"));
-    QWidget* window = zelvik::createMainWindow();
-    window->show();
-    const int rc = QApplication::exec();
-    delete window;
-    return rc;
+    zelvik::setUpApplication();
+    zelvik::QtDialogs dialogs;
+    zelvik::Program program(dialogs);
+    QObject::connect(&program.host, &zelvik::WindowHost::quitRequested, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
+    program.Form1->show();
+    return QApplication::exec();
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Host.h"
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace zelvik {
+
+// The modal boxes and file dialogs of the windows. The program uses QtDialogs; window tests answer them
+// from a script instead.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual Answer message(QWidget* parent, const Message& box) = 0;
+    virtual std::optional<QString> saveFile(QWidget* parent, const FileDialog& dialog) = 0;
+    // The open dialog proposes the given file name (the one chosen last in the run, or none).
+    virtual std::optional<QString> openFile(QWidget* parent, const FileDialog& dialog,
+                                            const QString& proposal) = 0;
+};
+
+} // namespace zelvik

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+namespace zelvik {
+
+// Creates a control at a fixed place in its parent, named for tests and tools.
+template <typename W, typename... Args>
+W* placeControl(QWidget* parent, const char* name, int left, int top, int width, int height, Args&&... args) {
+    auto* widget = new W(std::forward<Args>(args)..., parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+// A label that sizes itself to its caption.
+QLabel* placeLabel(QWidget* parent, const char* name, int left, int top, const QString& caption);
+
+// Shows a text in a field only when it differs, so the cursor of a field being typed in stays put.
+void showText(QLineEdit* field, const std::string& text);
+
+// The field's text as the log holds it.
+std::string fieldText(const QLineEdit* field);
+
+// A Polish text of the program's, written in the source as UTF-8.
+inline QString pl(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace zelvik

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+#include <string>
+#include <vector>
+
+namespace zelvik {
+
+// The log's QSO lines as a list model. The lines live in the log; the model only tells the view what
+// changed, so a new QSO inserts one row and nothing is rebuilt per QSO.
+class LogListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit LogListModel(const std::vector<std::string>& lines, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    // Lines were appended to the log.
+    void linesAppended();
+    // The log's lines were replaced or emptied.
+    void linesReset();
+
+private:
+    const std::vector<std::string>& m_lines;
+    int m_rows = 0;
+};
+
+} // namespace zelvik

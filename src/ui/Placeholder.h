@@ -1,7 +1,0 @@
-#pragma once
-
-#include <QWidget>
-
-namespace zelvik {
-QWidget* createMainWindow();
-}

@@ -1,0 +1,46 @@
+#include "Program.h"
+
+#include "Fonts.h"
+#include "HintStyle.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace zelvik {
+
+HintStyle* setUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("Zelvik"));
+    QApplication::setApplicationDisplayName(QString());
+    installFontSubstitutes();
+    QApplication::setFont(dialogFont());
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    auto* style = new HintStyle;
+    QApplication::setStyle(style);
+    return style;
+}
+
+Program::Program(Dialogs& dialogs)
+    : host(log, dialogs, qobject_cast<HintStyle*>(QApplication::style())), Form1(nullptr), Form2(nullptr),
+      Form3(nullptr) {
+    const FormContext context{log, adif, host};
+    Form1 = new TForm1(context);
+    host.attach(Form1, nullptr, nullptr);
+    Form2 = new TForm2(context);
+    Form3 = new TForm3(context);
+    host.attach(Form1, Form2, Form3);
+}
+
+Program::~Program() {
+    delete Form3;
+    delete Form2;
+    delete Form1;
+}
+
+} // namespace zelvik

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "AdifOptions.h"
+#include "ContestLog.h"
+#include "QtDialogs.h"
+#include "WindowHost.h"
+
+#include <memory>
+
+namespace zelvik {
+
+class TForm1;
+class TForm2;
+class TForm3;
+
+// One run of the program: the log, the ADIF choices, the host and the three windows, created in the
+// order of start-up. Window tests create it with scripted dialogs.
+class Program {
+public:
+    explicit Program(Dialogs& dialogs);
+    ~Program();
+
+    ContestLog log;
+    AdifOptions adif;
+    WindowHost host;
+    TForm1* Form1;
+    TForm2* Form2;
+    TForm3* Form3;
+};
+
+// Sets up the application: title, fonts, hint style and Qt's own texts in Polish. Returns the style
+// that carries the hint pause.
+HintStyle* setUpApplication();
+
+} // namespace zelvik

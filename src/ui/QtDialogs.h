@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QStringList>
+
+namespace zelvik {
+
+// The filter "description|pattern|description|pattern" as Qt's name filters.
+QStringList nameFilters(const QString& filter);
+
+class QtDialogs : public Dialogs {
+public:
+    Answer message(QWidget* parent, const Message& box) override;
+    std::optional<QString> saveFile(QWidget* parent, const FileDialog& dialog) override;
+    std::optional<QString> openFile(QWidget* parent, const FileDialog& dialog,
+                                    const QString& proposal) override;
+};
+
+} // namespace zelvik

@@ -1,0 +1,430 @@
+#include "Unit1.h"
+
+#include "AdifExporter.h"
+#include "CabrilloReader.h"
+#include "CabrilloWriter.h"
+#include "ContestLog.h"
+#include "FieldValidator.h"
+#include "Fonts.h"
+#include "FormBuilder.h"
+#include "KeyTranslation.h"
+#include "Lifecycle.h"
+#include "LogListModel.h"
+#include "QsoLineComposer.h"
+#include "UpDown.h"
+#include "WindowHost.h"
+#include "Windows1250.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
+
+namespace zelvik {
+
+namespace {
+QFrame* placePanel(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* panel = placeControl<QFrame>(parent, name, left, top, width, height);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setFocusPolicy(Qt::NoFocus);
+    return panel;
+}
+
+QComboBox* placeList(QWidget* parent, const char* name, int left, int top, int width, int height,
+                     const QStringList& items) {
+    auto* box = placeControl<QComboBox>(parent, name, left, top, width, height);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    return box;
+}
+
+// Shows a list index, leaving a text the user typed that matches no item (the log holds -1 for it).
+void showIndex(QComboBox* box, int index) {
+    if (index < 0 || index >= box->count()) {
+        if (box->findText(box->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0)
+            box->setCurrentIndex(-1);
+        return;
+    }
+    if (box->currentIndex() != index || box->currentText() != box->itemText(index))
+        box->setCurrentIndex(index);
+}
+
+int typedIndex(const QComboBox* box, const QString& text) {
+    return box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+}
+
+void openInViewer(const QString& path) {
+#ifdef Q_OS_WIN
+    QProcess::startDetached(QStringLiteral("notepad.exe"), {path});
+#else
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+#endif
+}
+} // namespace
+
+std::function<void(const QString&)> helpViewer = openInViewer;
+
+QString helpTextPath() {
+    QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    if (!folder.endsWith(QDir::separator()))
+        folder += QDir::separator();
+    return folder + QStringLiteral("info_pl.txt");
+}
+
+void ShowHelpText() {
+    helpViewer(helpTextPath());
+}
+
+TForm1::TForm1(FormContext context)
+    : m_context(context), m_model(new LogListModel(context.log.LogLines, this)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Zelvik"));
+    move(230, 133);
+    resize(645, 437);
+    createControls();
+    bindControls();
+    setTabOrder();
+    FormCreate();
+}
+
+void TForm1::createControls() {
+    placeLabel(this, "Label1", 16, 8, pl("Używany znak"));
+    Edit1 = placeControl<QLineEdit>(this, "Edit1", 16, 24, 121, 21);
+    QFont bold = Edit1->font();
+    bold.setBold(true);
+    Edit1->setFont(bold);
+    QPalette navy = Edit1->palette();
+    navy.setColor(QPalette::Text, QColor(0, 0, 128));
+    Edit1->setPalette(navy);
+    Button1 = placeControl<QPushButton>(this, "Button1", 160, 16, 153, 33, pl("Nagłówek pliku Cabrillo"));
+    placeLabel(this, "Label4", 16, 64, pl("Data (rrrr-mm-dd)"));
+    Edit2 = placeControl<QLineEdit>(this, "Edit2", 16, 80, 121, 21);
+    placeLabel(this, "Label2", 152, 64, pl("Pasmo"));
+    ComboBox1 =
+        placeList(this, "ComboBox1", 152, 80, 73, 21, {"160M", "80M", "40M", "20M", "15M", "10M", "2M"});
+    placeLabel(this, "Label3", 240, 64, pl("Emisja"));
+    ComboBox2 = placeList(this, "ComboBox2", 240, 80, 73, 21, {"SSB", "CW", "FM"});
+    placeLabel(this, "Label5", 16, 112, pl("Czas UTC (gg:mm)"));
+    Edit3 = placeControl<QLineEdit>(this, "Edit3", 16, 128, 73, 21);
+    Edit3->setToolTip(pl("Jeśli kursor jest w polu ZNAK, klawisze PAGE UP/PAGE DOWN zmieniają czas"));
+    UpDown1 =
+        placeControl<UpDown>(this, "UpDown1", 88, 128, 16, 24, MinuteCounter::kMin, MinuteCounter::kMax);
+    placeLabel(this, "Label6", 120, 112, pl("Znak"));
+    Edit4 = placeControl<QLineEdit>(this, "Edit4", 120, 128, 105, 21);
+    placeLabel(this, "Label8", 240, 112, pl("Numer odebrany"));
+    Edit6 = placeControl<QLineEdit>(this, "Edit6", 240, 128, 73, 21);
+
+    Panel2 = placePanel(this, "Panel2", 336, 16, 161, 49);
+    placeLabel(Panel2, "Label7", 8, 8, pl("Rprt nadany"));
+    Edit5 = placeControl<QLineEdit>(Panel2, "Edit5", 8, 24, 65, 21);
+    placeLabel(Panel2, "Label9", 90, 8, pl("Rprt odebrany"));
+    Edit7 = placeControl<QLineEdit>(Panel2, "Edit7", 88, 24, 65, 21);
+
+    Panel1 = placePanel(this, "Panel1", 336, 80, 161, 73);
+    placeLabel(Panel1, "Label10", 8, 8, pl("Nadawana grupa kontrolna"));
+    Edit8 = placeControl<QLineEdit>(Panel1, "Edit8", 8, 24, 145, 21);
+    Edit8->setToolTip(pl("Numer kolejny, skrót województwa/powiatu lub lokator"));
+    CheckBox1 = placeControl<QCheckBox>(Panel1, "CheckBox1", 8, 48, 137, 17, pl("Zwiększ automatycznie"));
+
+    Button4 = placeControl<QPushButton>(this, "Button4", 520, 16, 105, 137, pl("Dodaj do pliku"));
+    placeLabel(this, "Label11", 16, 160, pl("Plik wyjściowy:"));
+    ListBox1 = placeControl<QListView>(this, "ListBox1", 16, 176, 609, 193);
+    ListBox1->setModel(m_model);
+    ListBox1->setFont(fixedPitchFont());
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    Button6 = placeControl<QPushButton>(this, "Button6", 16, 392, 89, 25, pl("Ładuj plik Cabrillo"));
+    Button6->setToolTip(pl("Load file to add QSOs"));
+    Button2 = placeControl<QPushButton>(this, "Button2", 112, 392, 97, 25, pl("Zapisz plik Cabrillo"));
+    Button7 = placeControl<QPushButton>(this, "Button7", 216, 392, 97, 25, pl("Zapisz plik ADIF"));
+    Button8 = placeControl<QPushButton>(this, "Button8", 368, 392, 75, 25, pl("Nowy log"));
+    Button3 = placeControl<QPushButton>(this, "Button3", 456, 392, 73, 25, pl("Info"));
+    Button5 = placeControl<QPushButton>(this, "Button5", 544, 392, 81, 25, pl("Koniec"));
+}
+
+void TForm1::bindControls() {
+    QsoEntry& e = m_context.log.Entry;
+    const struct {
+        QLineEdit* field;
+        std::string QsoEntry::*text;
+        FieldValidator::Rules rules;
+    } fields[] = {
+        {Edit1, &QsoEntry::EntryOwnCall, {true, {}}},
+        {Edit2, &QsoEntry::QsoDate, {}},
+        {Edit3, &QsoEntry::QsoTime, {}},
+        {Edit4, &QsoEntry::WorkedCall, {true, {}}},
+        {Edit5, &QsoEntry::RstSent, {true, [&e] { return e.RstSentLimit; }}},
+        {Edit7, &QsoEntry::RstReceived, {false, [&e] { return e.RstReceivedLimit; }}},
+        {Edit6, &QsoEntry::ExchangeReceived, {true, {}}},
+        {Edit8, &QsoEntry::ExchangeSent, {}},
+    };
+    for (const auto& f : fields) {
+        FieldValidator* validator = installValidator(f.field, f.rules);
+        connect(validator, &FieldValidator::refused, this, [] { QApplication::beep(); });
+        connect(f.field, &QLineEdit::textEdited, this,
+                [&e, field = f.field, text = f.text] { e.*text = fieldText(field); });
+    }
+    connect(Edit8, &QLineEdit::textEdited, this, &TForm1::Edit8Change);
+    for (QLineEdit* field : {Edit4, Edit5, Edit6, Edit7})
+        field->installEventFilter(this);
+
+    connect(ComboBox1, &QComboBox::activated, this, [&e](int index) { e.BandIndex = index; });
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
+            [this, &e](const QString& text) { e.BandIndex = typedIndex(ComboBox1, text); });
+    connect(ComboBox2, &QComboBox::activated, this, [this, &e](int index) {
+        e.ModeIndex = index;
+        ComboBox2Change();
+    });
+    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, [this, &e](const QString& text) {
+        e.ModeIndex = typedIndex(ComboBox2, text);
+        ComboBox2Change();
+    });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this, &e](bool checked) {
+        e.AutoIncrement = checked;
+        CheckBox1Click();
+    });
+    connect(UpDown1, &UpDown::clicked, this, [this, &e](Direction direction) {
+        e.MinuteSpin.set(UpDown1->position());
+        UpDown1Click(direction);
+    });
+
+    const struct {
+        QPushButton* button;
+        void (TForm1::*handler)();
+    } buttons[] = {
+        {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click}, {Button3, &TForm1::Button3Click},
+        {Button4, &TForm1::Button4Click}, {Button5, &TForm1::Button5Click}, {Button6, &TForm1::Button6Click},
+        {Button7, &TForm1::Button7Click}, {Button8, &TForm1::Button8Click},
+    };
+    for (const auto& b : buttons)
+        connect(b.button, &QPushButton::clicked, this, b.handler);
+    connect(qApp, &QApplication::focusChanged, this, &TForm1::focusChanged);
+}
+
+void TForm1::setTabOrder() {
+    const QWidget* order[] = {Edit1,   Button1, ListBox1,  ComboBox1, Edit2, Edit3,     Edit4,
+                              Edit6,   Button4, ComboBox2, UpDown1,   Edit7, Edit5,     Button2,
+                              Button3, Button5, Button6,   Button7,   Edit8, CheckBox1, Button8};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+}
+
+void TForm1::showLog() {
+    const QsoEntry& e = m_context.log.Entry;
+    showText(Edit1, e.EntryOwnCall);
+    Edit1->setReadOnly(e.EntryOwnCallLocked);
+    showText(Edit2, e.QsoDate);
+    showText(Edit3, e.QsoTime);
+    showText(Edit4, e.WorkedCall);
+    showText(Edit5, e.RstSent);
+    showText(Edit6, e.ExchangeReceived);
+    showText(Edit7, e.RstReceived);
+    showText(Edit8, e.ExchangeSent);
+    showIndex(ComboBox1, e.BandIndex);
+    showIndex(ComboBox2, e.ModeIndex);
+    CheckBox1->setChecked(e.AutoIncrement);
+    UpDown1->setPosition(e.MinuteSpin.value());
+}
+
+QWidget* TForm1::control(Control control) const {
+    switch (control) {
+    case Control::EntryOwnCall:
+        return Edit1;
+    case Control::QsoDate:
+        return Edit2;
+    case Control::QsoTime:
+        return Edit3;
+    case Control::WorkedCall:
+        return Edit4;
+    case Control::ExchangeReceived:
+        return Edit6;
+    case Control::ExchangeSent:
+        return Edit8;
+    case Control::RstSent:
+        return Edit5;
+    case Control::RstReceived:
+        return Edit7;
+    }
+    return nullptr;
+}
+
+void TForm1::selectLogLine(int index) {
+    const QModelIndex row = m_model->index(index);
+    if (!row.isValid())
+        return;
+    ListBox1->setCurrentIndex(row);
+    ListBox1->scrollTo(row);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress)
+        return keyPress(watched, static_cast<const QKeyEvent&>(*event));
+    return QWidget::eventFilter(watched, event);
+}
+
+// A key first runs the field's key-down rule, then, when it types a character, the key-press rule, which
+// may swallow it.
+bool TForm1::keyPress(QObject* field, const QKeyEvent& event) {
+    const std::uint16_t key = virtualKey(event);
+    const Modifiers modifiers = modifiersOf(event);
+    if (field == Edit4)
+        Edit4KeyDown(key, modifiers);
+    else if (field == Edit6)
+        Edit6KeyDown(key, modifiers);
+    const std::optional<char> ch = typedCharacter(event);
+    if (!ch)
+        return false;
+    if (field == Edit4)
+        return !Edit4KeyPress(*ch);
+    if (field == Edit6)
+        return !Edit6KeyPress(*ch);
+    if (field == Edit5)
+        return !Edit5KeyPress(*ch);
+    if (field == Edit7)
+        return !Edit7KeyPress(*ch);
+    return false;
+}
+
+// The leave rules run only when the focus goes to another control of this window: a message box or
+// another window taking the focus is no leaving.
+void TForm1::focusChanged(QWidget* old, QWidget* now) {
+    if (!old || !now || now->window() != this || old == now)
+        return;
+    if (old == Edit1)
+        Edit1Exit();
+    else if (old == Edit2)
+        Edit2Exit();
+    else if (old == Edit3)
+        Edit3Exit();
+    else if (old == Edit6)
+        Edit6Exit();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (FormCloseQuery()) {
+        event->accept();
+        m_context.host.quit();
+    } else {
+        event->ignore();
+    }
+}
+
+void TForm1::FormCreate() {
+    m_context.host.handle([this] { InitialiseLog(m_context.log, m_context.host); });
+}
+
+bool TForm1::FormCloseQuery() {
+    bool close = false;
+    m_context.host.handle([this, &close] { close = ConfirmClose(m_context.log, m_context.host); });
+    return close;
+}
+
+void TForm1::Edit1Exit() {
+    m_context.host.handle([this] { HandOverOwnCall(m_context.log, m_context.host); });
+}
+
+void TForm1::Button1Click() {
+    m_context.host.handle([this] { ShowHeaderWindow(m_context.host); });
+}
+
+void TForm1::Edit2Exit() {
+    m_context.host.handle([this] { ValidateQsoDate(m_context.log, m_context.host); });
+}
+
+void TForm1::Edit3Exit() {
+    m_context.host.handle([this] { ValidateQsoTime(m_context.log, m_context.host); });
+}
+
+void TForm1::UpDown1Click(Direction direction) {
+    m_context.host.handle([this, direction] { StepTimeBySpin(m_context.log, m_context.host, direction); });
+}
+
+void TForm1::ComboBox2Change() {
+    m_context.host.handle([this] { ApplyModeDefaults(m_context.log); });
+}
+
+void TForm1::Edit4KeyDown(std::uint16_t key, Modifiers modifiers) {
+    m_context.host.handle([&] { EntryKeyDown(m_context.log, key, modifiers); });
+}
+
+bool TForm1::Edit4KeyPress(char ch) {
+    bool pass = true;
+    m_context.host.handle([&] { pass = WorkedCallKeyPress(m_context.host, ch); });
+    return pass;
+}
+
+void TForm1::Edit6KeyDown(std::uint16_t key, Modifiers modifiers) {
+    m_context.host.handle([&] { EntryKeyDown(m_context.log, key, modifiers); });
+}
+
+bool TForm1::Edit6KeyPress(char ch) {
+    if (ch != kEnter)
+        return true;
+    // Enter presses the add button, with everything the button does.
+    Button4Click();
+    return false;
+}
+
+void TForm1::Edit6Exit() {
+    m_context.host.handle([this] { UpperCaseExchangeReceived(m_context.log); });
+}
+
+bool TForm1::Edit5KeyPress(char ch) {
+    bool pass = true;
+    m_context.host.handle([&] { pass = FilterReportKey(m_context.host, ch); });
+    return pass;
+}
+
+bool TForm1::Edit7KeyPress(char ch) {
+    return Edit5KeyPress(ch);
+}
+
+void TForm1::Edit8Change() {
+    m_context.host.handle([this] { ExchangeSentChanged(m_context.log, m_context.host); });
+}
+
+void TForm1::CheckBox1Click() {
+    m_context.host.handle([this] { AutoIncrementClicked(m_context.log, m_context.host); });
+}
+
+void TForm1::Button4Click() {
+    m_context.host.handle([this] { AddQso(m_context.log, m_context.host); });
+}
+
+void TForm1::Button6Click() {
+    m_context.host.handle([this] { LoadCabrillo(m_context.log, m_context.host); });
+}
+
+void TForm1::Button2Click() {
+    m_context.host.handle([this] { SaveCabrillo(m_context.log, m_context.host); });
+}
+
+void TForm1::Button7Click() {
+    m_context.host.handle([this] { OpenAdifExport(m_context.log, m_context.adif, m_context.host); });
+}
+
+void TForm1::Button8Click() {
+    m_context.host.handle([this] { NewLog(m_context.log, m_context.host); });
+}
+
+void TForm1::Button3Click() {
+    m_context.host.handle([] { ShowHelpText(); });
+}
+
+void TForm1::Button5Click() {
+    m_context.host.handle([this] { QuitProgram(m_context.log, m_context.host); });
+}
+
+} // namespace zelvik

@@ -1,0 +1,175 @@
+#include "Unit2.h"
+
+#include "ContestLog.h"
+#include "EntryFieldRules.h"
+#include "FieldValidator.h"
+#include "FormBuilder.h"
+#include "KeyTranslation.h"
+#include "Lifecycle.h"
+#include "SoapboxLines.h"
+#include "WindowHost.h"
+#include "Windows1250.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace zelvik {
+
+namespace {
+void paintBase(QLineEdit* field, const QColor& colour) {
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, colour);
+    field->setPalette(palette);
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += (i ? "\n" : "") + lines[i];
+    return text;
+}
+} // namespace
+
+TForm2::TForm2(FormContext context) : m_context(context) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(pl("Nagłówek pliku Cabrillo"));
+    move(196, 235);
+    resize(719, 246);
+    createControls();
+    bindControls();
+    FormCreate();
+}
+
+void TForm2::createControls() {
+    placeLabel(this, "Label4", 24, 16, pl("Używany znak"));
+    Edit1 = placeControl<QLineEdit>(this, "Edit1", 24, 32, 113, 21);
+    paintBase(Edit1, QColor(0, 255, 255));
+    placeLabel(this, "Label3", 160, 16, pl("Kategoria"));
+    Edit8 = placeControl<QLineEdit>(this, "Edit8", 160, 32, 233, 21);
+    Edit8->setToolTip(pl("Kategoria zawodów, np. A KF, B KF, SINGLE-OP ALL SSB HIGH, UKF, CHECKLOG itp."));
+    placeLabel(this, "Label9", 416, 16, pl("Nazwa zawodów"));
+    Edit11 = placeControl<QLineEdit>(this, "Edit11", 416, 32, 281, 21);
+    placeLabel(this, "Label5", 24, 56, pl("Imię i nazwisko"));
+    Edit2 = placeControl<QLineEdit>(this, "Edit2", 24, 72, 369, 21);
+    placeLabel(this, "Label1", 416, 56, pl("Operators"));
+    Edit9 = placeControl<QLineEdit>(this, "Edit9", 416, 72, 281, 21);
+    placeLabel(this, "Label6", 24, 96, pl("E-mail"));
+    Edit3 = placeControl<QLineEdit>(this, "Edit3", 24, 112, 257, 21);
+    placeLabel(this, "Label8", 304, 96, pl("Liczba punktów"));
+    Edit7 = placeControl<QLineEdit>(this, "Edit7", 304, 112, 89, 21);
+    placeLabel(this, "Label10", 416, 96, pl("Dodatkowe uwagi"));
+    Memo1 = placeControl<QPlainTextEdit>(this, "Memo1", 416, 112, 281, 73);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setTabChangesFocus(true);
+    placeLabel(this, "Label7", 24, 136, pl("Adres"));
+    Edit4 = placeControl<QLineEdit>(this, "Edit4", 24, 152, 369, 21);
+    Edit5 = placeControl<QLineEdit>(this, "Edit5", 24, 176, 369, 21);
+    Edit6 = placeControl<QLineEdit>(this, "Edit6", 24, 200, 369, 21);
+    const QColor light = palette().color(QPalette::Light);
+    for (QLineEdit* field : {Edit2, Edit4, Edit5, Edit6})
+        paintBase(field, light);
+    Button3 = placeControl<QPushButton>(this, "Button3", 416, 200, 89, 25, pl("OK"));
+    Button1 = placeControl<QPushButton>(this, "Button1", 608, 200, 89, 25, pl("Powrót"));
+    for (QPushButton* button : {Button1, Button3}) {
+        // Enter in a field presses neither button.
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+    Label13 = placeLabel(this, "Label13", 672, 232, QString());
+    QFont small(QStringLiteral("Arial"));
+    small.setPixelSize(8);
+    small.setItalic(true);
+    Label13->setFont(small);
+
+    const QWidget* order[] = {Edit1, Edit8, Edit2, Edit3,   Edit7,   Edit4, Edit5,
+                              Edit6, Edit9, Memo1, Button3, Button1, Edit11};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+}
+
+void TForm2::bindControls() {
+    CabrilloHeader& h = m_context.log.Header;
+    const struct {
+        QLineEdit* field;
+        std::string CabrilloHeader::*text;
+        bool upperCase;
+    } fields[] = {
+        {Edit1, &CabrilloHeader::OwnCall, true},       {Edit8, &CabrilloHeader::Category, true},
+        {Edit11, &CabrilloHeader::ContestName, true},  {Edit2, &CabrilloHeader::OperatorName, false},
+        {Edit9, &CabrilloHeader::Operators, true},     {Edit3, &CabrilloHeader::Email, false},
+        {Edit7, &CabrilloHeader::ClaimedScore, false}, {Edit4, &CabrilloHeader::AddressLine1, false},
+        {Edit5, &CabrilloHeader::AddressLine2, false}, {Edit6, &CabrilloHeader::AddressLine3, false},
+    };
+    for (const auto& f : fields) {
+        FieldValidator* validator = installValidator(f.field, {f.upperCase, {}});
+        connect(validator, &FieldValidator::refused, this, [] { QApplication::beep(); });
+        connect(f.field, &QLineEdit::textEdited, this,
+                [&h, field = f.field, text = f.text] { h.*text = fieldText(field); });
+    }
+    Edit7->installEventFilter(this);
+    connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm2::memoChanged);
+    connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+}
+
+void TForm2::memoChanged() {
+    m_context.log.Header.Soapbox = displayedLines(*Memo1);
+}
+
+void TForm2::showLog() {
+    const CabrilloHeader& h = m_context.log.Header;
+    const std::pair<QLineEdit*, const std::string*> fields[] = {
+        {Edit1, &h.OwnCall},      {Edit8, &h.Category},     {Edit11, &h.ContestName},
+        {Edit2, &h.OperatorName}, {Edit9, &h.Operators},    {Edit3, &h.Email},
+        {Edit7, &h.ClaimedScore}, {Edit4, &h.AddressLine1}, {Edit5, &h.AddressLine2},
+        {Edit6, &h.AddressLine3},
+    };
+    for (const auto& [field, text] : fields)
+        showText(field, *text);
+    Edit1->setReadOnly(h.OwnCallLocked);
+    if (displayedLines(*Memo1) != h.Soapbox) {
+        const std::vector<std::string> soapbox = h.Soapbox;
+        Memo1->setPlainText(fromWindows1250(joinedLines(soapbox)));
+    }
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Edit7 && event->type() == QEvent::KeyPress) {
+        const std::optional<char> ch = typedCharacter(static_cast<const QKeyEvent&>(*event));
+        return ch && !Edit7KeyPress(*ch);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    FormCloseQuery();
+    event->accept();
+}
+
+void TForm2::FormCreate() {
+    m_context.host.handle([this] { ResetHeader(m_context.log); });
+}
+
+void TForm2::FormCloseQuery() {
+    m_context.host.handle([this] { m_context.host.showWindow(Window::Main); });
+}
+
+void TForm2::Button3Click() {
+    m_context.host.handle([this] { AcceptHeader(m_context.log, m_context.host); });
+}
+
+void TForm2::Button1Click() {
+    m_context.host.handle([this] { m_context.host.hideWindow(Window::Header); });
+}
+
+bool TForm2::Edit7KeyPress(char ch) {
+    return FilterScoreKey(ch);
+}
+
+} // namespace zelvik

@@ -1,0 +1,95 @@
+#include "Unit3.h"
+
+#include "AdifExporter.h"
+#include "AdifOptions.h"
+#include "FieldValidator.h"
+#include "FormBuilder.h"
+#include "WindowHost.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace zelvik {
+
+TForm3::TForm3(FormContext context) : m_context(context) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(pl("Zapis pliku ADIF"));
+    resize(511, 110);
+    createControls();
+    bindControls();
+    FormCreate();
+}
+
+void TForm3::createControls() {
+    placeLabel(this, "Label1", 16, 8, pl("Komentarz dla wszystkich rekordów:"));
+    Edit1 = placeControl<QLineEdit>(this, "Edit1", 16, 24, 329, 21);
+    placeLabel(this, "Label2", 368, 8, pl("Operator:"));
+    Edit2 = placeControl<QLineEdit>(this, "Edit2", 368, 24, 121, 21);
+    CheckBox1 = placeControl<QCheckBox>(this, "CheckBox1", 16, 64, 153, 17, pl("Dodaj pole częstotliwości"));
+    Button1 = placeControl<QPushButton>(this, "Button1", 224, 64, 123, 25, pl("Zapisz"));
+    Button2 = placeControl<QPushButton>(this, "Button2", 368, 64, 121, 25, pl("Powrót"));
+    QWidget::setTabOrder(CheckBox1, Edit1);
+    QWidget::setTabOrder(Edit1, Edit2);
+    QWidget::setTabOrder(Edit2, Button1);
+    QWidget::setTabOrder(Button1, Button2);
+}
+
+void TForm3::bindControls() {
+    AdifOptions& options = m_context.adif;
+    for (auto [field, text] :
+         {std::pair{Edit1, &AdifOptions::Comment}, std::pair{Edit2, &AdifOptions::Operator}}) {
+        FieldValidator* validator = installValidator(field);
+        connect(validator, &FieldValidator::refused, this, [] { QApplication::beep(); });
+        connect(field, &QLineEdit::textEdited, this,
+                [&options, field = field, text = text] { options.*text = fieldText(field); });
+    }
+    connect(CheckBox1, &QCheckBox::clicked, this,
+            [&options](bool checked) { options.AddFrequency = checked; });
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+}
+
+void TForm3::showLog() {
+    showText(Edit1, m_context.adif.Comment);
+    showText(Edit2, m_context.adif.Operator);
+    CheckBox1->setChecked(m_context.adif.AddFrequency);
+}
+
+void TForm3::placeOver(const QWidget& mainWindow) {
+    if (m_placed)
+        return;
+    m_placed = true;
+    const QRect main = mainWindow.frameGeometry();
+    const QSize size = frameGeometry().size();
+    move(std::max(0, main.left() + (main.width() - size.width()) / 2),
+         std::max(0, main.top() + (main.height() - size.height()) / 2));
+}
+
+void TForm3::closeEvent(QCloseEvent* event) {
+    FormCloseQuery();
+    event->accept();
+}
+
+void TForm3::FormCreate() {}
+
+void TForm3::FormCloseQuery() {
+    m_context.host.handle([this] { m_context.host.showWindow(Window::Main); });
+}
+
+void TForm3::Button1Click() {
+    m_context.host.handle([this] { WriteAdif(m_context.log, m_context.adif, m_context.host); });
+}
+
+void TForm3::Button2Click() {
+    m_context.host.handle([this] {
+        m_context.host.showWindow(Window::Main);
+        m_context.host.hideWindow(Window::AdifExport);
+    });
+}
+
+} // namespace zelvik

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Host.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace zelvik {
+
+struct ContestLog;
+class Dialogs;
+class HintStyle;
+class TForm1;
+class TForm2;
+class TForm3;
+
+// The windows' side of the host: message boxes and dialogs through Dialogs, focus, window visibility and
+// the log list through the three forms. It is also the event-handler boundary: every handler runs through
+// handle(), which shows a failure as the default error message and then shows the log in the windows.
+class WindowHost : public QObject, public Host {
+    Q_OBJECT
+public:
+    WindowHost(ContestLog& log, Dialogs& dialogs, HintStyle* hintStyle);
+
+    void attach(TForm1* form1, TForm2* form2, TForm3* form3);
+
+    // Runs one event handler. Returns false when it ended with a failure.
+    bool handle(const std::function<void()>& handler);
+    // Shows every field of the log in its control.
+    void showLog();
+
+    Answer message(const Message& box) override;
+    std::optional<std::string> saveFileDialog(Window owner, const FileDialog& dialog) override;
+    std::optional<std::string> openFileDialog(const FileDialog& dialog) override;
+    void setFocus(Control control) override;
+    bool hasFocus(Control control) const override;
+    void showWindow(Window window) override;
+    void hideWindow(Window window) override;
+    void logLinesReset() override;
+    void logLineAppended() override;
+    void selectLogLine(int index) override;
+    void beep() override;
+    void setHintTiming(int pauseMs, int durationMs) override;
+    CalendarDate today() const override;
+    bool runSaveCabrillo() override;
+    void quit() override;
+
+    int hintDuration() const { return m_hintDuration; }
+
+signals:
+    void quitRequested();
+
+private:
+    QWidget* windowOf(Window window) const;
+    QWidget* activeParent() const;
+    void applyHintDuration();
+
+    ContestLog& m_log;
+    Dialogs& m_dialogs;
+    HintStyle* m_hintStyle;
+    TForm1* m_form1 = nullptr;
+    TForm2* m_form2 = nullptr;
+    TForm3* m_form3 = nullptr;
+    QString m_lastOpened;
+    int m_hintDuration = -1;
+    bool m_adifPlaced = false;
+};
+
+} // namespace zelvik

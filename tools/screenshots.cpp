@@ -1,0 +1,62 @@
+// Takes a picture of each window of the program, filled as during a contest, for the README.
+#include "LogListModel.h"
+#include "Program.h"
+#include "QsoLineComposer.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTimer>
+
+namespace {
+void save(QWidget* window, const QString& folder, const char* name) {
+    window->show();
+    QApplication::processEvents();
+    window->grab().save(QDir(folder).filePath(QString::fromLatin1(name)));
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    zelvik::setUpApplication();
+    zelvik::QtDialogs dialogs;
+    zelvik::Program program(dialogs);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    zelvik::ContestLog& log = program.log;
+    log.Header.OwnCall = "SP9ZZZ";
+    log.Header.OperatorName = "Jan Kowalski";
+    log.Header.AddressLine1 = "ul. Polna 1";
+    log.Header.AddressLine2 = "00-001 Warszawa";
+    log.Header.Email = "sp9zzz@example.org";
+    log.Header.Operators = "SP9ZZZ";
+    log.Header.Soapbox = {"73!"};
+    log.Header.OwnCallLocked = true;
+    log.Entry.EntryOwnCall = "SP9ZZZ";
+    log.Entry.EntryOwnCallLocked = true;
+    log.HeaderComplete = true;
+    const char* calls[] = {"DL1ABC", "OK2XYZ", "G4AAA", "SP5QQQ", "HA3KKK", "YU1AB"};
+    int minute = 0;
+    for (const char* call : calls) {
+        log.Entry.QsoDate = "2024-07-13";
+        log.Entry.QsoTime = "12:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute);
+        log.Entry.BandIndex = 3;
+        log.Entry.WorkedCall = call;
+        log.Entry.ExchangeReceived = "28";
+        log.LogLines.push_back(zelvik::composeQsoLine(log.Entry, log.Entry.ExchangeSent));
+        minute += 3;
+    }
+    log.Entry.WorkedCall.clear();
+    log.Entry.ExchangeReceived = "PZK";
+    program.Form1->logModel()->linesReset();
+    program.host.showLog();
+    save(program.Form1, folder, "main-window.png");
+    save(program.Form2, folder, "header-window.png");
+    program.adif.Comment = "IARU-HF 2024";
+    program.adif.Operator = "SP9ZZZ";
+    program.host.showLog();
+    save(program.Form3, folder, "adif-window.png");
+    return 0;
+}
