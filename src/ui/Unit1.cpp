@@ -97,6 +97,11 @@ TForm1::TForm1(FormContext context)
     FormCreate();
 }
 
+// The children die after this object's own part: no focus change may reach it by then.
+TForm1::~TForm1() {
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void TForm1::createControls() {
     placeLabel(this, "Label1", 16, 8, pl("Używany znak"));
     Edit1 = placeControl<QLineEdit>(this, "Edit1", 16, 24, 121, 21);

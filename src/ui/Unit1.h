@@ -28,6 +28,7 @@ class TForm1 : public QWidget {
     Q_OBJECT
 public:
     explicit TForm1(FormContext context);
+    ~TForm1() override;
 
     // Shows the log's entry fields in the controls.
     void showLog();

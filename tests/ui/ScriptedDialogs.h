@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QString>
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace zelvik::test {
+
+// Answers the windows' modal boxes and file dialogs from queues and records what was shown. A question
+// or dialog without a queued answer throws, which the window layer shows and the test then sees.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        QWidget* parent;
+        Message box;
+    };
+    struct FileRequest {
+        QWidget* parent;
+        FileDialog dialog;
+        QString proposal;
+    };
+
+    std::deque<Answer> answers;
+    std::deque<std::optional<QString>> savePaths;
+    std::deque<std::optional<QString>> openPaths;
+
+    std::vector<Shown> shown;
+    std::vector<FileRequest> saveRequests;
+    std::vector<FileRequest> openRequests;
+
+    Answer message(QWidget* parent, const Message& box) override {
+        shown.push_back({parent, box});
+        if (box.buttons == Buttons::Ok)
+            return Answer::Ok;
+        if (answers.empty())
+            throw std::logic_error("unexpected question");
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::optional<QString> saveFile(QWidget* parent, const FileDialog& dialog) override {
+        saveRequests.push_back({parent, dialog, {}});
+        return take(savePaths);
+    }
+
+    std::optional<QString> openFile(QWidget* parent, const FileDialog& dialog,
+                                    const QString& proposal) override {
+        openRequests.push_back({parent, dialog, proposal});
+        return take(openPaths);
+    }
+
+    std::vector<std::string> texts() const {
+        std::vector<std::string> result;
+        for (const Shown& s : shown)
+            result.push_back(s.box.text);
+        return result;
+    }
+
+private:
+    static std::optional<QString> take(std::deque<std::optional<QString>>& queue) {
+        if (queue.empty())
+            throw std::logic_error("unexpected file dialog");
+        auto value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+};
+
+} // namespace zelvik::test
