@@ -56,10 +56,15 @@ std::optional<std::string> stepCalendarDay(const std::string& date, Direction di
            twoDigits(static_cast<int>(static_cast<unsigned>(next.day())));
 }
 
-// The day alone, for a date text that is no real calendar date.
+// The day alone, for a date text that is no real calendar date: up stops at 30, down stops at 1, and each
+// bound holds in its own direction only (day 45 one back is 44).
 void stepDayOnly(ContestLog& log, Direction direction) {
     std::string& date = log.Entry.QsoDate;
-    const int day = std::clamp(toInteger(columns(date, 9, 10)) + static_cast<int>(direction), 1, kLastDay);
+    int day = toInteger(columns(date, 9, 10));
+    if (direction == Direction::Up)
+        day = std::min(day + 1, kLastDay);
+    else
+        day = std::max(day - 1, 1);
     date = date.substr(0, 8) + twoDigits(day);
 }
 

@@ -9,8 +9,8 @@ enum class Direction { Down = -1, Up = 1 };
 
 // One minute step after the counter has moved: the carry into the hour and the day, and the new time text.
 void ApplyMinuteStep(ContestLog& log, Direction direction, int hour);
-// One day forward or back: with month and year carry for a real calendar date, else the day alone, held
-// within 1..30.
+// One day forward or back: with month and year carry for a real calendar date, else the day alone, which
+// stops at 30 going up and at 1 going down.
 void StepQsoDay(ContestLog& log, Direction direction);
 // A click on a spin button; the spin control has already moved the counter.
 void StepTimeBySpin(ContestLog& log, Host& host, Direction direction);
