@@ -1,0 +1,152 @@
+// The core's speed against baselines measured in the same run: reading lines with std::getline, and
+// writing the same bytes with one write.
+#include "AdifExporter.h"
+#include "CabrilloReader.h"
+#include "CabrilloWriter.h"
+#include "ContestLog.h"
+#include "LogGenerator.h"
+#include "QsoLineComposer.h"
+#include "QuietHost.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+
+using namespace zelvik;
+
+namespace {
+constexpr std::size_t kLargeLog = 100000;
+
+// One folder and one generated 100,000-line file for the whole run.
+struct Fixture {
+    QTemporaryDir dir;
+    std::string cabrilloPath;
+    std::string bytes;
+
+    Fixture() {
+        bytes = bench::generateCabrillo(kLargeLog);
+        cabrilloPath = dir.filePath(QStringLiteral("large.cbr")).toStdString();
+        std::ofstream(cabrilloPath, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    std::string path(const char* name) const { return dir.filePath(QString::fromLatin1(name)).toStdString(); }
+};
+
+Fixture& fixture() {
+    static Fixture f;
+    return f;
+}
+
+ContestLog loadedLog() {
+    ContestLog log;
+    bench::QuietHost host;
+    host.path = fixture().cabrilloPath;
+    LoadCabrillo(log, host);
+    return log;
+}
+
+QsoEntry sampleEntry() {
+    QsoEntry e;
+    e.EntryOwnCall = "SP9ZZZ";
+    e.QsoDate = "2024-07-13";
+    e.QsoTime = "12:05";
+    e.BandIndex = 3;
+    e.RstSent = "59";
+    e.RstReceived = "59";
+    e.ExchangeSent = "28";
+    e.ExchangeReceived = "PZK";
+    e.WorkedCall = "DL1ABC";
+    return e;
+}
+
+void writeOnce(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+void BM_ComposeLine(benchmark::State& state) {
+    const QsoEntry e = sampleEntry();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(composeQsoLine(e, e.ExchangeSent));
+}
+BENCHMARK(BM_ComposeLine);
+
+void BM_AddQso(benchmark::State& state) {
+    ContestLog log;
+    log.HeaderComplete = true;
+    log.Entry = sampleEntry();
+    const std::string line = composeQsoLine(log.Entry, "28");
+    log.LogLines.assign(static_cast<std::size_t>(state.range(0)), line);
+    log.LogLines.reserve(log.LogLines.size() + 1);
+    bench::QuietHost host;
+    for (auto _ : state) {
+        log.Entry.WorkedCall = "DL1ABC";
+        AddQso(log, host);
+        log.LogLines.pop_back();
+    }
+}
+BENCHMARK(BM_AddQso)->Arg(0)->Arg(10000)->Arg(100000);
+
+void BM_ReadGetlineBaseline(benchmark::State& state) {
+    for (auto _ : state) {
+        std::ifstream in(fixture().cabrilloPath, std::ios::binary);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+BENCHMARK(BM_ReadGetlineBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_LoadCabrillo(benchmark::State& state) {
+    for (auto _ : state) {
+        ContestLog log = loadedLog();
+        benchmark::DoNotOptimize(log.LogLines.data());
+    }
+}
+BENCHMARK(BM_LoadCabrillo)->Unit(benchmark::kMillisecond);
+
+void BM_WriteCabrilloSingleWriteBaseline(benchmark::State& state) {
+    const std::string path = fixture().path("baseline.cbr");
+    for (auto _ : state)
+        writeOnce(path, fixture().bytes);
+}
+BENCHMARK(BM_WriteCabrilloSingleWriteBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_SaveCabrillo(benchmark::State& state) {
+    ContestLog log = loadedLog();
+    bench::QuietHost host;
+    host.path = fixture().path("saved.cbr");
+    for (auto _ : state)
+        SaveCabrillo(log, host);
+}
+BENCHMARK(BM_SaveCabrillo)->Unit(benchmark::kMillisecond);
+
+void BM_WriteAdifSingleWriteBaseline(benchmark::State& state) {
+    const ContestLog log = loadedLog();
+    AdifOptions options{"IARU-HF 2024", "SP9ZZZ", true};
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeAdif(log, options, buffer);
+    const std::string bytes = buffer.data().toStdString();
+    const std::string path = fixture().path("baseline.adi");
+    for (auto _ : state)
+        writeOnce(path, bytes);
+}
+BENCHMARK(BM_WriteAdifSingleWriteBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_WriteAdif(benchmark::State& state) {
+    const ContestLog log = loadedLog();
+    const AdifOptions options{"IARU-HF 2024", "SP9ZZZ", true};
+    bench::QuietHost host;
+    host.path = fixture().path("saved.adi");
+    for (auto _ : state)
+        WriteAdif(log, options, host);
+}
+BENCHMARK(BM_WriteAdif)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

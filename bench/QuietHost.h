@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Host.h"
+
+namespace zelvik::bench {
+
+// A host that answers every request at once: for timing the operations alone.
+class QuietHost : public Host {
+public:
+    std::optional<std::string> path;
+
+    Answer message(const Message&) override { return Answer::Yes; }
+    std::optional<std::string> saveFileDialog(Window, const FileDialog&) override { return path; }
+    std::optional<std::string> openFileDialog(const FileDialog&) override { return path; }
+    void setFocus(Control) override {}
+    bool hasFocus(Control) const override { return false; }
+    void showWindow(Window) override {}
+    void hideWindow(Window) override {}
+    void logLinesReset() override {}
+    void logLineAppended() override {}
+    void selectLogLine(int) override {}
+    void beep() override {}
+    void setHintTiming(int, int) override {}
+    CalendarDate today() const override { return {2024, 7, 13}; }
+    bool runSaveCabrillo() override { return true; }
+    void quit() override {}
+};
+
+} // namespace zelvik::bench

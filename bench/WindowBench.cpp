@@ -1,0 +1,158 @@
+// The windows' speed and memory, offscreen, as ratios to the core in the same run.
+//   zelvik_bench_windows FILE            timings, one "name value unit" line each
+//   zelvik_bench_windows --memory FILE   peak memory of the program, empty and with FILE loaded
+#include "CabrilloReader.h"
+#include "Dialogs.h"
+#include "LogListModel.h"
+#include "Program.h"
+#include "QuietHost.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace zelvik;
+
+namespace {
+// Answers Yes and the given file to everything.
+class BenchDialogs : public Dialogs {
+public:
+    QString path;
+    Answer message(QWidget*, const Message&) override { return Answer::Yes; }
+    std::optional<QString> saveFile(QWidget*, const FileDialog&) override { return path; }
+    std::optional<QString> openFile(QWidget*, const FileDialog&, const QString&) override { return path; }
+};
+
+double millisecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void settle(QWidget* window) {
+    QCoreApplication::processEvents();
+    window->repaint();
+    QCoreApplication::processEvents();
+}
+
+double startUp() {
+    BenchDialogs dialogs;
+    return millisecondsOf([&] {
+        Program program(dialogs);
+        program.Form1->show();
+        settle(program.Form1);
+    });
+}
+
+double loadInWindow(const QString& path) {
+    BenchDialogs dialogs;
+    dialogs.path = path;
+    Program program(dialogs);
+    program.Form1->show();
+    settle(program.Form1);
+    return millisecondsOf([&] {
+        program.Form1->Button6Click();
+        settle(program.Form1);
+    });
+}
+
+double loadInCore(const std::string& path) {
+    bench::QuietHost host;
+    host.path = path;
+    ContestLog log;
+    return millisecondsOf([&] { LoadCabrillo(log, host); });
+}
+
+// One QSO typed into the call and exchange fields and logged with Enter, per QSO, over a number of QSOs.
+double typedQso(const QString& path, int qsos) {
+    BenchDialogs dialogs;
+    dialogs.path = path;
+    Program program(dialogs);
+    program.Form1->show();
+    if (!path.isEmpty())
+        program.Form1->Button6Click();
+    else {
+        program.log.HeaderComplete = true;
+        program.log.Entry.EntryOwnCall = "SP9ZZZ";
+    }
+    settle(program.Form1);
+    std::vector<double> times;
+    for (int i = 0; i < qsos; ++i) {
+        times.push_back(millisecondsOf([&] {
+            QTest::keyClicks(program.Form1->Edit4, QStringLiteral("DL1ABC"));
+            QTest::keyClick(program.Form1->Edit4, Qt::Key_Return);
+            QTest::keyClicks(program.Form1->Edit6, QStringLiteral("28"));
+            QTest::keyClick(program.Form1->Edit6, Qt::Key_Return);
+            settle(program.Form1);
+        }));
+    }
+    return median(times);
+}
+
+long peakKilobytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return -1;
+}
+
+int memory(const QString& path, bool load) {
+    BenchDialogs dialogs;
+    dialogs.path = path;
+    Program program(dialogs);
+    program.Form1->show();
+    settle(program.Form1);
+    if (load) {
+        program.Form1->Button6Click();
+        settle(program.Form1);
+    }
+    std::printf("%s %ld kB\n", load ? "memory_loaded" : "memory_empty", peakKilobytes());
+    return 0;
+}
+
+template <typename F> double medianOf(int runs, F run) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(run());
+    return median(times);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    setUpApplication();
+    helpViewer = [](const QString&) {};
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--memory"))
+        return memory(args[3], args[2] == QLatin1String("loaded"));
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: zelvik_bench_windows FILE | --memory empty|loaded FILE\n");
+        return 2;
+    }
+    const QString path = args[1];
+    std::printf("window_startup %.3f ms\n", medianOf(9, startUp));
+    std::printf("core_load %.3f ms\n", medianOf(5, [&] { return loadInCore(path.toStdString()); }));
+    std::printf("window_load %.3f ms\n", medianOf(5, [&] { return loadInWindow(path); }));
+    std::printf("window_add_qso_empty %.3f ms\n", typedQso(QString(), 41));
+    std::printf("window_add_qso_large %.3f ms\n", typedQso(path, 41));
+    return 0;
+}
