@@ -6,6 +6,7 @@
 #include "IntegerConversion.h"
 #include "Lifecycle.h"
 #include "Messages.h"
+#include "SafeFileWriter.h"
 #include "TextLineSplitter.h"
 #include "TextRules.h"
 #include "Windows1250.h"
@@ -95,10 +96,10 @@ void readHeaderLine(ReadState& state, const std::string& line) {
 std::string readFileBytes(const std::string& path) {
     QFile file(fromUtf8Path(path));
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(file.errorString().toStdString());
+        failWith(file);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw FileError(file.errorString().toStdString());
+        failWith(file);
     return bytes.toStdString();
 }
 

@@ -1,30 +1,40 @@
 #include "SafeFileWriter.h"
 
 #include "Errors.h"
+#include "Windows1250.h"
 
 #include <QSaveFile>
 
 namespace zelvik {
 
-namespace {
-[[noreturn]] void fail(const QIODevice& device) {
-    throw FileError(device.errorString().toStdString());
+void failWith(const QIODevice& device) {
+    throw FileError(toWindows1250Lossy(device.errorString()));
 }
-} // namespace
 
 void writeAll(QIODevice& device, const char* data, qint64 size) {
-    if (device.write(data, size) != size)
-        fail(device);
+    // A device may take only part of the data, as a file does just before the disk fills up; the error and
+    // its text come with the next write, so keep writing until everything is out or nothing goes.
+    while (size > 0) {
+        const qint64 written = device.write(data, size);
+        if (written <= 0)
+            failWith(device);
+        data += written;
+        size -= written;
+    }
 }
 
 void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>& write) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file);
+    // Unbuffered: a buffer flushed only by commit() can lose its tail to a short write that commit() does not
+    // notice, and a cut-off file would then replace the former one. Written straight through, every short
+    // write reaches writeAll(), whose next write reports the system's error. The writers hand over large
+    // pieces, so nothing is lost in speed.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        failWith(file);
     // An exception from the writer leaves the QSaveFile uncommitted; its destructor removes the temporary.
     write(file);
     if (!file.commit())
-        fail(file);
+        failWith(file);
 }
 
 } // namespace zelvik

@@ -12,6 +12,9 @@ namespace zelvik {
 // with the system's text.
 void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>& write);
 
+// The failure of a device, with its text as the program shows texts.
+[[noreturn]] void failWith(const QIODevice& device);
+
 // Writes bytes to a device, throwing FileError with the device's text when they do not all go out.
 void writeAll(QIODevice& device, const char* data, qint64 size);
 

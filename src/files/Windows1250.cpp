@@ -10,23 +10,22 @@ namespace zelvik {
 namespace {
 constexpr const char* kCodecName = "windows-1250";
 
-QStringEncoder makeEncoder(QStringConverter::Flags flags) {
-    QStringEncoder encoder(kCodecName, flags);
-    if (!encoder.isValid())
+// Converters are built in place and never moved: the system codec keeps a pointer to the converter's state.
+void requireValid(const QStringConverter& converter) {
+    if (!converter.isValid())
         throw std::runtime_error("The Windows-1250 codec is not available");
-    return encoder;
 }
 } // namespace
 
 QString fromWindows1250(const std::string& bytes) {
     QStringDecoder decoder(kCodecName);
-    if (!decoder.isValid())
-        throw std::runtime_error("The Windows-1250 codec is not available");
+    requireValid(decoder);
     return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 std::optional<std::string> toWindows1250(const QString& text) {
-    QStringEncoder encoder = makeEncoder(QStringConverter::Flag::Stateless);
+    QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
+    requireValid(encoder);
     const QByteArray bytes = encoder.encode(text);
     if (encoder.hasError())
         return std::nullopt;
@@ -34,13 +33,19 @@ std::optional<std::string> toWindows1250(const QString& text) {
 }
 
 std::string toWindows1250Lossy(const QString& text) {
+    if (auto bytes = toWindows1250(text))
+        return std::move(*bytes);
+    // Character by character, each with a converter of its own, since a converter keeps its error once it
+    // has met one.
     std::string out;
     out.reserve(std::size_t(text.size()));
-    QStringEncoder encoder = makeEncoder(QStringConverter::Flag::Stateless);
-    for (const QChar c : text) {
-        const QByteArray bytes = encoder.encode(QStringView(&c, 1));
-        out += encoder.hasError() || bytes.size() != 1 ? std::string("?") : bytes.toStdString();
-        encoder.resetState();
+    for (qsizetype i = 0; i < text.size();) {
+        const bool pair =
+            text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        const auto bytes = toWindows1250(text.mid(i, length));
+        out += bytes && bytes->size() == 1 ? bytes->front() : '?';
+        i += length;
     }
     return out;
 }

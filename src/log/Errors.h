@@ -24,7 +24,7 @@ public:
     explicit ListIndexError(long long index);
 };
 
-// A file that cannot be created, opened, read or written; carries the system's text.
+// A file that cannot be created, opened, read or written; carries the system's text in Windows-1250.
 class FileError : public Failure {
 public:
     using Failure::Failure;

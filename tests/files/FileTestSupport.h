@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Host.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <ostream>
+#include <string>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <csignal>
+#include <sys/resource.h>
+#define ZELVIK_HAS_FILE_SIZE_LIMIT 1
+#endif
+
+namespace zelvik {
+
+// Readable failure output for the host's records.
+inline void PrintTo(const FileDialog& d, std::ostream* os) {
+    *os << "{\"" << d.fileName << "\", \"" << d.filter << "\", " << d.filterIndex << "}";
+}
+inline void PrintTo(const Message& m, std::ostream* os) {
+    *os << "{icon " << int(m.icon) << ", buttons " << int(m.buttons) << ", \"" << m.caption << "\", \""
+        << m.text << "\"}";
+}
+
+namespace test {
+
+inline std::string readBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable: " + path.toStdString() + ">";
+    return file.readAll().toStdString();
+}
+
+inline bool writeBytes(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+// Every entry of a folder, hidden ones included, so a temporary file left behind shows up.
+inline QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+#ifdef ZELVIK_HAS_FILE_SIZE_LIMIT
+// Limits the size of every file this process writes, so a write fails in the middle of a file as on a full
+// disk. The limit's signal is ignored so that the write reports the error instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        m_active = getrlimit(RLIMIT_FSIZE, &m_old) == 0;
+        if (!m_active)
+            return;
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        m_active = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        if (m_active)
+            setrlimit(RLIMIT_FSIZE, &m_old);
+        if (m_oldHandler != SIG_ERR)
+            std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = SIG_ERR;
+    bool m_active = false;
+};
+#endif
+
+// Whether files can be created in the folder; false when its permissions hold, true when running with
+// rights that ignore them.
+inline bool canCreateIn(const QString& folder) {
+    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+    if (!probe.open(QIODevice::WriteOnly))
+        return false;
+    probe.close();
+    probe.remove();
+    return true;
+}
+
+} // namespace test
+} // namespace zelvik
