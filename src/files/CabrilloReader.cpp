@@ -13,6 +13,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace zelvik {
 
 namespace {
@@ -75,14 +77,14 @@ bool startsWith(std::string_view text, std::string_view head) {
     return text.substr(0, head.size()) == head;
 }
 
-void readHeaderLine(ReadState& state, const std::string& line) {
+void readHeaderLine(ReadState& state, std::string_view line) {
     for (const Key& head : kWriterHeads) {
         if (startsWith(line, head.text)) {
-            head.store(state, trimControl(std::string_view(line).substr(head.text.size())));
+            head.store(state, trimControl(line.substr(head.text.size())));
             return;
         }
     }
-    std::string work = line;
+    std::string work(line);
     for (const Key& key : kSearchKeys) {
         if (work.find(key.text) == std::string::npos)
             continue;
@@ -93,14 +95,25 @@ void readHeaderLine(ReadState& state, const std::string& line) {
     }
 }
 
+// The whole file, read straight into one buffer.
 std::string readFileBytes(const std::string& path) {
     QFile file(fromUtf8Path(path));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         failWith(file);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        failWith(file);
-    return bytes.toStdString();
+    std::string bytes(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)) + 1, '\0');
+    std::size_t total = 0;
+    for (;;) {
+        if (total == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const qint64 read = file.read(bytes.data() + total, static_cast<qint64>(bytes.size() - total));
+        if (read < 0)
+            failWith(file);
+        if (read == 0)
+            break;
+        total += static_cast<std::size_t>(read);
+    }
+    bytes.resize(total);
+    return bytes;
 }
 
 void lockOwnCall(ContestLog& log) {
@@ -132,12 +145,13 @@ CabrilloContent readCabrillo(std::string_view bytes, const CabrilloHeader& curre
     ReadState state;
     state.content.header = current;
     state.content.header.Soapbox.clear();
-    for (std::string& line : splitTextLines(bytes)) {
+    state.content.qsoLines.reserve(bytes.size() / 82 + 1);
+    forEachTextLine(bytes, [&state](std::string_view line) {
         if (startsWith(line, kQsoHead))
-            state.content.qsoLines.push_back(std::move(line));
+            state.content.qsoLines.emplace_back(line);
         else
             readHeaderLine(state, line);
-    }
+    });
     // The writer ends the soapbox with a fixed empty SOAPBOX line; it is no remark of the user's.
     if (state.lastSoapboxValueEmpty)
         state.content.header.Soapbox.pop_back();
