@@ -9,12 +9,14 @@
 #include "QuietHost.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 
 using namespace zelvik;
 
@@ -125,6 +127,52 @@ void BM_SaveCabrillo(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveCabrillo)->Unit(benchmark::kMillisecond);
 
+// Takes every byte and keeps none.
+class DiscardDevice : public QIODevice {
+public:
+    DiscardDevice() { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        benchmark::DoNotOptimize(data);
+        return size;
+    }
+};
+
+// The writers alone, without a file: what the save costs besides the disk.
+void BM_ComposeCabrilloOnly(benchmark::State& state) {
+    const ContestLog log = loadedLog();
+    DiscardDevice device;
+    for (auto _ : state)
+        writeCabrillo(log, device);
+}
+BENCHMARK(BM_ComposeCabrilloOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ComposeAdifOnly(benchmark::State& state) {
+    const ContestLog log = loadedLog();
+    const AdifOptions options{"IARU-HF 2024", "SP9ZZZ", true};
+    DiscardDevice device;
+    for (auto _ : state)
+        writeAdif(log, options, device);
+}
+BENCHMARK(BM_ComposeAdifOnly)->Unit(benchmark::kMillisecond);
+
+// One write and the flush to the disk that a safe save makes before it replaces the former file.
+void writeOnceAndSync(const std::string& path, const std::string& bytes) {
+    QFile file(QString::fromStdString(path));
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    file.write(bytes.data(), qint64(bytes.size()));
+    ::fdatasync(file.handle());
+}
+
+void BM_WriteCabrilloSingleWriteSyncedBaseline(benchmark::State& state) {
+    const std::string path = fixture().path("baseline-synced.cbr");
+    for (auto _ : state)
+        writeOnceAndSync(path, fixture().bytes);
+}
+BENCHMARK(BM_WriteCabrilloSingleWriteSyncedBaseline)->Unit(benchmark::kMillisecond);
+
 void BM_WriteAdifSingleWriteBaseline(benchmark::State& state) {
     const ContestLog log = loadedLog();
     AdifOptions options{"IARU-HF 2024", "SP9ZZZ", true};
@@ -137,6 +185,19 @@ void BM_WriteAdifSingleWriteBaseline(benchmark::State& state) {
         writeOnce(path, bytes);
 }
 BENCHMARK(BM_WriteAdifSingleWriteBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_WriteAdifSingleWriteSyncedBaseline(benchmark::State& state) {
+    const ContestLog log = loadedLog();
+    AdifOptions options{"IARU-HF 2024", "SP9ZZZ", true};
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeAdif(log, options, buffer);
+    const std::string bytes = buffer.data().toStdString();
+    const std::string path = fixture().path("baseline-synced.adi");
+    for (auto _ : state)
+        writeOnceAndSync(path, bytes);
+}
+BENCHMARK(BM_WriteAdifSingleWriteSyncedBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_WriteAdif(benchmark::State& state) {
     const ContestLog log = loadedLog();
