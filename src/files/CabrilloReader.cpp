@@ -164,7 +164,10 @@ void LoadCabrillo(ContestLog& log, Host& host) {
     const auto path = host.openFileDialog({"", kFilter, 1});
     if (!path)
         return;
-    CabrilloContent content = readCabrillo(readFileBytes(*path), log.Header);
+    takeCabrillo(log, host, readCabrillo(readFileBytes(*path), log.Header));
+}
+
+void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {
     log.Header = std::move(content.header);
     if (content.entryOwnCall)
         log.Entry.EntryOwnCall = std::move(*content.entryOwnCall);

@@ -26,4 +26,7 @@ CabrilloContent readCabrillo(std::string_view bytes, const CabrilloHeader& curre
 // Nothing of the log changes until the file has been read to its end.
 void LoadCabrillo(ContestLog& log, Host& host);
 
+// Replaces the log by what a file gave and continues the entry from its last QSO line.
+void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content);
+
 } // namespace zelvik
