@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <iterator>
+#include <memory>
 
 namespace zelvik {
 
@@ -24,32 +26,48 @@ std::string_view cut(std::string_view line, std::size_t from, std::size_t to) {
     return line.substr(from - 1, to - from + 1);
 }
 
-void appendPiece(std::string& record, std::string_view tag, std::string_view value) {
-    char length[24];
-    const auto end = std::to_chars(std::begin(length), std::end(length), value.size()).ptr;
-    record += '<';
-    record += tag;
-    record += ':';
-    record.append(length, end);
-    record += '>';
-    record += value;
-    record += ' ';
-}
+// Writes a record into room made for it beforehand: a record of 100,000 is written without a check of
+// the room per character.
+class RecordCursor {
+public:
+    explicit RecordCursor(char* at) : m_at(at) {}
 
-void appendOptional(std::string& record, std::string_view tag, const std::string& value) {
-    if (!value.empty())
-        appendPiece(record, tag, value);
-}
+    char* at() const { return m_at; }
+    void put(char c) { *m_at++ = c; }
+    void put(std::string_view text) {
+        if (text.empty())
+            return; // an empty view may carry no pointer at all
+        std::memcpy(m_at, text.data(), text.size());
+        m_at += text.size();
+    }
+    // A length-prefixed piece: the tag, the value's length, the value and a blank.
+    void piece(std::string_view tag, std::string_view value) {
+        put('<');
+        put(tag);
+        put(':');
+        m_at = std::to_chars(m_at, m_at + 24, value.size()).ptr;
+        put('>');
+        put(value);
+        put(' ');
+    }
+    void optionalPiece(std::string_view tag, std::string_view value) {
+        if (!value.empty())
+            piece(tag, value);
+    }
+
+private:
+    char* m_at;
+};
 
 // The frequency in MHz from columns 5-10, without the blanks in front of it.
-void appendFrequency(std::string& record, std::string_view line) {
+void putFrequency(RecordCursor& record, std::string_view line) {
     std::string_view megahertz = cut(line, 5, 7);
     megahertz.remove_prefix(std::min(megahertz.find_first_not_of(' '), megahertz.size()));
     char value[16];
     std::size_t n = megahertz.copy(value, 3);
     value[n++] = '.';
     n += cut(line, 8, 10).copy(value + n, 3);
-    appendPiece(record, "FREQ", std::string_view(value, n));
+    record.piece("FREQ", std::string_view(value, n));
 }
 
 enum class Blanks { All, First };
@@ -68,7 +86,7 @@ constexpr LinePiece kLinePieces[] = {
     {"RST_SENT", 45, 47, Blanks::First}, {"STX", 49, 55, Blanks::All},
 };
 
-void appendLinePiece(std::string& record, std::string_view line, const LinePiece& piece) {
+void putLinePiece(RecordCursor& record, std::string_view line, const LinePiece& piece) {
     char value[16];
     std::size_t n = 0;
     bool removedOne = false;
@@ -79,55 +97,70 @@ void appendLinePiece(std::string& record, std::string_view line, const LinePiece
         }
         value[n++] = c;
     }
-    appendPiece(record, piece.tag, std::string_view(value, n));
+    record.piece(piece.tag, std::string_view(value, n));
 }
 
-void appendRecord(std::string& record, std::string_view line, const std::string& contestName,
-                  const AdifOptions& options) {
-    record += "<QSO_DATE:8>";
-    record += cut(line, 15, 18);
-    record += cut(line, 20, 21);
-    record += cut(line, 23, 24);
-    record += " <TIME_ON:6>";
-    record += cut(line, 26, 29);
-    record += "00 ";
+// The most a record can take: its fixed pieces and the three texts of the options.
+std::size_t recordRoom(const std::string& contestName, const AdifOptions& options) {
+    return 400 + contestName.size() + options.Comment.size() + options.Operator.size();
+}
+
+// Writes the record of one line at the cursor, and then the given line end.
+void putRecord(RecordCursor& record, std::string_view line, const std::string& contestName,
+               const AdifOptions& options, std::string_view lineEnd) {
+    record.put("<QSO_DATE:8>");
+    record.put(cut(line, 15, 18));
+    record.put(cut(line, 20, 21));
+    record.put(cut(line, 23, 24));
+    record.put(" <TIME_ON:6>");
+    record.put(cut(line, 26, 29));
+    record.put("00 ");
     if (const auto band = bandIndexOfCode(cut(line, 6, 7)))
-        record += kBands[static_cast<std::size_t>(*band)].adifPiece;
+        record.put(kBands[static_cast<std::size_t>(*band)].adifPiece);
     if (options.AddFrequency)
-        appendFrequency(record, line);
+        putFrequency(record, line);
     if (const auto mode = modeIndexOfLetters(cut(line, 12, 13)))
-        record += kModes[static_cast<std::size_t>(*mode)].adifPiece;
+        record.put(kModes[static_cast<std::size_t>(*mode)].adifPiece);
     for (const LinePiece& piece : kLinePieces)
-        appendLinePiece(record, line, piece);
-    appendOptional(record, "CONTEST_ID", contestName);
-    appendOptional(record, "COMMENT", options.Comment);
-    appendOptional(record, "OPERATOR", options.Operator);
-    record += "<EOR>";
+        putLinePiece(record, line, piece);
+    record.optionalPiece("CONTEST_ID", contestName);
+    record.optionalPiece("COMMENT", options.Comment);
+    record.optionalPiece("OPERATOR", options.Operator);
+    record.put("<EOR>");
+    record.put(lineEnd);
 }
 } // namespace
 
 std::string adifRecord(const std::string& line, const std::string& contestName, const AdifOptions& options) {
-    std::string record;
-    appendRecord(record, line, contestName, options);
+    std::string record(recordRoom(contestName, options), '\0');
+    RecordCursor cursor(record.data());
+    putRecord(cursor, line, contestName, options, {});
+    record.resize(static_cast<std::size_t>(cursor.at() - record.data()));
     return record;
 }
 
 void writeAdif(const ContestLog& log, const AdifOptions& options, QIODevice& device) {
-    std::string out;
-    out.reserve(1u << 17);
-    for (const char* line : kHeaderLines)
-        out.append(line).append(kLineEnd);
+    // Records go into one buffer, handed to the device whenever it may not hold one more.
+    const std::size_t room = recordRoom(log.Header.ContestName, options);
+    const std::size_t size = std::max<std::size_t>(1u << 17, 2 * room);
+    const std::unique_ptr<char[]> buffer(new char[size]);
+    RecordCursor out(buffer.get());
+    const auto flush = [&] {
+        writeAll(device, buffer.get(), out.at() - buffer.get());
+        out = RecordCursor(buffer.get());
+    };
+    for (const char* line : kHeaderLines) {
+        out.put(line);
+        out.put(kLineEnd);
+    }
     for (const std::string& line : log.LogLines) {
         if (line.compare(0, 4, "QSO:") != 0)
             continue;
-        appendRecord(out, line, log.Header.ContestName, options);
-        out += kLineEnd;
-        if (out.size() >= (1u << 16)) {
-            writeAll(device, out.data(), qint64(out.size()));
-            out.clear();
-        }
+        if (static_cast<std::size_t>(out.at() - buffer.get()) + room > size)
+            flush();
+        putRecord(out, line, log.Header.ContestName, options, kLineEnd);
     }
-    writeAll(device, out.data(), qint64(out.size()));
+    flush();
 }
 
 std::string withAdifExtension(const std::string& path) {
