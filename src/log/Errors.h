@@ -9,7 +9,13 @@ namespace zelvik {
 // shown once, at the event-handler boundary, as the default error message.
 class Failure : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Failure(const std::string& text) : std::runtime_error(text), m_text(text) {}
+
+    // The whole text; what() stops at the first NUL, and a text read from a file may hold one.
+    const std::string& text() const { return m_text; }
+
+private:
+    std::string m_text;
 };
 
 // A text that does not convert to an integer.

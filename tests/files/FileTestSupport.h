@@ -9,6 +9,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <csignal>
@@ -90,6 +91,40 @@ inline bool canCreateIn(const QString& folder) {
     probe.remove();
     return true;
 }
+
+// Whether a file can be opened for writing, its content untouched; for a read-only file true only when
+// running with rights that ignore permissions.
+inline bool canWriteTo(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+// Whether a file can be opened for reading; for a file without read permission true only when running with
+// rights that ignore permissions.
+inline bool canReadFrom(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+// Gives a file or folder other permissions for the life of the object and then restores them, so that a
+// locked temporary folder can still be removed.
+class TemporaryPermissions {
+public:
+    TemporaryPermissions(QString path, QFileDevice::Permissions permissions)
+        : m_path(std::move(path)), m_old(QFile::permissions(m_path)) {
+        m_set = QFile::setPermissions(m_path, permissions);
+    }
+    ~TemporaryPermissions() { QFile::setPermissions(m_path, m_old); }
+    TemporaryPermissions(const TemporaryPermissions&) = delete;
+    TemporaryPermissions& operator=(const TemporaryPermissions&) = delete;
+
+    bool set() const { return m_set; }
+
+private:
+    QString m_path;
+    QFileDevice::Permissions m_old;
+    bool m_set = false;
+};
 
 } // namespace test
 } // namespace zelvik
