@@ -2,6 +2,7 @@
 
 #include "Host.h"
 
+#include <QApplication>
 #include <QString>
 
 #include <optional>
@@ -10,8 +11,8 @@ class QWidget;
 
 namespace zelvik {
 
-// The modal boxes and file dialogs of the windows. The program uses QtDialogs; window tests answer them
-// from a script instead.
+// The modal boxes, file dialogs and beeps of the windows. The program uses QtDialogs; window tests answer
+// them from a script instead.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -20,6 +21,8 @@ public:
     // The open dialog proposes the given file name (the one chosen last in the run, or none).
     virtual std::optional<QString> openFile(QWidget* parent, const FileDialog& dialog,
                                             const QString& proposal) = 0;
+    // The system's default beep.
+    virtual void beep() { QApplication::beep(); }
 };
 
 } // namespace zelvik

@@ -28,8 +28,10 @@ signals:
     void refused() const;
 
 private:
-    QLineEdit* m_field;
     Rules m_rules;
+    // The field's text before the change being checked: Qt has already changed the field's own text by the
+    // time it asks.
+    QString m_before;
 };
 
 // Installs a validator on a field and returns it.

@@ -38,6 +38,9 @@ Modifiers modifiersOf(const QKeyEvent& event) {
 std::optional<char> typedCharacter(const QKeyEvent& event) {
     if (event.modifiers() & (Qt::AltModifier | Qt::ControlModifier))
         return std::nullopt;
+    // Tab moves between the controls before any field's key-press rule could see (and swallow) it.
+    if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab)
+        return std::nullopt;
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
         return kEnter;
     if (event.key() == Qt::Key_Backspace)
@@ -49,6 +52,17 @@ std::optional<char> typedCharacter(const QKeyEvent& event) {
     if (!bytes || bytes->size() != 1)
         return std::nullopt;
     return bytes->front();
+}
+
+bool isMenuKey(const QKeyEvent& event) {
+#ifdef Q_OS_MACOS
+    // There the Option key, which Qt reports as Alt, types letters (Polish ones among them).
+    Q_UNUSED(event);
+    return false;
+#else
+    const Qt::KeyboardModifiers m = event.modifiers();
+    return m.testFlag(Qt::AltModifier) && !m.testFlag(Qt::ControlModifier) && !event.text().isEmpty();
+#endif
 }
 
 } // namespace zelvik

@@ -27,6 +27,7 @@
 #include <QListView>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 namespace zelvik {
@@ -177,12 +178,12 @@ void TForm1::bindControls() {
     };
     for (const auto& f : fields) {
         FieldValidator* validator = installValidator(f.field, f.rules);
-        connect(validator, &FieldValidator::refused, this, [] { QApplication::beep(); });
+        connect(validator, &FieldValidator::refused, this, [this] { m_context.host.beep(); });
         connect(f.field, &QLineEdit::textEdited, this,
                 [&e, field = f.field, text = f.text] { e.*text = fieldText(field); });
     }
     connect(Edit8, &QLineEdit::textEdited, this, &TForm1::Edit8Change);
-    for (QLineEdit* field : {Edit4, Edit5, Edit6, Edit7})
+    for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8})
         field->installEventFilter(this);
 
     connect(ComboBox1, &QComboBox::activated, this, [&e](int index) { e.BandIndex = index; });
@@ -290,7 +291,7 @@ bool TForm1::keyPress(QObject* field, const QKeyEvent& event) {
         Edit6KeyDown(key, modifiers);
     const std::optional<char> ch = typedCharacter(event);
     if (!ch)
-        return false;
+        return isMenuKey(event);
     if (field == Edit4)
         return !Edit4KeyPress(*ch);
     if (field == Edit6)
@@ -303,10 +304,14 @@ bool TForm1::keyPress(QObject* field, const QKeyEvent& event) {
 }
 
 // The leave rules run only when the focus goes to another control of this window: a message box or
-// another window taking the focus is no leaving.
+// another window taking the focus is no leaving. A leave rule that puts the focus back into its field
+// takes it from the control that had only just got it; that control never really had the focus, so its
+// own leave rule does not run (two fields failing their checks would otherwise hand the focus back and
+// forth for ever).
 void TForm1::focusChanged(QWidget* old, QWidget* now) {
-    if (!old || !now || now->window() != this || old == now)
+    if (m_leaving || !old || !now || now->window() != this || old == now)
         return;
+    const QScopedValueRollback<bool> leaving(m_leaving, true);
     if (old == Edit1)
         Edit1Exit();
     else if (old == Edit2)
@@ -317,8 +322,12 @@ void TForm1::focusChanged(QWidget* old, QWidget* now) {
         Edit6Exit();
 }
 
+// Ending the application closes every window; by then the question has been asked ("Koniec" asks its own
+// and no other).
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery()) {
+    if (m_context.host.ending()) {
+        event->accept();
+    } else if (FormCloseQuery()) {
         event->accept();
         m_context.host.quit();
     } else {

@@ -99,6 +99,7 @@ private:
 
     FormContext m_context;
     LogListModel* m_model;
+    bool m_leaving = false;
 };
 
 // Shows the help text at the given path; window tests replace it.

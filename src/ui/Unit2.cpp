@@ -10,7 +10,6 @@
 #include "WindowHost.h"
 #include "Windows1250.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -108,11 +107,13 @@ void TForm2::bindControls() {
     };
     for (const auto& f : fields) {
         FieldValidator* validator = installValidator(f.field, {f.upperCase, {}});
-        connect(validator, &FieldValidator::refused, this, [] { QApplication::beep(); });
+        connect(validator, &FieldValidator::refused, this, [this] { m_context.host.beep(); });
         connect(f.field, &QLineEdit::textEdited, this,
                 [&h, field = f.field, text = f.text] { h.*text = fieldText(field); });
     }
-    Edit7->installEventFilter(this);
+    for (QWidget* field : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7,
+                                                          Edit8, Edit9, Edit11, Memo1})
+        field->installEventFilter(this);
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm2::memoChanged);
     connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
@@ -140,15 +141,22 @@ void TForm2::showLog() {
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Edit7 && event->type() == QEvent::KeyPress) {
-        const std::optional<char> ch = typedCharacter(static_cast<const QKeyEvent&>(*event));
-        return ch && !Edit7KeyPress(*ch);
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (isMenuKey(key))
+            return true;
+        if (watched == Edit7) {
+            const std::optional<char> ch = typedCharacter(key);
+            return ch && !Edit7KeyPress(*ch);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void TForm2::closeEvent(QCloseEvent* event) {
-    FormCloseQuery();
+    // When the run ends, every window closes: nothing is to be shown again.
+    if (!m_context.host.ending())
+        FormCloseQuery();
     event->accept();
 }
 

@@ -4,11 +4,12 @@
 #include "AdifOptions.h"
 #include "FieldValidator.h"
 #include "FormBuilder.h"
+#include "KeyTranslation.h"
 #include "WindowHost.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -44,9 +45,10 @@ void TForm3::bindControls() {
     for (auto [field, text] :
          {std::pair{Edit1, &AdifOptions::Comment}, std::pair{Edit2, &AdifOptions::Operator}}) {
         FieldValidator* validator = installValidator(field);
-        connect(validator, &FieldValidator::refused, this, [] { QApplication::beep(); });
+        connect(validator, &FieldValidator::refused, this, [this] { m_context.host.beep(); });
         connect(field, &QLineEdit::textEdited, this,
                 [&options, field = field, text = text] { options.*text = fieldText(field); });
+        field->installEventFilter(this);
     }
     connect(CheckBox1, &QCheckBox::clicked, this,
             [&options](bool checked) { options.AddFrequency = checked; });
@@ -65,13 +67,22 @@ void TForm3::placeOver(const QWidget& mainWindow) {
         return;
     m_placed = true;
     const QRect main = mainWindow.frameGeometry();
-    const QSize size = frameGeometry().size();
+    // A window that was never shown has no frame yet: it will get the same frame as the main window.
+    const QSize size = geometry().size() + main.size() - mainWindow.geometry().size();
     move(std::max(0, main.left() + (main.width() - size.width()) / 2),
          std::max(0, main.top() + (main.height() - size.height()) / 2));
 }
 
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && isMenuKey(static_cast<const QKeyEvent&>(*event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
 void TForm3::closeEvent(QCloseEvent* event) {
-    FormCloseQuery();
+    // When the run ends, every window closes: nothing is to be shown again.
+    if (!m_context.host.ending())
+        FormCloseQuery();
     event->accept();
 }
 

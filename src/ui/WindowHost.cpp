@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace zelvik {
@@ -95,8 +96,20 @@ std::optional<std::string> WindowHost::openFileDialog(const FileDialog& dialog) 
 
 void WindowHost::setFocus(Control control) {
     showLog();
-    if (QWidget* widget = m_form1 ? m_form1->control(control) : nullptr)
-        widget->setFocus(Qt::OtherFocusReason);
+    QWidget* widget = m_form1 ? m_form1->control(control) : nullptr;
+    if (!widget)
+        return;
+    // Focus moved into a window that is not the active one (OK in the header window moves it to the main
+    // window) brings that window to the front, as the system does.
+    QWidget* window = widget->window();
+    if (window->isVisible() && !window->isActiveWindow())
+        window->activateWindow();
+    // A field entered from elsewhere comes with its text selected, so typing replaces it; a field that
+    // keeps the focus keeps its cursor.
+    const bool entering = window->focusWidget() != widget;
+    widget->setFocus(Qt::OtherFocusReason);
+    if (auto* field = qobject_cast<QLineEdit*>(widget); field && entering)
+        field->selectAll();
 }
 
 bool WindowHost::hasFocus(Control control) const {
@@ -137,7 +150,7 @@ void WindowHost::selectLogLine(int index) {
 }
 
 void WindowHost::beep() {
-    QApplication::beep();
+    m_dialogs.beep();
 }
 
 void WindowHost::setHintTiming(int pauseMs, int durationMs) {
@@ -166,6 +179,7 @@ bool WindowHost::runSaveCabrillo() {
 }
 
 void WindowHost::quit() {
+    m_ending = true;
     emit quitRequested();
 }
 

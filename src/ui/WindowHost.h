@@ -50,6 +50,8 @@ public:
     void quit() override;
 
     int hintDuration() const { return m_hintDuration; }
+    // The run is ending: the program asked to quit, and the windows close without asking anything more.
+    bool ending() const { return m_ending; }
 
 signals:
     void quitRequested();
@@ -68,6 +70,7 @@ private:
     QString m_lastOpened;
     int m_hintDuration = -1;
     bool m_adifPlaced = false;
+    bool m_ending = false;
 };
 
 } // namespace zelvik

@@ -32,6 +32,7 @@ public:
     std::vector<Shown> shown;
     std::vector<FileRequest> saveRequests;
     std::vector<FileRequest> openRequests;
+    int beeps = 0;
 
     Answer message(QWidget* parent, const Message& box) override {
         shown.push_back({parent, box});
@@ -54,6 +55,8 @@ public:
         openRequests.push_back({parent, dialog, proposal});
         return take(openPaths);
     }
+
+    void beep() override { ++beeps; }
 
     std::vector<std::string> texts() const {
         std::vector<std::string> result;

@@ -1,0 +1,271 @@
+#include "ContestLog.h"
+#include "Messages.h"
+#include "Program.h"
+#include "ScriptedDialogs.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WindowTestSupport.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <memory>
+
+using namespace zelvik;
+using test::retype;
+using test::typeText;
+using test::utf8;
+
+class HeaderWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpApplication(); }
+    void init() {
+        dialogs = std::make_unique<test::ScriptedDialogs>();
+        program = std::make_unique<Program>(*dialogs);
+        program->Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(program->Form1));
+        // The main window's header button.
+        QTest::mouseClick(program->Form1->Button1, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(program->Form2));
+    }
+    void cleanup() {
+        program.reset();
+        dialogs.reset();
+    }
+
+    // OK requires the own call, the name and the first address line, in this order, one message at a time;
+    // a blank counts as filled.
+    void okRequiresTheBlueFields_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("entryOwnCall");
+        const QString empty;
+        QTest::newRow("all empty") << empty << empty << empty << fromWindows1250(msg::kNeedOwnCall) << empty;
+        QTest::newRow("name missing") << QStringLiteral("SP9XYZ") << empty << QStringLiteral("Warszawa")
+                                      << fromWindows1250(msg::kNeedName) << empty;
+        QTest::newRow("address missing") << QStringLiteral("SP9XYZ") << QStringLiteral("Jan") << empty
+                                         << fromWindows1250(msg::kNeedAddress) << empty;
+        QTest::newRow("complete") << QStringLiteral("SP9XYZ") << QStringLiteral("Jan")
+                                  << QStringLiteral("Warszawa") << empty << QStringLiteral("SP9XYZ");
+        QTest::newRow("single blanks")
+            << QStringLiteral(" ") << QStringLiteral(" ") << QStringLiteral(" ") << empty << empty;
+        QTest::newRow("call between blanks")
+            << QStringLiteral("  SP9XYZ ") << QStringLiteral("Jan") << QStringLiteral("Warszawa") << empty
+            << QStringLiteral("SP9XYZ");
+    }
+    void okRequiresTheBlueFields() {
+        QFETCH(QString, call);
+        QFETCH(QString, name);
+        QFETCH(QString, address);
+        QFETCH(QString, message);
+        QFETCH(QString, entryOwnCall);
+        TForm2& h = *program->Form2;
+        retype(h.Edit1, call);
+        retype(h.Edit2, name);
+        retype(h.Edit4, address);
+        QTest::mouseClick(h.Button3, Qt::LeftButton);
+        const bool accepted = message.isEmpty();
+        QCOMPARE(program->log.HeaderComplete, accepted);
+        QCOMPARE(program->log.LogModified, accepted);
+        QCOMPARE(h.isVisible(), !accepted);
+        QCOMPARE(h.Edit1->isReadOnly(), accepted);
+        QCOMPARE(program->Form1->Edit1->isReadOnly(), accepted);
+        QCOMPARE(program->Form1->Edit1->text(), entryOwnCall);
+        QCOMPARE(h.Edit1->text(), call);
+        if (accepted) {
+            QVERIFY(dialogs->shown.empty());
+        } else {
+            QCOMPARE(dialogs->shown.size(), std::size_t(1));
+            QCOMPARE(dialogs->shown[0].box, errorBox(*toWindows1250(message)));
+            QCOMPARE(dialogs->shown[0].parent, &h);
+        }
+    }
+
+    // Once accepted, the own call can no longer be typed over, in either window.
+    void theOwnCallIsLockedAfterAcceptance() {
+        TForm2& h = *program->Form2;
+        fillRequired();
+        QTest::mouseClick(h.Button3, Qt::LeftButton);
+        QVERIFY(program->log.HeaderComplete);
+        QTest::mouseClick(program->Form1->Button1, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(&h));
+        QTest::mouseClick(h.Edit1, Qt::LeftButton);
+        QTest::keyClicks(h.Edit1, "X");
+        QTest::keyClick(h.Edit1, Qt::Key_Backspace);
+        QCOMPARE(h.Edit1->text(), QStringLiteral("SP9XYZ"));
+        QCOMPARE(program->log.Header.OwnCall, std::string("SP9XYZ"));
+        QTest::keyClicks(program->Form1->Edit1, "X");
+        QCOMPARE(program->Form1->Edit1->text(), QStringLiteral("SP9XYZ"));
+    }
+
+    // Closing the window by its title bar shows the main window and accepts nothing.
+    void closingShowsTheMainWindowWithoutAccepting() {
+        TForm2& h = *program->Form2;
+        fillRequired();
+        QVERIFY(h.close());
+        QVERIFY(!h.isVisible());
+        QVERIFY(!program->log.HeaderComplete);
+        QVERIFY(!h.Edit1->isReadOnly());
+        QVERIFY(program->Form1->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(program->Form1));
+        QVERIFY(dialogs->shown.empty());
+
+        // The fields keep what was typed for the next showing.
+        QTest::mouseClick(program->Form1->Button1, Qt::LeftButton);
+        QVERIFY(h.isVisible());
+        QCOMPARE(h.Edit2->text(), QStringLiteral("Jan Nowak"));
+    }
+
+    // A header window left open brings back the main window that the ADIF export window had replaced.
+    void closingShowsAMainWindowThatWasHidden() {
+        TForm2& h = *program->Form2;
+        fillRequired();
+        QTest::mouseClick(h.Button3, Qt::LeftButton);
+        QTest::mouseClick(program->Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(program->Form1->Button7, Qt::LeftButton);
+        QVERIFY(!program->Form1->isVisible());
+        QVERIFY(h.isVisible());
+
+        // "Powrót" only hides it.
+        QTest::mouseClick(h.Button1, Qt::LeftButton);
+        QVERIFY(!h.isVisible());
+        QVERIFY(!program->Form1->isVisible());
+
+        QTest::mouseClick(program->Form1->Button1, Qt::LeftButton);
+        QVERIFY(h.isVisible());
+        QVERIFY(h.close());
+        QVERIFY(program->Form1->isVisible());
+        QVERIFY(dialogs->shown.empty());
+    }
+
+    // "Powrót" hides the window and does nothing else: the main window stays where it was.
+    void returnButtonOnlyHides() {
+        TForm2& h = *program->Form2;
+        TForm1& f = *program->Form1;
+        fillRequired();
+        const QRect mainPlace = f.geometry();
+        QTest::mouseClick(h.Button1, Qt::LeftButton);
+        QVERIFY(!h.isVisible());
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.geometry(), mainPlace);
+        QVERIFY(!program->log.HeaderComplete);
+        QCOMPARE(program->log.Header.OperatorName, std::string("Jan Nowak"));
+        QVERIFY(dialogs->shown.empty());
+    }
+
+    // The window has no default and no cancel button.
+    void enterAndEscapePressNoButton() {
+        TForm2& h = *program->Form2;
+        fillRequired();
+        for (QWidget* field : std::initializer_list<QWidget*>{h.Edit1, h.Edit2, h.Edit4, h.Edit11}) {
+            field->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(field, Qt::Key_Return);
+            QTest::keyClick(field, Qt::Key_Enter);
+            QTest::keyClick(field, Qt::Key_Escape);
+        }
+        QVERIFY(h.isVisible());
+        QVERIFY(!program->log.HeaderComplete);
+        QVERIFY(dialogs->shown.empty());
+    }
+
+    // The claimed score takes digits and Backspace only, silently.
+    void claimedScoreTakesDigitsOnly() {
+        TForm2& h = *program->Form2;
+        retype(h.Edit7, "");
+        QTest::keyClicks(h.Edit7, "12a3");
+        QCOMPARE(h.Edit7->text(), QStringLiteral("123"));
+        QTest::keyClicks(h.Edit7, "-+ ");
+        QTest::keyClick(h.Edit7, Qt::Key_Return);
+        typeText(h.Edit7, utf8("ą"));
+        QCOMPARE(h.Edit7->text(), QStringLiteral("123"));
+        QTest::keyClick(h.Edit7, Qt::Key_Backspace);
+        QCOMPARE(h.Edit7->text(), QStringLiteral("12"));
+        QCOMPARE(program->log.Header.ClaimedScore, std::string("12"));
+        QCOMPARE(dialogs->beeps, 0);
+        QVERIFY(dialogs->shown.empty());
+    }
+
+    // Upper-case fields take Polish letters in capitals; a character Windows-1250 lacks is refused with a
+    // beep, and one whose capital it lacks stays as typed.
+    void fieldsHoldWhatTheFileCanHold() {
+        TForm2& h = *program->Form2;
+        retype(h.Edit8, "");
+        typeText(h.Edit8, utf8("sp9ąµß"));
+        QCOMPARE(h.Edit8->text(), utf8("SP9Ąµß"));
+        QCOMPARE(program->log.Header.Category, std::string("SP9\xa5\xb5\xdf"));
+        QCOMPARE(dialogs->beeps, 0);
+        retype(h.Edit2, "");
+        typeText(h.Edit2, utf8("Wąsж"));
+        QCOMPARE(h.Edit2->text(), utf8("Wąs"));
+        QCOMPARE(program->log.Header.OperatorName, std::string("W\xb9s"));
+        QCOMPARE(dialogs->beeps, 1);
+    }
+
+    // A line wider than the soapbox field counts as the several lines the field shows; a final line break
+    // adds none.
+    void aLongSoapboxLineWraps() {
+        TForm2& h = *program->Form2;
+        const QString remark = "Thanks for all the contacts in this year's contest, the conditions on the "
+                               "higher bands were poor "
+                               "but the low bands made up for it";
+        QTest::mouseClick(h.Memo1, Qt::LeftButton);
+        QTest::keyClicks(h.Memo1, remark);
+        const std::vector<std::string> lines = program->log.Header.Soapbox;
+        QVERIFY2(lines.size() > 2, std::to_string(lines.size()).c_str());
+        std::string joined;
+        for (const std::string& line : lines) {
+            QVERIFY(!line.empty());
+            joined += line;
+        }
+        QCOMPARE(QString::fromStdString(joined), remark);
+        // The pieces are the lines the field itself shows.
+        const QTextBlock block = h.Memo1->document()->firstBlock();
+        QCOMPARE(block.layout()->lineCount(), int(lines.size()));
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            QCOMPARE(block.text().mid(line.textStart(), line.textLength()), QString::fromStdString(lines[i]));
+        }
+
+        QTest::keyClick(h.Memo1, Qt::Key_Return);
+        QCOMPARE(program->log.Header.Soapbox, lines);
+        QTest::keyClicks(h.Memo1, "73");
+        QCOMPARE(program->log.Header.Soapbox.size(), lines.size() + 1);
+        QCOMPARE(program->log.Header.Soapbox.back(), std::string("73"));
+    }
+
+    void tabOrderEndsInTheContestName() {
+        TForm2& h = *program->Form2;
+        const QList<QWidget*> expected{h.Edit1, h.Edit8, h.Edit2, h.Edit3,   h.Edit7,   h.Edit4,  h.Edit5,
+                                       h.Edit6, h.Edit9, h.Memo1, h.Button3, h.Button1, h.Edit11, h.Edit1};
+        h.Edit1->setFocus(Qt::OtherFocusReason);
+        QList<QWidget*> visited{QApplication::focusWidget()};
+        for (qsizetype i = 1; i < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget();
+        }
+        QCOMPARE(visited, expected);
+        QVERIFY(h.Memo1->toPlainText().isEmpty());
+    }
+
+private:
+    void fillRequired() {
+        TForm2& h = *program->Form2;
+        retype(h.Edit1, "SP9XYZ");
+        retype(h.Edit2, "Jan Nowak");
+        retype(h.Edit4, "Warszawa");
+    }
+
+    std::unique_ptr<test::ScriptedDialogs> dialogs;
+    std::unique_ptr<Program> program;
+};
+
+QTEST_MAIN(HeaderWindowTest)
+#include "HeaderWindowTest.moc"
