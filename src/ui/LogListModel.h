@@ -17,6 +17,9 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
+    // The length of a line in characters, without making its text.
+    int lineLength(int row) const { return static_cast<int>(m_lines[static_cast<std::size_t>(row)].size()); }
+
     // Lines were appended to the log.
     void linesAppended();
     // The log's lines were replaced or emptied.

@@ -10,6 +10,7 @@
 #include "KeyTranslation.h"
 #include "Lifecycle.h"
 #include "LogListModel.h"
+#include "LogListView.h"
 #include "QsoLineComposer.h"
 #include "UpDown.h"
 #include "WindowHost.h"
@@ -24,7 +25,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListView>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -144,12 +144,9 @@ void TForm1::createControls() {
 
     Button4 = placeControl<QPushButton>(this, "Button4", 520, 16, 105, 137, pl("Dodaj do pliku"));
     placeLabel(this, "Label11", 16, 160, pl("Plik wyjściowy:"));
-    ListBox1 = placeControl<QListView>(this, "ListBox1", 16, 176, 609, 193);
-    ListBox1->setModel(m_model);
+    ListBox1 = placeControl<LogListView>(this, "ListBox1", 16, 176, 609, 193);
     ListBox1->setFont(fixedPitchFont());
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListBox1->setModel(m_model);
 
     Button6 = placeControl<QPushButton>(this, "Button6", 16, 392, 89, 25, pl("Ładuj plik Cabrillo"));
     Button6->setToolTip(pl("Load file to add QSOs"));
@@ -267,11 +264,7 @@ QWidget* TForm1::control(Control control) const {
 }
 
 void TForm1::selectLogLine(int index) {
-    const QModelIndex row = m_model->index(index);
-    if (!row.isValid())
-        return;
-    ListBox1->setCurrentIndex(row);
-    ListBox1->scrollTo(row);
+    ListBox1->setCurrentRow(index);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -15,12 +15,12 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QPushButton;
 
 namespace zelvik {
 
 class LogListModel;
+class LogListView;
 class UpDown;
 
 // The main window: the entry form, the log list and the buttons of the main operations.
@@ -48,7 +48,7 @@ public:
     QComboBox* ComboBox2;
     UpDown* UpDown1;
     QCheckBox* CheckBox1;
-    QListView* ListBox1;
+    LogListView* ListBox1;
     QFrame* Panel1;
     QFrame* Panel2;
     QPushButton* Button1;

@@ -3,6 +3,7 @@
 #include "CabrilloWriter.h"
 #include "ContestLog.h"
 #include "Dialogs.h"
+#include "Errors.h"
 #include "HintStyle.h"
 #include "LogListModel.h"
 #include "Unit1.h"
@@ -33,6 +34,8 @@ bool WindowHost::handle(const std::function<void()>& handler) {
     try {
         handler();
         completed = true;
+    } catch (const Failure& failure) {
+        message(defaultErrorBox(failure.text()));
     } catch (const std::exception& failure) {
         message(defaultErrorBox(failure.what()));
     }

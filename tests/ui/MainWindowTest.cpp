@@ -8,6 +8,8 @@
 #include "UpDown.h"
 #include "WindowTestSupport.h"
 
+#include "LogListModel.h"
+#include "LogListView.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -15,7 +17,6 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -627,7 +628,7 @@ private slots:
 
     // The QSO lines stand column under column.
     void theListHasAFixedPitchFont() {
-        const QListView* list = program->Form1->ListBox1;
+        const LogListView* list = program->Form1->ListBox1;
         QVERIFY(QFontInfo(list->font()).fixedPitch());
         QCOMPARE(QFontInfo(list->font()).pixelSize(), 11);
         const QFontMetrics metrics(list->font());

@@ -1,0 +1,167 @@
+#include "LogListView.h"
+
+#include "LogListModel.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace zelvik {
+
+LogListView::LogListView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+}
+
+void LogListView::setModel(LogListModel* model) {
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    connect(model, &QAbstractItemModel::rowsInserted, this, &LogListView::rowsInserted);
+    connect(model, &QAbstractItemModel::modelReset, this, &LogListView::modelReset);
+    modelReset();
+}
+
+int LogListView::rowCount() const {
+    return m_model ? m_model->rowCount() : 0;
+}
+
+int LogListView::rowHeight() const {
+    return fontMetrics().height();
+}
+
+int LogListView::visibleRows() const {
+    return std::max(1, viewport()->height() / rowHeight());
+}
+
+int LogListView::topRow() const {
+    return verticalScrollBar()->value();
+}
+
+QModelIndex LogListView::currentIndex() const {
+    return m_model && m_current >= 0 ? m_model->index(m_current) : QModelIndex();
+}
+
+void LogListView::setCurrentRow(int row) {
+    m_current = row >= 0 && row < rowCount() ? row : -1;
+    if (m_current >= 0) {
+        QScrollBar* bar = verticalScrollBar();
+        if (m_current < bar->value())
+            bar->setValue(m_current);
+        else if (m_current >= bar->value() + visibleRows())
+            bar->setValue(m_current - visibleRows() + 1);
+    }
+    viewport()->update();
+}
+
+// Only the new rows are measured; the rest of the list is untouched.
+void LogListView::rowsInserted(const QModelIndex&, int first, int last) {
+    measureRows(first, last);
+    updateScrollBars();
+    viewport()->update();
+}
+
+void LogListView::modelReset() {
+    m_current = -1;
+    m_widestLine = 0;
+    measureRows(0, rowCount() - 1);
+    updateScrollBars();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+// The widest line decides the horizontal scroll range. Lines are in a fixed-pitch font, so the longest
+// one in characters is the widest.
+void LogListView::measureRows(int first, int last) {
+    if (!m_model)
+        return;
+    int longest = 0;
+    for (int row = first; row <= last; ++row)
+        longest = std::max(longest, m_model->lineLength(row));
+    m_widestLine = std::max(m_widestLine, longest * fontMetrics().horizontalAdvance(QLatin1Char('M')));
+}
+
+void LogListView::updateScrollBars() {
+    verticalScrollBar()->setRange(0, std::max(0, rowCount() - visibleRows()));
+    verticalScrollBar()->setPageStep(visibleRows());
+    horizontalScrollBar()->setRange(0, std::max(0, m_widestLine + 4 - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+}
+
+void LogListView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    if (!m_model)
+        return;
+    const int height = rowHeight();
+    const int first = topRow();
+    const int last = std::min(rowCount() - 1, first + visibleRows());
+    const int left = 2 - horizontalScrollBar()->value();
+    for (int row = first; row <= last; ++row) {
+        const QRect rect(0, (row - first) * height, viewport()->width(), height);
+        const bool selected = row == m_current;
+        if (selected)
+            painter.fillRect(rect, palette().brush(hasFocus() ? QPalette::Active : QPalette::Inactive,
+                                                   QPalette::Highlight));
+        painter.setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter.drawText(rect.adjusted(left, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         m_model->data(m_model->index(row)).toString());
+    }
+}
+
+void LogListView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void LogListView::keyPressEvent(QKeyEvent* event) {
+    const int rows = rowCount();
+    int row = m_current;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        row = std::max(0, row - 1);
+        break;
+    case Qt::Key_Down:
+        row = std::min(rows - 1, row + 1);
+        break;
+    case Qt::Key_PageUp:
+        row = std::max(0, row - visibleRows());
+        break;
+    case Qt::Key_PageDown:
+        row = std::min(rows - 1, std::max(0, row) + visibleRows());
+        break;
+    case Qt::Key_Home:
+        row = 0;
+        break;
+    case Qt::Key_End:
+        row = rows - 1;
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    setCurrentRow(rows > 0 ? row : -1);
+}
+
+void LogListView::mousePressEvent(QMouseEvent* event) {
+    const int row = topRow() + static_cast<int>(event->position().y()) / rowHeight();
+    if (row < rowCount())
+        setCurrentRow(row);
+    QAbstractScrollArea::mousePressEvent(event);
+}
+
+void LogListView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_widestLine = 0;
+        measureRows(0, rowCount() - 1);
+        updateScrollBars();
+    }
+}
+
+} // namespace zelvik
