@@ -66,10 +66,13 @@ double loadInWindow(const QString& path) {
     Program program(dialogs);
     program.Form1->show();
     settle(program.Form1);
-    return millisecondsOf([&] {
+    const double ms = millisecondsOf([&] {
         program.Form1->Button6Click();
         settle(program.Form1);
     });
+    if (program.log.LogLines.empty())
+        std::fprintf(stderr, "the window did not load %s\n", qPrintable(path));
+    return ms;
 }
 
 double loadInCore(const std::string& path) {
@@ -149,8 +152,15 @@ int main(int argc, char** argv) {
     }
     const QString path = args[1];
     std::printf("window_startup %.3f ms\n", medianOf(9, startUp));
-    std::printf("core_load %.3f ms\n", medianOf(5, [&] { return loadInCore(path.toStdString()); }));
-    std::printf("window_load %.3f ms\n", medianOf(5, [&] { return loadInWindow(path); }));
+    // Taken in turns, so that both meet the memory in the same state.
+    std::vector<double> core;
+    std::vector<double> window;
+    for (int i = 0; i < 7; ++i) {
+        core.push_back(loadInCore(path.toStdString()));
+        window.push_back(loadInWindow(path));
+    }
+    std::printf("core_load %.3f ms\n", median(core));
+    std::printf("window_load %.3f ms\n", median(window));
     std::printf("window_add_qso_empty %.3f ms\n", typedQso(QString(), 41));
     std::printf("window_add_qso_large %.3f ms\n", typedQso(path, 41));
     return 0;
