@@ -4,12 +4,14 @@
 
 namespace zelvik::bench {
 
-// A host that answers every request at once: for timing the operations alone.
+// A host that answers every request at once with the same answer and the same file, or none: for timing
+// and fuzzing the operations alone.
 class QuietHost : public Host {
 public:
+    Answer answer = Answer::Yes;
     std::optional<std::string> path;
 
-    Answer message(const Message&) override { return Answer::Yes; }
+    Answer message(const Message& box) override { return box.buttons == Buttons::Ok ? Answer::Ok : answer; }
     std::optional<std::string> saveFileDialog(Window, const FileDialog&) override { return path; }
     std::optional<std::string> openFileDialog(const FileDialog&) override { return path; }
     void setFocus(Control) override {}

@@ -6,7 +6,7 @@
 #include "ContestLog.h"
 #include "Errors.h"
 #include "Lifecycle.h"
-#include "QuietFuzzHost.h"
+#include "QuietHost.h"
 
 #include <QBuffer>
 
@@ -16,7 +16,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    zelvik::fuzz::QuietFuzzHost host;
+    zelvik::bench::QuietHost host;
+    host.answer = zelvik::Answer::No;
     zelvik::ContestLog log;
     zelvik::InitialiseLog(log, host);
     zelvik::ResetHeader(log);

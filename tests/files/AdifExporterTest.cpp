@@ -18,10 +18,8 @@ namespace {
 
 using test::ScriptedHost;
 
-const std::string kLine20m =
-    "QSO: 14000 PH 2024-07-13 1205 N0CALL        59  28     N1CALL        59  PZK    ";
-const std::string kLine2m =
-    "QSO:144000 CW 2024-07-14 0959 N0CALL/P      599 KO02MD N1CALL        579 JO91CX ";
+using test::kLine20m;
+using test::kLine2m;
 const std::string kRecord20m =
     "<QSO_DATE:8>20240713 <TIME_ON:6>120500 <BAND:3>20M <FREQ:6>14.000 <MODE:3>SSB "
     "<CALL:6>N1CALL <RST_RCVD:2>59 <SRX:3>PZK <RST_SENT:2>59 <STX:2>28 "

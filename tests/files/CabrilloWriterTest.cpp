@@ -20,10 +20,8 @@ namespace {
 
 using test::ScriptedHost;
 
-const std::string kLine20m =
-    "QSO: 14000 PH 2024-07-13 1205 N0CALL        59  28     N1CALL        59  PZK    ";
-const std::string kLine2m =
-    "QSO:144000 CW 2024-07-14 0959 N0CALL/P      599 KO02MD N1CALL        579 JO91CX ";
+using test::kLine20m;
+using test::kLine2m;
 
 // A log with an accepted header and the defaults a new header gets.
 ContestLog acceptedLog() {

@@ -30,6 +30,12 @@ inline void PrintTo(const Message& m, std::ostream* os) {
 
 namespace test {
 
+// The QSO lines of the two worked examples: 20 m SSB and 2 m CW.
+inline const std::string kLine20m =
+    "QSO: 14000 PH 2024-07-13 1205 N0CALL        59  28     N1CALL        59  PZK    ";
+inline const std::string kLine2m =
+    "QSO:144000 CW 2024-07-14 0959 N0CALL/P      599 KO02MD N1CALL        579 JO91CX ";
+
 inline std::string readBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
