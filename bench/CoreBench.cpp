@@ -173,13 +173,16 @@ void BM_WriteCabrilloSingleWriteSyncedBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteCabrilloSingleWriteSyncedBaseline)->Unit(benchmark::kMillisecond);
 
-void BM_WriteAdifSingleWriteBaseline(benchmark::State& state) {
-    const ContestLog log = loadedLog();
-    AdifOptions options{"IARU-HF 2024", "SP9ZZZ", true};
+// The bytes of the ADIF file of the large log, for the baselines of the same size.
+std::string adifBytes() {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    writeAdif(log, options, buffer);
-    const std::string bytes = buffer.data().toStdString();
+    writeAdif(loadedLog(), AdifOptions{"IARU-HF 2024", "SP9ZZZ", true}, buffer);
+    return buffer.data().toStdString();
+}
+
+void BM_WriteAdifSingleWriteBaseline(benchmark::State& state) {
+    const std::string bytes = adifBytes();
     const std::string path = fixture().path("baseline.adi");
     for (auto _ : state)
         writeOnce(path, bytes);
@@ -187,12 +190,7 @@ void BM_WriteAdifSingleWriteBaseline(benchmark::State& state) {
 BENCHMARK(BM_WriteAdifSingleWriteBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_WriteAdifSingleWriteSyncedBaseline(benchmark::State& state) {
-    const ContestLog log = loadedLog();
-    AdifOptions options{"IARU-HF 2024", "SP9ZZZ", true};
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    writeAdif(log, options, buffer);
-    const std::string bytes = buffer.data().toStdString();
+    const std::string bytes = adifBytes();
     const std::string path = fixture().path("baseline-synced.adi");
     for (auto _ : state)
         writeOnceAndSync(path, bytes);
