@@ -152,7 +152,8 @@ void LogListView::mousePressEvent(QMouseEvent* event) {
     const int row = topRow() + static_cast<int>(event->position().y()) / rowHeight();
     if (row < rowCount())
         setCurrentRow(row);
-    QAbstractScrollArea::mousePressEvent(event);
+    // The click was the list's, even below its last row: it goes to no window behind it.
+    event->accept();
 }
 
 void LogListView::changeEvent(QEvent* event) {

@@ -183,6 +183,11 @@ void TForm1::bindControls() {
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8})
         field->installEventFilter(this);
 
+    // The lists' typed texts hold Windows-1250 characters only, as every other field does.
+    for (QComboBox* box : {ComboBox1, ComboBox2}) {
+        FieldValidator* validator = installValidator(box->lineEdit());
+        connect(validator, &FieldValidator::refused, this, [this] { m_context.host.beep(); });
+    }
     connect(ComboBox1, &QComboBox::activated, this, [&e](int index) { e.BandIndex = index; });
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
             [this, &e](const QString& text) { e.BandIndex = typedIndex(ComboBox1, text); });

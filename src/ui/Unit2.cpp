@@ -6,6 +6,7 @@
 #include "FormBuilder.h"
 #include "KeyTranslation.h"
 #include "Lifecycle.h"
+#include "MemoField.h"
 #include "SoapboxLines.h"
 #include "WindowHost.h"
 #include "Windows1250.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
 
 namespace zelvik {
 
@@ -61,7 +63,9 @@ void TForm2::createControls() {
     placeLabel(this, "Label8", 304, 96, pl("Liczba punktów"));
     Edit7 = placeControl<QLineEdit>(this, "Edit7", 304, 112, 89, 21);
     placeLabel(this, "Label10", 416, 96, pl("Dodatkowe uwagi"));
-    Memo1 = placeControl<QPlainTextEdit>(this, "Memo1", 416, 112, 281, 73);
+    auto* memo = placeControl<MemoField>(this, "Memo1", 416, 112, 281, 73);
+    memo->refused = [this] { m_context.host.beep(); };
+    Memo1 = memo;
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

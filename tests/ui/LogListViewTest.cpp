@@ -1,0 +1,166 @@
+#include "LogListView.h"
+#include "LogListModel.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace zelvik;
+
+class LogListViewTest : public QObject {
+    Q_OBJECT
+
+    void append(int count) {
+        for (int i = 0; i < count; ++i)
+            lines.push_back("QSO: 3500 CW 2024-07-13 1200 SP9XYZ 599 " + std::to_string(lines.size() + 1));
+        model->linesAppended();
+    }
+
+    bool selectedRowIsShown() const {
+        const int row = view->currentRow();
+        return row >= view->topRow() && row < view->topRow() + view->visibleRows();
+    }
+
+private slots:
+    void init() {
+        lines.clear();
+        model = std::make_unique<LogListModel>(lines);
+        view = std::make_unique<LogListView>();
+        view->resize(300, 10 * view->rowHeight());
+        view->setModel(model.get());
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QVERIFY(view->visibleRows() < 20);
+    }
+    void cleanup() {
+        view.reset();
+        model.reset();
+    }
+
+    // The program selects the last row after each QSO: the selection stays there as rows come and the last
+    // row is scrolled into view.
+    void appendingKeepsTheSelectionAndShowsTheLastRow() {
+        append(3);
+        QCOMPARE(view->currentRow(), -1);
+        view->setCurrentRow(1);
+        append(1);
+        QCOMPARE(view->currentRow(), 1);
+        for (int i = 0; i < 50; ++i) {
+            append(1);
+            view->setCurrentRow(int(lines.size()) - 1);
+            QCOMPARE(view->currentRow(), int(lines.size()) - 1);
+            QVERIFY(selectedRowIsShown());
+        }
+        QVERIFY(view->topRow() > 0);
+        QCOMPARE(view->currentIndex().row(), int(lines.size()) - 1);
+        QCOMPARE(view->currentIndex().data().toString(), QString::fromStdString(lines.back()));
+        // A row that is not there selects none.
+        view->setCurrentRow(int(lines.size()));
+        QCOMPARE(view->currentRow(), -1);
+        QVERIFY(!view->currentIndex().isValid());
+    }
+
+    void aResetClearsTheSelection() {
+        append(30);
+        view->setCurrentRow(29);
+        lines.resize(5);
+        model->linesReset();
+        QCOMPARE(view->currentRow(), -1);
+        QCOMPARE(view->topRow(), 0);
+        QVERIFY(!view->grab().isNull());
+        lines.clear();
+        model->linesReset();
+        QCOMPARE(view->currentRow(), -1);
+        QVERIFY(!view->grab().isNull());
+        // Fewer lines than before, announced as appended, is a reset too.
+        append(3);
+        view->setCurrentRow(2);
+        lines.resize(1);
+        model->linesAppended();
+        QCOMPARE(view->currentRow(), -1);
+        QCOMPARE(model->rowCount(), 1);
+    }
+
+    void keysMoveTheSelectionWithinTheList_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        for (int key :
+             {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown})
+            QTest::addRow("empty list, key %x", key) << 0 << -1 << key << -1;
+        QTest::newRow("up from the first row") << 40 << 0 << int(Qt::Key_Up) << 0;
+        QTest::newRow("up") << 40 << 7 << int(Qt::Key_Up) << 6;
+        QTest::newRow("down from the last row") << 40 << 39 << int(Qt::Key_Down) << 39;
+        QTest::newRow("down") << 40 << 7 << int(Qt::Key_Down) << 8;
+        QTest::newRow("down with nothing selected") << 40 << -1 << int(Qt::Key_Down) << 0;
+        QTest::newRow("home") << 40 << 20 << int(Qt::Key_Home) << 0;
+        QTest::newRow("end") << 40 << 3 << int(Qt::Key_End) << 39;
+        QTest::newRow("page up near the top") << 40 << 2 << int(Qt::Key_PageUp) << 0;
+        QTest::newRow("page down near the end") << 40 << 37 << int(Qt::Key_PageDown) << 39;
+        QTest::newRow("page down on one row") << 1 << 0 << int(Qt::Key_PageDown) << 0;
+        QTest::newRow("end on one row") << 1 << -1 << int(Qt::Key_End) << 0;
+    }
+    void keysMoveTheSelectionWithinTheList() {
+        QFETCH(int, rows);
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        append(rows);
+        view->setCurrentRow(start);
+        QTest::keyClick(view.get(), Qt::Key(key));
+        QCOMPARE(view->currentRow(), expected);
+        if (expected >= 0)
+            QVERIFY(selectedRowIsShown());
+    }
+
+    // A page key moves by the rows that can be seen.
+    void pageKeysMoveByAPage() {
+        append(60);
+        view->setCurrentRow(10);
+        QTest::keyClick(view.get(), Qt::Key_PageDown);
+        QCOMPARE(view->currentRow(), 10 + view->visibleRows());
+        QTest::keyClick(view.get(), Qt::Key_PageUp);
+        QCOMPARE(view->currentRow(), 10);
+        QVERIFY(selectedRowIsShown());
+    }
+
+    void aClickSelectsTheClickedRow() {
+        append(40);
+        view->setCurrentRow(30);
+        const int top = view->topRow();
+        QVERIFY(top > 0);
+        const QPoint third(20, 2 * view->rowHeight() + view->rowHeight() / 2);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, third);
+        QCOMPARE(view->currentRow(), top + 2);
+        QCOMPARE(view->topRow(), top);
+        // Below the last row nothing changes.
+        lines.resize(2);
+        model->linesReset();
+        view->setCurrentRow(1);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(20, 5 * view->rowHeight() + view->rowHeight() / 2));
+        QCOMPARE(view->currentRow(), 1);
+    }
+
+    void paintsAnEmptyAndAFullList() {
+        QVERIFY(!view->grab().isNull());
+        append(500);
+        view->setCurrentRow(499);
+        QVERIFY(!view->grab().isNull());
+        LogListView bare;
+        QVERIFY(!bare.grab().isNull());
+    }
+
+private:
+    std::vector<std::string> lines;
+    std::unique_ptr<LogListModel> model;
+    std::unique_ptr<LogListView> view;
+};
+
+QTEST_MAIN(LogListViewTest)
+#include "LogListViewTest.moc"
