@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-
 namespace zelvik {
 
 namespace {
