@@ -68,19 +68,7 @@ ContestLog formerLog() {
     h.AddressLine3 = "Old 3";
     h.Operators = "OLD1";
     h.Soapbox = {"old remark"};
-    QsoEntry& e = log.Entry;
-    e.EntryOwnCall = "OLD1";
-    e.QsoDate = "2023-01-02";
-    e.QsoTime = "10:00";
-    e.MinuteSpin.set(0);
-    e.BandIndex = 4;
-    e.ModeIndex = 0;
-    e.WorkedCall = "DL1ABC";
-    e.RstSent = "57";
-    e.RstReceived = "58";
-    e.ExchangeSent = "15";
-    e.ExchangeReceived = "PZK";
-    e.AutoIncrement = true;
+    log.Entry = test::entryInProgress("2023-01-02");
     log.LogLines = {"QSO: 21000 PH 2023-01-02 0959 OLD1          59  14     DL1ABC        59  PZK    "};
     return log;
 }

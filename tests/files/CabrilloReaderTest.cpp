@@ -191,19 +191,7 @@ protected:
         log = ContestLog();
         log.Header = formerHeader();
         log.Header.OwnCallLocked = false;
-        QsoEntry& e = log.Entry;
-        e.EntryOwnCall = "OLD1";
-        e.QsoDate = "2024-07-13";
-        e.QsoTime = "10:00";
-        e.MinuteSpin.set(0);
-        e.BandIndex = 4;
-        e.ModeIndex = 0;
-        e.WorkedCall = "DL1ABC";
-        e.RstSent = "57";
-        e.RstReceived = "58";
-        e.ExchangeSent = "15";
-        e.ExchangeReceived = "PZK";
-        e.AutoIncrement = true;
+        log.Entry = test::entryInProgress("2024-07-13");
         log.LogLines = {kLine2m};
     }
 

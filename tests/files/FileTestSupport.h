@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ContestLog.h"
+
 #include "Host.h"
 
 #include <QByteArray>
@@ -35,6 +37,24 @@ inline const std::string kLine20m =
     "QSO: 14000 PH 2024-07-13 1205 N0CALL        59  28     N1CALL        59  PZK    ";
 inline const std::string kLine2m =
     "QSO:144000 CW 2024-07-14 0959 N0CALL/P      599 KO02MD N1CALL        579 JO91CX ";
+
+// An entry being typed when a load starts, on the given date.
+inline QsoEntry entryInProgress(const std::string& date) {
+    QsoEntry e;
+    e.EntryOwnCall = "OLD1";
+    e.QsoDate = date;
+    e.QsoTime = "10:00";
+    e.MinuteSpin.set(0);
+    e.BandIndex = 4;
+    e.ModeIndex = 0;
+    e.WorkedCall = "DL1ABC";
+    e.RstSent = "57";
+    e.RstReceived = "58";
+    e.ExchangeSent = "15";
+    e.ExchangeReceived = "PZK";
+    e.AutoIncrement = true;
+    return e;
+}
 
 inline std::string readBytes(const QString& path) {
     QFile file(path);

@@ -24,16 +24,8 @@ class AdifWindowTest : public QObject {
 
 private slots:
     void initTestCase() { setUpApplication(); }
-    void init() {
-        dialogs = std::make_unique<test::ScriptedDialogs>();
-        program = std::make_unique<Program>(*dialogs);
-        program->Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(program->Form1));
-    }
-    void cleanup() {
-        program.reset();
-        dialogs.reset();
-    }
+    void init() { QVERIFY(test::startProgram(dialogs, program)); }
+    void cleanup() { test::stopProgram(dialogs, program); }
 
     void refusedBeforeTheHeaderIsAccepted() {
         QTest::mouseClick(program->Form1->Button7, Qt::LeftButton);

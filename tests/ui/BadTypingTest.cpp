@@ -109,16 +109,8 @@ class BadTypingTest : public QObject {
 
 private slots:
     void initTestCase() { setUpApplication(); }
-    void init() {
-        dialogs = std::make_unique<test::ScriptedDialogs>();
-        program = std::make_unique<Program>(*dialogs);
-        program->Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(program->Form1));
-    }
-    void cleanup() {
-        program.reset();
-        dialogs.reset();
-    }
+    void init() { QVERIFY(test::startProgram(dialogs, program)); }
+    void cleanup() { test::stopProgram(dialogs, program); }
 
     // Every field refuses a paste of characters the log's files cannot hold: the field and the log keep
     // what they had, and the refusal is heard.

@@ -26,18 +26,12 @@ class HeaderWindowTest : public QObject {
 private slots:
     void initTestCase() { setUpApplication(); }
     void init() {
-        dialogs = std::make_unique<test::ScriptedDialogs>();
-        program = std::make_unique<Program>(*dialogs);
-        program->Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(program->Form1));
+        QVERIFY(test::startProgram(dialogs, program));
         // The main window's header button.
         QTest::mouseClick(program->Form1->Button1, Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowActive(program->Form2));
     }
-    void cleanup() {
-        program.reset();
-        dialogs.reset();
-    }
+    void cleanup() { test::stopProgram(dialogs, program); }
 
     // OK requires the own call, the name and the first address line, in this order, one message at a time;
     // a blank counts as filled.

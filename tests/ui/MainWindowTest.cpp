@@ -40,16 +40,10 @@ private slots:
         helpViewer = [this](const QString& path) { helpPaths << path; };
     }
     void init() {
-        dialogs = std::make_unique<test::ScriptedDialogs>();
-        program = std::make_unique<Program>(*dialogs);
-        program->Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(program->Form1));
+        QVERIFY(test::startProgram(dialogs, program));
         helpPaths.clear();
     }
-    void cleanup() {
-        program.reset();
-        dialogs.reset();
-    }
+    void cleanup() { test::stopProgram(dialogs, program); }
 
     void startsWithTheDefaults() {
         const TForm1& f = *program->Form1;

@@ -72,4 +72,18 @@ inline void acceptHeader(Program& program, const char* call) {
     QVERIFY(QTest::qWaitForWindowActive(&f));
 }
 
+// Starts a run of the program with scripted dialogs; true once its main window is shown and active.
+inline bool startProgram(std::unique_ptr<ScriptedDialogs>& dialogs, std::unique_ptr<Program>& program) {
+    dialogs = std::make_unique<ScriptedDialogs>();
+    program = std::make_unique<Program>(*dialogs);
+    program->Form1->show();
+    return QTest::qWaitForWindowActive(program->Form1);
+}
+
+// Ends the run: the windows before the dialogs they use.
+inline void stopProgram(std::unique_ptr<ScriptedDialogs>& dialogs, std::unique_ptr<Program>& program) {
+    program.reset();
+    dialogs.reset();
+}
+
 } // namespace zelvik::test
