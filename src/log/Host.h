@@ -5,6 +5,8 @@
 
 namespace zelvik {
 
+class LogJournal;
+
 // The controls that operations move the focus to or ask about.
 enum class Control {
     EntryOwnCall,
@@ -90,6 +92,9 @@ public:
     virtual bool runSaveCabrillo() = 0;
     // Ends the run: the message loop stops.
     virtual void quit() = 0;
+
+    // The journal that follows the log's changes; none by default.
+    virtual LogJournal* journal() { return nullptr; }
 };
 
 } // namespace zelvik

@@ -1,0 +1,17 @@
+#include "LogJournal.h"
+
+#include "Host.h"
+
+namespace zelvik {
+
+void journalQsoAppended(const ContestLog& log, Host& host) {
+    if (LogJournal* journal = host.journal())
+        journal->qsoAppended(log);
+}
+
+void journalLogReplaced(const ContestLog& log, Host& host) {
+    if (LogJournal* journal = host.journal())
+        journal->logReplaced(log);
+}
+
+} // namespace zelvik

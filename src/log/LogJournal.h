@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ContestLog.h"
+
+namespace zelvik {
+
+// Follows every change of the log, so that a copy of it outside the memory stays whole. The operations
+// tell it what changed; what it keeps and where is its own business.
+class LogJournal {
+public:
+    virtual ~LogJournal() = default;
+
+    // One QSO line was appended to the end of LogLines; nothing else of the log changed.
+    virtual void qsoAppended(const ContestLog& log) = 0;
+    // Anything wider changed (header, own call, lines other than a new last one): the whole log anew.
+    virtual void logReplaced(const ContestLog& log) = 0;
+};
+
+// Tells the host's journal, if it has one.
+void journalQsoAppended(const ContestLog& log, class Host& host);
+void journalLogReplaced(const ContestLog& log, class Host& host);
+
+} // namespace zelvik
