@@ -1,6 +1,7 @@
 #include "CabrilloReader.h"
 
 #include "BandModeTables.h"
+#include "CabrilloHeadLines.h"
 #include "EntryFieldRules.h"
 #include "Errors.h"
 #include "IntegerConversion.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
+#include <map>
 
 namespace zelvik {
 
@@ -28,6 +31,7 @@ struct ReadState {
     CabrilloContent content;
     int addressLinesRead = 0;
     bool lastSoapboxValueEmpty = false;
+    std::map<std::string_view, int, std::less<>> headsSeen;
 
     void address(const std::string& value) {
         CabrilloHeader& h = content.header;
@@ -66,25 +70,90 @@ constexpr Key kSearchKeys[] = {
     {"SOAPBOX:", [](ReadState& s, const std::string& v) { s.soapbox(v); }},
 };
 
-// The line heads that the writer writes and the search keys would miss, matched at the start of a line;
-// the rest of the line is the value and no key is searched in it.
-constexpr Key kWriterHeads[] = {
-    {"CONTEST: ", [](ReadState& s, const std::string& v) { s.content.header.ContestName = v; }},
-    {"ADDRESS: E-MAIL: ", [](ReadState& s, const std::string& v) { s.content.header.Email = v; }},
-    {"ADDRESS: ", [](ReadState& s, const std::string& v) { s.address(v); }},
-    {"OPERATORS: ", [](ReadState& s, const std::string& v) { s.content.header.Operators = v; }},
-};
-
 bool startsWith(std::string_view text, std::string_view head) {
     return text.substr(0, head.size()) == head;
 }
 
-void readHeaderLine(ReadState& state, std::string_view line) {
-    for (const Key& head : kWriterHeads) {
-        if (startsWith(line, head.text)) {
-            head.store(state, trimControl(line.substr(head.text.size())));
-            return;
+// Every head the writer writes, the soapbox and the end of the log among them.
+constexpr auto kWriterHeads = [] {
+    std::array<std::string_view, std::size(kCabrilloHeadLines) + 2> heads{};
+    std::size_t n = 0;
+    for (const CabrilloHeadLine& line : kCabrilloHeadLines)
+        heads[n++] = line.head;
+    heads[n++] = kSoapboxHead;
+    heads[n++] = kEndOfLog;
+    return heads;
+}();
+
+struct HeadMatch {
+    std::string_view head;
+    std::string_view value;
+};
+
+// Whether every field of a head has been filled already; the soapbox and the fixed lines never are.
+bool headUsedUp(const ReadState& state, std::string_view head) {
+    const auto rows =
+        std::count_if(std::begin(kCabrilloHeadLines), std::end(kCabrilloHeadLines),
+                      [head](const CabrilloHeadLine& line) { return line.head == head && line.field; });
+    const auto seen = state.headsSeen.find(head);
+    return rows > 0 && seen != state.headsSeen.end() && seen->second >= rows;
+}
+
+// The writer's head that the line begins with: the longest one whose fields are not yet all filled, else
+// the longest. So an address line that begins with "E-MAIL: " after the e-mail line stays an address
+// line, as the writer's order of lines has it. A head whose trailing blank was stripped (editors and
+// version control strip it after an empty value) still counts, with an empty value.
+std::optional<HeadMatch> writerHead(const ReadState& state, std::string_view line) {
+    std::optional<HeadMatch> best;
+    bool bestUsedUp = true;
+    for (const std::string_view head : kWriterHeads) {
+        std::string_view value;
+        if (startsWith(line, head))
+            value = line.substr(head.size());
+        else if (head.ends_with(' ') && line == head.substr(0, head.size() - 1))
+            value = {};
+        else
+            continue;
+        const bool usedUp = headUsedUp(state, head);
+        if (!best || (bestUsedUp && !usedUp) || (usedUp == bestUsedUp && head.size() > best->head.size())) {
+            best = HeadMatch{head, value};
+            bestUsedUp = usedUp;
         }
+    }
+    return best;
+}
+
+// The row of the n-th line with this head (counted from 0); later lines go to its last row.
+const CabrilloHeadLine* rowOf(std::string_view head, int occurrence) {
+    const CabrilloHeadLine* row = nullptr;
+    for (const CabrilloHeadLine& line : kCabrilloHeadLines) {
+        if (line.head != head)
+            continue;
+        row = &line;
+        if (occurrence-- == 0)
+            break;
+    }
+    return row;
+}
+
+void storeHeadValue(ReadState& state, const HeadMatch& match) {
+    if (match.head == kSoapboxHead) {
+        state.soapbox(std::string(match.value));
+        return;
+    }
+    const CabrilloHeadLine* row = rowOf(match.head, state.headsSeen[match.head]++);
+    if (!row || !row->field)
+        return;
+    state.content.header.*row->field = match.value;
+    if (row->field == &CabrilloHeader::OwnCall)
+        state.content.entryOwnCall = match.value;
+}
+
+// The writer's lines are read by their heads alone; lines of other programs are searched for the keys.
+void readHeaderLine(ReadState& state, std::string_view line) {
+    if (const auto match = writerHead(state, line)) {
+        storeHeadValue(state, *match);
+        return;
     }
     std::string work(line);
     for (const Key& key : kSearchKeys) {

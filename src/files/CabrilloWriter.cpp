@@ -1,5 +1,6 @@
 #include "CabrilloWriter.h"
 
+#include "CabrilloHeadLines.h"
 #include "Messages.h"
 #include "SafeFileWriter.h"
 #include "SaveTarget.h"
@@ -10,28 +11,6 @@
 namespace zelvik {
 
 namespace {
-struct HeaderLine {
-    const char* head;
-    const std::string* (*value)(const ContestLog&); // nothing for a fixed line
-};
-
-constexpr HeaderLine kHeaderLines[] = {
-    {"START-OF-LOG: 2.0", nullptr},
-    {"CONTEST: ", [](const ContestLog& l) { return &l.Header.ContestName; }},
-    {"ARRL_SECTION: DX", nullptr},
-    {"CALLSIGN: ", [](const ContestLog& l) { return &l.Entry.EntryOwnCall; }},
-    {"CATEGORY: ", [](const ContestLog& l) { return &l.Header.Category; }},
-    {"CLAIMED-SCORE: ", [](const ContestLog& l) { return &l.Header.ClaimedScore; }},
-    {"NAME: ", [](const ContestLog& l) { return &l.Header.OperatorName; }},
-    {"ADDRESS: E-MAIL: ", [](const ContestLog& l) { return &l.Header.Email; }},
-    {"ADDRESS: ", [](const ContestLog& l) { return &l.Header.AddressLine1; }},
-    {"ADDRESS: ", [](const ContestLog& l) { return &l.Header.AddressLine2; }},
-    {"ADDRESS: ", [](const ContestLog& l) { return &l.Header.AddressLine3; }},
-    {"OPERATORS: ", [](const ContestLog& l) { return &l.Header.Operators; }},
-};
-
-constexpr const char* kSoapboxHead = "SOAPBOX: ";
-constexpr const char* kEndOfLog = "END-OF-LOG:";
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kFilter = "Pliki Cabrillo|*.cbr|Wszystkie pliki|*.*";
 
@@ -40,7 +19,7 @@ class LineSink {
 public:
     explicit LineSink(QIODevice& device) : m_device(device) { m_buffer.reserve(kChunk + 256); }
 
-    void line(const std::string& head, const std::string& value = {}) {
+    void line(std::string_view head, std::string_view value = {}) {
         m_buffer += head;
         m_buffer += value;
         m_buffer += kLineEnd;
@@ -57,12 +36,20 @@ private:
     QIODevice& m_device;
     std::string m_buffer;
 };
+// The value after a head: the own call is the one the main window holds.
+std::string_view headValue(const ContestLog& log, const CabrilloHeadLine& line) {
+    if (!line.field)
+        return {};
+    if (line.field == &CabrilloHeader::OwnCall)
+        return log.Entry.EntryOwnCall;
+    return log.Header.*line.field;
+}
 } // namespace
 
 void writeCabrillo(const ContestLog& log, QIODevice& device) {
     LineSink out(device);
-    for (const HeaderLine& line : kHeaderLines)
-        out.line(line.head, line.value ? *line.value(log) : std::string());
+    for (const CabrilloHeadLine& line : kCabrilloHeadLines)
+        out.line(line.head, headValue(log, line));
     for (const std::string& remark : log.Header.Soapbox)
         out.line(kSoapboxHead, remark);
     out.line(kSoapboxHead);

@@ -283,6 +283,8 @@ TEST_F(BadFilesTest, EachLoadsWhatItsLinesGiveOrFailsWithItsMessage) {
          },
          [=](ContestLog& log) {
              ownCallAndName(log, "Jan\0Nowak"s);
+             // The writer's head takes the rest of the line as it stands, the NUL at its end included.
+             log.Header.OwnCall = log.Entry.EntryOwnCall = "SP9XYZ\0"s;
              log.LogLines = {nulLine1, nulLine2};
              restored(log, 6, 1, "2024-07-\0"s + "4", "09:59", 59);
          }},

@@ -95,7 +95,16 @@ TEST(ReadCabrillo, HeaderLinesFillTheirFieldsAndOnlyQsoLinesAreLogged) {
     const std::string nameInCall =
         "QSO: 14000 PH 2024-07-13 1205 SP9XYZ        59  28     SP9NAME       59  PZK    ";
     const KeyCase cases[] = {
-        {"CALLSIGN", "CALLSIGN:  sp9xyz \t", [](CabrilloHeader& h) { h.OwnCall = "sp9xyz"; }, {}, "sp9xyz"},
+        {"writer's call-sign line, taken as it stands",
+         "CALLSIGN:  sp9xyz \t",
+         [](CabrilloHeader& h) { h.OwnCall = " sp9xyz \t"; },
+         {},
+         " sp9xyz \t"},
+        {"CALLSIGN key without the blank",
+         "CALLSIGN:sp9xyz \t",
+         [](CabrilloHeader& h) { h.OwnCall = "sp9xyz"; },
+         {},
+         "sp9xyz"},
         {"old contest key", "CONTEST : PZK-CUP", [](CabrilloHeader& h) { h.ContestName = "PZK-CUP"; }},
         {"writer's contest line", "CONTEST: SP DX", [](CabrilloHeader& h) { h.ContestName = "SP DX"; }},
         {"CATEGORY", "CATEGORY: SINGLE-OP ALL", [](CabrilloHeader& h) { h.Category = "SINGLE-OP ALL"; }},
@@ -171,6 +180,58 @@ TEST(ReadCabrillo, HeaderLinesFillTheirFieldsAndOnlyQsoLinesAreLogged) {
          [](CabrilloHeader&) {},
          {kLine20m}},
         {"empty file", "", [](CabrilloHeader&) {}},
+        // The writer's lines are read by their heads: values as they stand, keys inside them are text.
+        {"blanks at both ends of a value", "NAME:  Jan Nowak \r\nSOAPBOX: wrapped at a blank ",
+         [](CabrilloHeader& h) {
+             h.OperatorName = " Jan Nowak ";
+             h.Soapbox = {"wrapped at a blank "};
+         }},
+        {"remarks holding keys",
+         "SOAPBOX: CALLSIGN: SP9XYZ/P USED\r\nSOAPBOX: NAME OF CLUB SP9KAT\r\nSOAPBOX: E-MAIL: me@x\r\n"
+         "SOAPBOX: QTH LOCATOR JO90\r\nSOAPBOX: ADDRESS : CONTEST : PROVINCE",
+         [](CabrilloHeader& h) {
+             h.Soapbox = {"CALLSIGN: SP9XYZ/P USED", "NAME OF CLUB SP9KAT", "E-MAIL: me@x",
+                          "QTH LOCATOR JO90", "ADDRESS : CONTEST : PROVINCE"};
+         }},
+        {"values holding keys",
+         "NAME: Jan E-MAIL Nowak\r\nADDRESS: NAME Street 1\r\nADDRESS: E-MAIL: CALLSIGN: x\r\n"
+         "CATEGORY: CLAIMED-SCORE: 5",
+         [](CabrilloHeader& h) {
+             h.OperatorName = "Jan E-MAIL Nowak";
+             h.AddressLine1 = "NAME Street 1";
+             h.Email = "CALLSIGN: x";
+             h.Category = "CLAIMED-SCORE: 5";
+         }},
+        {"heads with their trailing blank stripped",
+         "CONTEST:\r\nCATEGORY:\r\nCLAIMED-SCORE:\r\nNAME:\r\nADDRESS: E-MAIL:\r\nADDRESS:\r\nADDRESS:\r\n"
+         "ADDRESS: c\r\nOPERATORS:\r\nSOAPBOX: a\r\nSOAPBOX:",
+         [](CabrilloHeader& h) {
+             h.ContestName = h.Category = h.ClaimedScore = h.OperatorName = h.Email = "";
+             h.AddressLine1 = h.AddressLine2 = h.Operators = "";
+             h.AddressLine3 = "c";
+             h.Soapbox = {"a"};
+         }},
+        {"stripped call-sign head", "CALLSIGN:", [](CabrilloHeader& h) { h.OwnCall = ""; }, {}, ""},
+        {"a blank before a head keeps the key search", " NAME: Jan \r\n CONTEST: SP DX\r\n ADDRESS: x",
+         [](CabrilloHeader& h) { h.OperatorName = "Jan"; }},
+        // What a Cabrillo 3.0 file of another program gives: its own tags are no heads of ours.
+        {"Cabrillo 3.0 file with LF line ends",
+         "START-OF-LOG: 3.0\nCREATED-BY: Other Logger 1.0\nCONTEST: IARU-HF\nCALLSIGN: SP9XYZ\n"
+         "CATEGORY-OPERATOR: SINGLE-OP\nCATEGORY-BAND: ALL\nGRID-LOCATOR: JO90\nCLAIMED-SCORE: 1234\n"
+         "NAME: Jan Nowak\nEMAIL: jan@example.pl\nADDRESS: ul. Lipowa 1\nADDRESS-CITY: Krakow\n"
+         "OPERATORS: SP9XYZ\nX-Q: not a QSO\nSOAPBOX: 73\n" +
+             kLine20m + "\nX-QSO: " + kLine2m.substr(5) + "\nEND-OF-LOG:\n",
+         [](CabrilloHeader& h) {
+             h.ContestName = "IARU-HF";
+             h.OwnCall = "SP9XYZ";
+             h.ClaimedScore = "1234";
+             h.OperatorName = "Jan Nowak";
+             h.AddressLine1 = "ul. Lipowa 1";
+             h.Operators = "SP9XYZ";
+             h.Soapbox = {"73"};
+         },
+         {kLine20m},
+         "SP9XYZ"},
     };
     for (const KeyCase& c : cases) {
         CabrilloHeader expected = formerHeader();
