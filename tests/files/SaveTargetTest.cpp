@@ -184,7 +184,8 @@ TEST_F(ChooseSaveTargetTest, AdjustedPathIsTheOneTestedNamedAndReturned) {
 }
 
 // A device or a pipe chosen to be written is refused as the reader refuses it: before the overwrite
-// question, whose Yes would put a regular file in its place, and with nothing written.
+// question, whose Yes would put a regular file in its place, and with nothing written. Pipes of its own
+// stand for both: a test that failed on a device of the system would replace it.
 TEST_F(ChooseSaveTargetTest, DeviceOrPipeIsRefusedBeforeAnyQuestion) {
     ASSERT_EQ(mkfifo(path("pipe.cbr").c_str(), 0600), 0);
     ASSERT_EQ(mkfifo(path("pipe.adi").c_str(), 0600), 0);
@@ -199,7 +200,6 @@ TEST_F(ChooseSaveTargetTest, DeviceOrPipeIsRefusedBeforeAnyQuestion) {
     };
     const Case cases[] = {
         {path("pipe.cbr"), path("pipe.cbr"), [&](ScriptedHost& h) { SaveCabrillo(log, h); }},
-        {"/dev/null", "/dev/null", [&](ScriptedHost& h) { SaveCabrillo(log, h); }},
         {path("pipe.adi"), path("pipe.adi"), [&](ScriptedHost& h) { WriteAdif(log, options, h); }},
         {path("pipe"), path("pipe.adi"), [&](ScriptedHost& h) { WriteAdif(log, options, h); }},
     };
