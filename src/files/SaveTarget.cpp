@@ -24,7 +24,7 @@ SaveTarget ChooseSaveTarget(const ContestLog& log, Host& host, const SaveTargetR
     if (!chosen)
         return {SaveTarget::Outcome::Abandon, {}};
     const std::string path = request.adjust ? request.adjust(*chosen) : *chosen;
-    // Asked whether to replace a device, a Yes would put a regular file in its place.
+    // A device or a pipe counts as no existing file, so it would be replaced by a regular file unasked.
     refuseSpecialFile(fromUtf8Path(path));
     if (!QFileInfo(fromUtf8Path(path)).isFile())
         return {SaveTarget::Outcome::Write, path};

@@ -21,9 +21,11 @@ namespace zelvik {
 
 namespace {
 // Painted through a style sheet: some styles draw fields in colours of their own whatever the palette
-// says, and the required fields must stand out on every one.
+// says, and the required fields must stand out on every one. The text is black on these light colours
+// also under a dark desktop theme.
 void paintBase(QLineEdit* field, const QColor& colour) {
-    field->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; }").arg(colour.name()));
+    field->setStyleSheet(
+        QStringLiteral("QLineEdit { background-color: %1; color: black; }").arg(colour.name()));
 }
 
 const QColor kOwnCallColour(0, 255, 255);
