@@ -59,10 +59,21 @@ private:
     char* m_at;
 };
 
-// The frequency in MHz from columns 5-10, without the blanks in front of it.
+// Where the megahertz of the frequency stand, by whether column 6 is a blank: below 10 MHz the composer
+// leaves a blank there and the megahertz are column 7 alone; otherwise they are columns 5-7, less the blank
+// in front of a two-digit number (" 14" is written 14, a number without the blank).
+struct MegahertzColumns {
+    std::size_t from;
+    std::size_t to;
+    bool leadingBlankDropped;
+};
+constexpr MegahertzColumns kMegahertz[] = {{5, 7, true}, {7, 7, false}}; // column 6 not a blank, a blank
+
 void putFrequency(RecordCursor& record, std::string_view line) {
-    std::string_view megahertz = cut(line, 5, 7);
-    megahertz.remove_prefix(std::min(megahertz.find_first_not_of(' '), megahertz.size()));
+    const MegahertzColumns& columns = kMegahertz[cut(line, 6, 6) == " " ? 1 : 0];
+    std::string_view megahertz = cut(line, columns.from, columns.to);
+    if (columns.leadingBlankDropped && megahertz.starts_with(' '))
+        megahertz.remove_prefix(1);
     char value[16];
     std::size_t n = megahertz.copy(value, 3);
     value[n++] = '.';

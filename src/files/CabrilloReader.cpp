@@ -8,12 +8,12 @@
 #include "Lifecycle.h"
 #include "Messages.h"
 #include "SafeFileWriter.h"
+#include "SpecialFile.h"
 #include "TextLineSplitter.h"
 #include "TextRules.h"
 #include "Windows1250.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -24,7 +24,6 @@ namespace zelvik {
 namespace {
 constexpr const char* kFilter = "Cabrillo files|*.cbr|All files|*.*";
 constexpr std::string_view kQsoHead = "QSO:";
-constexpr const char* kNotAFile = "Not a regular file";
 
 // The state of one read: the content so far and where the next address line goes.
 struct ReadState {
@@ -168,10 +167,7 @@ void readHeaderLine(ReadState& state, std::string_view line) {
 
 // The whole file, read straight into one buffer.
 std::string readFileBytes(const std::string& path) {
-    // A device or a pipe typed into the dialog is no log: /dev/zero never ends and would fill the memory, a
-    // pipe blocks the program until something writes into it. Both are refused before they are opened.
-    if (const QFileInfo info(fromUtf8Path(path)); info.exists() && !info.isFile() && !info.isDir())
-        throw FileError(kNotAFile);
+    refuseSpecialFile(fromUtf8Path(path));
     QFile file(fromUtf8Path(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         failWith(file);

@@ -1,6 +1,7 @@
 #include "SaveTarget.h"
 
 #include "Messages.h"
+#include "SpecialFile.h"
 #include "TextRules.h"
 #include "Windows1250.h"
 
@@ -23,6 +24,8 @@ SaveTarget ChooseSaveTarget(const ContestLog& log, Host& host, const SaveTargetR
     if (!chosen)
         return {SaveTarget::Outcome::Abandon, {}};
     const std::string path = request.adjust ? request.adjust(*chosen) : *chosen;
+    // A device or a pipe counts as no existing file, so it would be replaced by a regular file unasked.
+    refuseSpecialFile(fromUtf8Path(path));
     if (!QFileInfo(fromUtf8Path(path)).isFile())
         return {SaveTarget::Outcome::Write, path};
     const std::string question =

@@ -42,26 +42,15 @@ QFrame* placePanel(QWidget* parent, const char* name, int left, int top, int wid
 
 QComboBox* placeList(QWidget* parent, const char* name, int left, int top, int width, int height,
                      const QStringList& items) {
+    // Choice only: a typed band or mode outside the lists would give a QSO line without one.
     auto* box = placeControl<QComboBox>(parent, name, left, top, width, height);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
     return box;
 }
 
-// Shows a list index, leaving a text the user typed that matches no item (the log holds -1 for it).
 void showIndex(QComboBox* box, int index) {
-    if (index < 0 || index >= box->count()) {
-        if (box->findText(box->currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0)
-            box->setCurrentIndex(-1);
-        return;
-    }
-    if (box->currentIndex() != index || box->currentText() != box->itemText(index))
+    if (box->currentIndex() != index)
         box->setCurrentIndex(index);
-}
-
-int typedIndex(const QComboBox* box, const QString& text) {
-    return box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
 }
 
 void openInViewer(const QString& path) {
@@ -183,20 +172,9 @@ void TForm1::bindControls() {
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8})
         field->installEventFilter(this);
 
-    // The lists' typed texts hold Windows-1250 characters only, as every other field does.
-    for (QComboBox* box : {ComboBox1, ComboBox2}) {
-        FieldValidator* validator = installValidator(box->lineEdit());
-        connect(validator, &FieldValidator::refused, this, [this] { m_context.host.beep(); });
-    }
     connect(ComboBox1, &QComboBox::activated, this, [&e](int index) { e.BandIndex = index; });
-    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this,
-            [this, &e](const QString& text) { e.BandIndex = typedIndex(ComboBox1, text); });
     connect(ComboBox2, &QComboBox::activated, this, [this, &e](int index) {
         e.ModeIndex = index;
-        ComboBox2Change();
-    });
-    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, [this, &e](const QString& text) {
-        e.ModeIndex = typedIndex(ComboBox2, text);
         ComboBox2Change();
     });
     connect(CheckBox1, &QCheckBox::clicked, this, [this, &e](bool checked) {

@@ -20,11 +20,18 @@
 namespace zelvik {
 
 namespace {
+// Painted through a style sheet: some styles draw fields in colours of their own whatever the palette
+// says, and the required fields must stand out on every one. The text is black on these light colours
+// also under a dark desktop theme.
 void paintBase(QLineEdit* field, const QColor& colour) {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, colour);
-    field->setPalette(palette);
+    field->setStyleSheet(
+        QStringLiteral("QLineEdit { background-color: %1; color: black; }").arg(colour.name()));
 }
+
+const QColor kOwnCallColour(0, 255, 255);
+// Light blue, to match "niebieskie pola" of the required fields' message; the system's 3D-light colour is
+// white on many desktops.
+const QColor kRequiredColour(185, 220, 255);
 
 std::string joinedLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -47,7 +54,7 @@ TForm2::TForm2(FormContext context) : m_context(context) {
 void TForm2::createControls() {
     placeLabel(this, "Label4", 24, 16, pl("Używany znak"));
     Edit1 = placeControl<QLineEdit>(this, "Edit1", 24, 32, 113, 21);
-    paintBase(Edit1, QColor(0, 255, 255));
+    paintBase(Edit1, kOwnCallColour);
     placeLabel(this, "Label3", 160, 16, pl("Kategoria"));
     Edit8 = placeControl<QLineEdit>(this, "Edit8", 160, 32, 233, 21);
     Edit8->setToolTip(pl("Kategoria zawodów, np. A KF, B KF, SINGLE-OP ALL SSB HIGH, UKF, CHECKLOG itp."));
@@ -73,9 +80,8 @@ void TForm2::createControls() {
     Edit4 = placeControl<QLineEdit>(this, "Edit4", 24, 152, 369, 21);
     Edit5 = placeControl<QLineEdit>(this, "Edit5", 24, 176, 369, 21);
     Edit6 = placeControl<QLineEdit>(this, "Edit6", 24, 200, 369, 21);
-    const QColor light = palette().color(QPalette::Light);
     for (QLineEdit* field : {Edit2, Edit4, Edit5, Edit6})
-        paintBase(field, light);
+        paintBase(field, kRequiredColour);
     Button3 = placeControl<QPushButton>(this, "Button3", 416, 200, 89, 25, pl("OK"));
     Button1 = placeControl<QPushButton>(this, "Button1", 608, 200, 89, 25, pl("Powrót"));
     for (QPushButton* button : {Button1, Button3}) {
@@ -97,19 +103,23 @@ void TForm2::createControls() {
 
 void TForm2::bindControls() {
     CabrilloHeader& h = m_context.log.Header;
+    const FieldValidator::Rules upper{true, {}, {}};
+    const FieldValidator::Rules plain;
+    // A paste into the claimed score meets the rule its typed keys meet.
+    const FieldValidator::Rules score{false, {}, FilterScoreKey};
     const struct {
         QLineEdit* field;
         std::string CabrilloHeader::*text;
-        bool upperCase;
+        FieldValidator::Rules rules;
     } fields[] = {
-        {Edit1, &CabrilloHeader::OwnCall, true},       {Edit8, &CabrilloHeader::Category, true},
-        {Edit11, &CabrilloHeader::ContestName, true},  {Edit2, &CabrilloHeader::OperatorName, false},
-        {Edit9, &CabrilloHeader::Operators, true},     {Edit3, &CabrilloHeader::Email, false},
-        {Edit7, &CabrilloHeader::ClaimedScore, false}, {Edit4, &CabrilloHeader::AddressLine1, false},
-        {Edit5, &CabrilloHeader::AddressLine2, false}, {Edit6, &CabrilloHeader::AddressLine3, false},
+        {Edit1, &CabrilloHeader::OwnCall, upper},      {Edit8, &CabrilloHeader::Category, upper},
+        {Edit11, &CabrilloHeader::ContestName, upper}, {Edit2, &CabrilloHeader::OperatorName, plain},
+        {Edit9, &CabrilloHeader::Operators, upper},    {Edit3, &CabrilloHeader::Email, plain},
+        {Edit7, &CabrilloHeader::ClaimedScore, score}, {Edit4, &CabrilloHeader::AddressLine1, plain},
+        {Edit5, &CabrilloHeader::AddressLine2, plain}, {Edit6, &CabrilloHeader::AddressLine3, plain},
     };
     for (const auto& f : fields) {
-        FieldValidator* validator = installValidator(f.field, {f.upperCase, {}});
+        FieldValidator* validator = installValidator(f.field, f.rules);
         connect(validator, &FieldValidator::refused, this, [this] { m_context.host.beep(); });
         connect(f.field, &QLineEdit::textEdited, this,
                 [&h, field = f.field, text = f.text] { h.*text = fieldText(field); });

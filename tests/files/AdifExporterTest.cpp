@@ -96,6 +96,41 @@ TEST(AdifRecord, BandFrequencyAndModeFromTheirColumns) {
     }
 }
 
+// The FREQ piece of lines of every shape: whether column 6 is a blank picks the megahertz columns, whatever
+// column 5 holds; a short line gives what it has.
+TEST(AdifRecord, FrequencyTakesItsMegahertzByColumnSix) {
+    struct Case {
+        std::string afterHead; // the line after "QSO:", from column 5 on
+        std::string piece;
+    };
+    const Case cases[] = {
+        {"  1800 PH", "<FREQ:5>1.800 "},
+        {" 14000 PH", "<FREQ:6>14.000 "},
+        {"144000 PH", "<FREQ:7>144.000 "},
+        // Column 5 not a blank, column 6 a blank: column 7 alone.
+        {"1 8000 PH", "<FREQ:5>8.000 "},
+        {"9 7123", "<FREQ:5>7.123 "},
+        {"1 8", "<FREQ:2>8. "},
+        {"1 ", "<FREQ:1>. "},
+        {"X  000", "<FREQ:5> .000 "}, // column 7 is taken as it stands
+        // Column 6 not a blank.
+        {" 1 000", "<FREQ:6>1 .000 "},
+        {"12", "<FREQ:3>12. "},
+        {" 1", "<FREQ:2>1. "},
+        // No column 6 at all.
+        {"1", "<FREQ:2>1. "},
+        {" ", "<FREQ:1>. "},
+        {"", "<FREQ:1>. "},
+    };
+    for (const Case& c : cases) {
+        const std::string record = adifRecord("QSO:" + c.afterHead, "", {"", "", true});
+        const std::size_t from = record.find("<FREQ:");
+        ASSERT_NE(from, std::string::npos) << c.afterHead;
+        EXPECT_EQ(record.substr(from, record.find('<', from + 1) - from), c.piece)
+            << '"' << c.afterHead << '"';
+    }
+}
+
 TEST(AdifRecord, ReportsExchangesAndCallFromTheirColumns) {
     struct Case {
         std::string rstSent, exchangeSent, call, rstReceived, exchangeReceived;

@@ -1,10 +1,16 @@
 #include "SaveTarget.h"
+#include "AdifExporter.h"
+#include "CabrilloWriter.h"
+#include "Errors.h"
 #include "FileTestSupport.h"
 #include "Messages.h"
 #include "ScriptedHost.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +181,46 @@ TEST_F(ChooseSaveTargetTest, AdjustedPathIsTheOneTestedNamedAndReturned) {
     EXPECT_EQ(target.path, path("other.adi"));
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, question(path("other.adi")));
+}
+
+// A device or a pipe chosen to be written is refused as the reader refuses it: before the overwrite
+// question, whose Yes would put a regular file in its place, and with nothing written. Pipes of its own
+// stand for both: a test that failed on a device of the system would replace it.
+TEST_F(ChooseSaveTargetTest, DeviceOrPipeIsRefusedBeforeAnyQuestion) {
+    ASSERT_EQ(mkfifo(path("pipe.cbr").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(path("pipe.adi").c_str(), 0600), 0);
+    log.HeaderComplete = true;
+    log.LogModified = true;
+    log.LogLines = {test::kLine20m};
+    const AdifOptions options{"", "", true};
+    struct Case {
+        std::string chosen;
+        std::string refused; // the path as adjusted by the writer
+        std::function<void(ScriptedHost&)> write;
+    };
+    const Case cases[] = {
+        {path("pipe.cbr"), path("pipe.cbr"), [&](ScriptedHost& h) { SaveCabrillo(log, h); }},
+        {path("pipe.adi"), path("pipe.adi"), [&](ScriptedHost& h) { WriteAdif(log, options, h); }},
+        {path("pipe"), path("pipe.adi"), [&](ScriptedHost& h) { WriteAdif(log, options, h); }},
+    };
+    for (const Case& c : cases) {
+        ScriptedHost asked;
+        asked.saveDialogAnswers = {c.chosen};
+        asked.answers = {Answer::Yes, Answer::Yes};
+        std::string failure;
+        try {
+            c.write(asked);
+        } catch (const FileError& e) {
+            failure = e.text();
+        }
+        EXPECT_EQ(failure, "Not a regular file") << c.chosen;
+        EXPECT_EQ(asked.saveDialogs.size(), 1u) << c.chosen;
+        EXPECT_TRUE(asked.messages.empty()) << c.chosen;
+        EXPECT_TRUE(log.LogModified) << c.chosen;
+        const QFileInfo target(QString::fromStdString(c.refused));
+        EXPECT_TRUE(target.exists() && !target.isFile()) << c.chosen;
+    }
+    EXPECT_EQ(test::entriesOf(dir.path()), (QStringList{"pipe.adi", "pipe.cbr"}));
 }
 
 TEST_F(ChooseSaveTargetTest, EveryCallProposesFromTheOwnCallAgain) {

@@ -13,7 +13,6 @@
 #include "LogListView.h"
 
 #include <QClipboard>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -73,7 +72,6 @@ class BadTypingTest : public QObject {
         QsoEntry& e = program->log.Entry;
         CabrilloHeader& c = program->log.Header;
         AdifOptions& o = program->adif;
-        const auto index = [](const int& i) { return [&i] { return std::to_string(i); }; };
         return {
             {"Form1.Edit1", f.Edit1, [&e] { return e.EntryOwnCall; }},
             {"Form1.Edit2", f.Edit2, [&e] { return e.QsoDate; }},
@@ -83,8 +81,6 @@ class BadTypingTest : public QObject {
             {"Form1.Edit6", f.Edit6, [&e] { return e.ExchangeReceived; }},
             {"Form1.Edit7", f.Edit7, [&e] { return e.RstReceived; }},
             {"Form1.Edit8", f.Edit8, [&e] { return e.ExchangeSent; }},
-            {"Form1.ComboBox1", f.ComboBox1->lineEdit(), index(e.BandIndex)},
-            {"Form1.ComboBox2", f.ComboBox2->lineEdit(), index(e.ModeIndex)},
             {"Form2.Edit1", h.Edit1, [&c] { return c.OwnCall; }},
             {"Form2.Edit2", h.Edit2, [&c] { return c.OperatorName; }},
             {"Form2.Edit3", h.Edit3, [&c] { return c.Email; }},
@@ -160,16 +156,14 @@ private slots:
     }
 
     // No field has a length limit but the two reports: a very long paste is taken whole, into the field and
-    // the log.
+    // the log. The claimed score, which takes digits only, gets a long number.
     void veryLongTextsAreTakenWhole() {
         TForm1& f = *program->Form1;
         program->Form2->show();
         program->Form3->show();
-        const QString text = longText();
-        const std::string bytes = *toWindows1250(text);
         for (const Field& field : fields()) {
-            if (field.edit->parent() == f.ComboBox1 || field.edit->parent() == f.ComboBox2)
-                continue;
+            const QString text = field.edit == program->Form2->Edit7 ? QString(10000, u'7') : longText();
+            const std::string bytes = *toWindows1250(text);
             const QString before = field.edit->text();
             const int beeps = dialogs->beeps;
             field.edit->selectAll();
@@ -184,8 +178,8 @@ private slots:
             }
         }
         QTest::mouseClick(program->Form2->Memo1, Qt::LeftButton);
-        paste(program->Form2->Memo1, text);
-        QCOMPARE(soapbox(), bytes);
+        paste(program->Form2->Memo1, longText());
+        QCOMPARE(soapbox(), *toWindows1250(longText()));
         QVERIFY(dialogs->shown.empty());
     }
 

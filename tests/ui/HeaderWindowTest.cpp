@@ -6,13 +6,21 @@
 #include "Unit2.h"
 #include "WindowTestSupport.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <functional>
 #include <memory>
 
 using namespace zelvik;
@@ -187,14 +195,74 @@ private slots:
         QVERIFY(dialogs->shown.empty());
     }
 
-    // Upper-case fields take Polish letters in capitals; a character Windows-1250 lacks is refused with a
-    // beep, and one whose capital it lacks stays as typed.
+    // A paste into the claimed score meets the rule of its typed keys: a text holding a character that rule
+    // swallows is refused whole, with a beep, from the keyboard's paste and from the context menu alike.
+    void claimedScorePasteMeetsTheKeyRule() {
+        TForm2& h = *program->Form2;
+        const std::function<void()> pastes[] = {
+            [&h] { QTest::keyClick(h.Edit7, Qt::Key_V, Qt::ControlModifier); },
+            [&h] { pasteFromContextMenu(h.Edit7); },
+        };
+        retype(h.Edit7, "12");
+        int beeps = dialogs->beeps;
+        for (const auto& paste : pastes) {
+            for (const char* refused : {"3a4", "-5", "5 ", "\xc5\x82"}) { // the last is a Polish letter
+                QGuiApplication::clipboard()->setText(QString::fromUtf8(refused));
+                paste();
+                QCOMPARE(h.Edit7->text(), QStringLiteral("12"));
+                QCOMPARE(program->log.Header.ClaimedScore, std::string("12"));
+                QCOMPARE(dialogs->beeps, ++beeps);
+            }
+        }
+        for (const auto& paste : pastes) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("34"));
+            paste();
+        }
+        QCOMPARE(h.Edit7->text(), QStringLiteral("123434"));
+        QCOMPARE(program->log.Header.ClaimedScore, std::string("123434"));
+
+        // A text the program set is not the user's typing: only what the paste adds meets the rule.
+        program->log.Header.ClaimedScore = "1,234";
+        program->host.showLog();
+        h.Edit7->end(false);
+        QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+        pastes[0]();
+        QCOMPARE(h.Edit7->text(), QStringLiteral("1,2345"));
+        QCOMPARE(program->log.Header.ClaimedScore, std::string("1,2345"));
+        QCOMPARE(dialogs->beeps, beeps);
+        QVERIFY(dialogs->shown.empty());
+    }
+
+    // The fields named in "niebieskie pola" stand out in light blue, apart from the own call's colour and
+    // from the white of the other fields, whatever the style.
+    void requiredFieldsAreLightBlueOnEveryStyle() {
+        TForm2& h = *program->Form2;
+        const QString original = QApplication::style()->name();
+        const QStringList styles = QStyleFactory::keys();
+        QVERIFY(!styles.isEmpty());
+        for (const QString& style : styles) {
+            QApplication::setStyle(style);
+            const QColor ownCall = background(h.Edit1);
+            const QColor name = background(h.Edit2);
+            const QColor plain = background(h.Edit3);
+            const QString at = style + ": " + name.name() + " " + ownCall.name() + " " + plain.name();
+            QVERIFY2(isLightBlue(name), qPrintable(at));
+            QVERIFY2(name != QColor(Qt::white) && name != ownCall && name != plain, qPrintable(at));
+            QVERIFY2(ownCall == QColor(0, 255, 255), qPrintable(at));
+            for (QLineEdit* address : {h.Edit4, h.Edit5, h.Edit6})
+                QVERIFY2(background(address) == name, qPrintable(at));
+        }
+        QApplication::setStyle(original);
+    }
+
+    // Upper-case fields turn a to z into capitals and nothing else: a letter with a diacritic stays as
+    // typed; a character Windows-1250 lacks is refused with a beep.
     void fieldsHoldWhatTheFileCanHold() {
         TForm2& h = *program->Form2;
         retype(h.Edit8, "");
-        typeText(h.Edit8, utf8("sp9ąµß"));
-        QCOMPARE(h.Edit8->text(), utf8("SP9Ąµß"));
-        QCOMPARE(program->log.Header.Category, std::string("SP9\xa5\xb5\xdf"));
+        typeText(h.Edit8, utf8("sp9ąµßĄ"));
+        QCOMPARE(h.Edit8->text(), utf8("SP9ąµßĄ"));
+        QCOMPARE(program->log.Header.Category, std::string("SP9\xb9\xb5\xdf\xa5"));
         QCOMPARE(dialogs->beeps, 0);
         retype(h.Edit2, "");
         typeText(h.Edit2, utf8("Wąsж"));
@@ -250,6 +318,29 @@ private slots:
     }
 
 private:
+    // The context menu's Paste, as the menu offers it for what the clipboard holds now.
+    static void pasteFromContextMenu(QLineEdit* field) {
+        const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+        for (QAction* action : menu->actions()) {
+            // Found by its shortcut: the captions are translated.
+            if (action->text().endsWith(u'\t' + QKeySequence(QKeySequence::Paste).toString())) {
+                QVERIFY(action->isEnabled());
+                action->trigger();
+                return;
+            }
+        }
+        QFAIL("the context menu has no Paste");
+    }
+
+    // The colour a field is drawn in, taken inside its frame beyond any text.
+    static QColor background(QLineEdit* field) {
+        return field->grab().toImage().pixelColor(field->width() - 5, field->height() / 2);
+    }
+    static bool isLightBlue(const QColor& colour) {
+        return colour.blue() > colour.red() + 30 && colour.blue() >= colour.green() &&
+               colour.lightness() > 160;
+    }
+
     void fillRequired() {
         TForm2& h = *program->Form2;
         retype(h.Edit1, "SP9XYZ");

@@ -1,3 +1,4 @@
+#include "BandModeTables.h"
 #include "ContestLog.h"
 #include "Messages.h"
 #include "Program.h"
@@ -418,6 +419,75 @@ private slots:
         QCOMPARE(f.Edit5->text(), QStringLiteral("59"));
     }
 
+    // The lists offer their items only: the keyboard picks an item, and whatever the user types there, the
+    // QSO line carries a band and a mode of the tables.
+    void bandAndModeListsAreChoiceOnly() {
+        TForm1& f = *program->Form1;
+        const QsoEntry& e = program->log.Entry;
+        QVERIFY(!f.ComboBox1->isEditable());
+        QVERIFY(!f.ComboBox2->isEditable());
+        acceptHeader("SP9XYZ");
+
+        f.ComboBox1->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f.ComboBox1, "4");
+        QCOMPARE(e.BandIndex, 2);
+        QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("40M"));
+        f.ComboBox2->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f.ComboBox2, "c");
+        QCOMPARE(e.ModeIndex, 1);
+        QCOMPARE(f.Edit5->text(), QStringLiteral("599"));
+
+        QTest::keyClicks(f.ComboBox1, "17M");
+        QTest::keyClicks(f.ComboBox2, "RTTY");
+        QVERIFY(e.BandIndex >= 0 && e.BandIndex < int(kBands.size()));
+        QVERIFY(e.ModeIndex >= 0 && e.ModeIndex < int(kModes.size()));
+        QCOMPARE(f.ComboBox1->currentText(), QString::fromUtf8(kBands[std::size_t(e.BandIndex)].name));
+        QCOMPARE(f.ComboBox2->currentText(), QString::fromUtf8(kModes[std::size_t(e.ModeIndex)].name));
+        retype(f.Edit4, "dl1abc");
+        QTest::keyClick(f.Edit4, Qt::Key_Return);
+        QTest::keyClick(f.Edit6, Qt::Key_Return);
+        QVERIFY(dialogs->shown.empty());
+        QCOMPARE(program->log.LogLines.size(), std::size_t(1));
+        const std::string& line = program->log.LogLines[0];
+        QCOMPARE(line.substr(4, 6), std::string(kBands[std::size_t(e.BandIndex)].frequency));
+        QCOMPARE(line.substr(10, 4), std::string(kModes[std::size_t(e.ModeIndex)].lineText));
+
+        // Alt+B and Alt+M still step them from the call field.
+        QTest::keyClick(f.Edit4, Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(f.Edit4, Qt::Key_M, Qt::AltModifier);
+        QCOMPARE(f.ComboBox1->currentText(), QString::fromUtf8(kBands[std::size_t(e.BandIndex)].name));
+        QCOMPARE(f.ComboBox2->currentText(), QString::fromUtf8(kModes[std::size_t(e.ModeIndex)].name));
+    }
+
+    // Capitals touch a to z only: a letter with a diacritic stays as typed, in the field and in the log,
+    // also when the received exchange is upper-cased on leaving it.
+    void upperCaseFieldsTouchOnlyAToZ() {
+        TForm1& f = *program->Form1;
+        const QsoEntry& e = program->log.Entry;
+        const QString typed = utf8("sp9ąźéĄ");
+        const QString shown = utf8("SP9ąźéĄ");
+        const std::string held = "SP9\xb9\x9f\xe9\xa5";
+        QVERIFY(f.Edit1->hasFocus());
+        typeText(f.Edit1, typed);
+        QCOMPARE(f.Edit1->text(), shown);
+        QCOMPARE(e.EntryOwnCall, held);
+        acceptHeader(""); // hands the call over as typed
+        QCOMPARE(program->Form2->Edit1->text(), shown);
+        QCOMPARE(e.EntryOwnCall, held);
+
+        const std::pair<QLineEdit*, const std::string*> fields[] = {{f.Edit4, &e.WorkedCall},
+                                                                    {f.Edit6, &e.ExchangeReceived}};
+        for (const auto& [field, logText] : fields) {
+            retype(field, typed);
+            QCOMPARE(field->text(), shown);
+            QCOMPARE(*logText, held);
+        }
+        QTest::mouseClick(f.Edit8, Qt::LeftButton);
+        QCOMPARE(f.Edit6->text(), shown);
+        QCOMPARE(e.ExchangeReceived, held);
+        QCOMPARE(dialogs->beeps, 0);
+    }
+
     // Letters are refused in the report fields with a beep; everything else passes, up to the typing limit
     // of the mode, which binds the typing only.
     void reportFieldsRefuseLetters() {
@@ -609,12 +679,7 @@ private slots:
         QList<QWidget*> visited{QApplication::focusWidget()};
         for (qsizetype i = 1; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QWidget* now = QApplication::focusWidget();
-            // An editable list's focus is in its edit part.
-            for (QComboBox* box : {f.ComboBox1, f.ComboBox2})
-                if (now == box->lineEdit())
-                    now = box;
-            visited << now;
+            visited << QApplication::focusWidget();
         }
         QCOMPARE(visited, expected);
         QVERIFY(dialogs->shown.empty());

@@ -1,0 +1,14 @@
+#include "SpecialFile.h"
+
+#include "Errors.h"
+
+#include <QFileInfo>
+
+namespace zelvik {
+
+void refuseSpecialFile(const QString& path) {
+    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
+        throw FileError("Not a regular file");
+}
+
+} // namespace zelvik
