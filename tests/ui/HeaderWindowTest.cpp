@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -301,6 +302,40 @@ private slots:
         QTest::keyClicks(h.Memo1, "73");
         QCOMPARE(program->log.Header.Soapbox.size(), lines.size() + 1);
         QCOMPARE(program->log.Header.Soapbox.back(), std::string("73"));
+    }
+
+    // What the header window holds comes back whole from the file: blanks at the ends of values, keys
+    // inside them, and the soapbox's wrapped pieces that end in the blank at which they were wrapped.
+    void aSavedHeaderComesBackWhole() {
+        TForm2& h = *program->Form2;
+        TForm1& f = *program->Form1;
+        fillRequired();
+        retype(h.Edit2, "Jan Nowak ");
+        retype(h.Edit3, " me@x");
+        retype(h.Edit5, "NAME OF CLUB SP9KAT");
+        QTest::mouseClick(h.Memo1, Qt::LeftButton);
+        QTest::keyClicks(h.Memo1,
+                         "CALLSIGN: SP9XYZ/P USED in the contest, thanks for all the contacts and see "
+                         "you next year on every band");
+        QVERIFY(program->log.Header.Soapbox.size() > 1);
+        QVERIFY(program->log.Header.Soapbox.front().ends_with(' '));
+        QTest::mouseClick(h.Button3, Qt::LeftButton);
+        QVERIFY(program->log.HeaderComplete);
+        const CabrilloHeader typed = program->log.Header;
+
+        QTemporaryDir folder;
+        const QString first = folder.filePath("first.cbr");
+        const QString second = folder.filePath("second.cbr");
+        dialogs->savePaths = {first, second};
+        dialogs->openPaths = {first};
+        QTest::mouseClick(f.Button2, Qt::LeftButton);
+        QTest::mouseClick(f.Button8, Qt::LeftButton);
+        QCOMPARE(program->log.Header.OperatorName, std::string());
+        QTest::mouseClick(f.Button6, Qt::LeftButton);
+        QCOMPARE(program->log.Header, typed);
+        QCOMPARE(h.Edit2->text(), QStringLiteral("Jan Nowak "));
+        QTest::mouseClick(f.Button2, Qt::LeftButton);
+        QCOMPARE(test::fileBytes(second), test::fileBytes(first));
     }
 
     void tabOrderEndsInTheContestName() {
