@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 
@@ -117,18 +116,18 @@ void LogListView::paintEvent(QPaintEvent*) {
         drawFocusFrame(painter);
 }
 
-// The row that keys move from carries the focus frame: the selected row, or the top one when none is
-// selected or the selected row is scrolled out of sight, so an empty list shows the focus too.
+// The row that keys move from carries a dotted focus frame, as in a classic list box: the selected row,
+// or the top one when none is selected or the selected row is scrolled out of sight, so an empty list
+// shows the focus too.
 void LogListView::drawFocusFrame(QPainter& painter) {
     const int first = topRow();
     const bool currentShown = m_current >= first && m_current < first + visibleRows();
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.state |= QStyle::State_KeyboardFocusChange;
-    frame.rect =
-        QRect(0, (currentShown ? m_current - first : 0) * rowHeight(), viewport()->width(), rowHeight());
-    frame.backgroundColor = palette().color(currentShown ? QPalette::Highlight : QPalette::Base);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    const QRect row(0, (currentShown ? m_current - first : 0) * rowHeight(), viewport()->width(),
+                    rowHeight());
+    painter.setPen(
+        QPen(palette().color(currentShown ? QPalette::HighlightedText : QPalette::Text), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(row.adjusted(0, 0, -1, -1));
 }
 
 void LogListView::resizeEvent(QResizeEvent* event) {
