@@ -116,6 +116,11 @@ void ApplyMinuteStep(ContestLog& log, Direction direction, int hour) {
     log.Entry.QsoTime = twoDigits(hour) + ":" + twoDigits(minutes.value());
 }
 
+void PressSpinButton(ContestLog& log, Host& host, Direction direction) {
+    if (log.Entry.MinuteSpin.spin(static_cast<int>(direction)))
+        StepTimeBySpin(log, host, direction);
+}
+
 void StepTimeBySpin(ContestLog& log, Host& host, Direction direction) {
     if (host.hasFocus(Control::QsoTime))
         return;

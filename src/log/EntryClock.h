@@ -12,7 +12,10 @@ void ApplyMinuteStep(ContestLog& log, Direction direction, int hour);
 // One day forward or back: with month and year carry for a real calendar date, else the day alone, which
 // stops at 30 going up and at 1 going down.
 void StepQsoDay(ContestLog& log, Direction direction);
-// A click on a spin button; the spin control has already moved the counter.
+// A press on a spin button: the counter steps without wrapping, and only a step that moved it runs the
+// click, the time step.
+void PressSpinButton(ContestLog& log, Host& host, Direction direction);
+// A click on a spin button; the counter has already moved.
 void StepTimeBySpin(ContestLog& log, Host& host, Direction direction);
 // Page Up or Page Down in the call or received-exchange field, as the latches say.
 void StepTimeByKey(ContestLog& log);

@@ -24,12 +24,6 @@ public:
     explicit ConversionError(const std::string& text);
 };
 
-// A list line that does not exist.
-class ListIndexError : public Failure {
-public:
-    explicit ListIndexError(long long index);
-};
-
 // A file that cannot be created, opened, read or written; carries the system's text in Windows-1250.
 class FileError : public Failure {
 public:

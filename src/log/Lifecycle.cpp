@@ -9,8 +9,9 @@
 namespace zelvik {
 
 namespace {
-// The entry fields that start-up and a new log set alike, in the order they are set.
-void resetEntry(ContestLog& log, Host& host) {
+// Puts what start-up and a new log set alike (the hint timing, the two flags and every entry field but
+// the date) to their start-up values, in the order they are set.
+void setStartUpValues(ContestLog& log, Host& host) {
     host.setHintTiming(kHintPauseMs, kHintDurationMs);
     log.HeaderComplete = false;
     QsoEntry& e = log.Entry;
@@ -50,7 +51,7 @@ std::string dateText(const CalendarDate& date) {
 }
 
 void InitialiseLog(ContestLog& log, Host& host) {
-    resetEntry(log, host);
+    setStartUpValues(log, host);
     log.Entry.QsoDate = dateText(host.today());
 }
 
@@ -103,7 +104,7 @@ bool OfferSave(ContestLog& log, Host& host, const std::string& question) {
 void NewLog(ContestLog& log, Host& host) {
     if (!OfferSave(log, host, msg::kUnsavedQuit))
         return;
-    resetEntry(log, host);
+    setStartUpValues(log, host);
     log.LogLines.clear();
     host.logLinesReset();
     host.setFocus(Control::EntryOwnCall);

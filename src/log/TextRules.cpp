@@ -42,13 +42,6 @@ std::string removeBlanks(std::string_view text) {
     return out;
 }
 
-std::string removeFirstBlank(std::string_view text) {
-    std::string out(text);
-    if (const auto pos = out.find(' '); pos != std::string::npos)
-        out.erase(pos, 1);
-    return out;
-}
-
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }

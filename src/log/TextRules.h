@@ -15,8 +15,6 @@ std::string upperAscii(std::string_view text);
 std::string lowerAscii(std::string_view text);
 // Removes every blank (code 32).
 std::string removeBlanks(std::string_view text);
-// Removes the first blank only.
-std::string removeFirstBlank(std::string_view text);
 bool isDigit(char c);
 bool isAsciiLetter(char c);
 // Characters from..to (1-based, inclusive) as far as the text has them, possibly none.

@@ -112,6 +112,22 @@ void LogListView::paintEvent(QPaintEvent*) {
         painter.drawText(rect.adjusted(left, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          m_model->data(m_model->index(row)).toString());
     }
+    if (hasFocus())
+        drawFocusFrame(painter);
+}
+
+// The row that keys move from carries a dotted focus frame, as in a classic list box: the selected row,
+// or the top one when none is selected or the selected row is scrolled out of sight, so an empty list
+// shows the focus too.
+void LogListView::drawFocusFrame(QPainter& painter) {
+    const int first = topRow();
+    const bool currentShown = m_current >= first && m_current < first + visibleRows();
+    const QRect row(0, (currentShown ? m_current - first : 0) * rowHeight(), viewport()->width(),
+                    rowHeight());
+    painter.setPen(
+        QPen(palette().color(currentShown ? QPalette::HighlightedText : QPalette::Text), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(row.adjusted(0, 0, -1, -1));
 }
 
 void LogListView::resizeEvent(QResizeEvent* event) {
@@ -154,6 +170,16 @@ void LogListView::mousePressEvent(QMouseEvent* event) {
         setCurrentRow(row);
     // The click was the list's, even below its last row: it goes to no window behind it.
     event->accept();
+}
+
+void LogListView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void LogListView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void LogListView::changeEvent(QEvent* event) {

@@ -35,12 +35,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void rowsInserted(const QModelIndex& parent, int first, int last);
     void modelReset();
     void measureRows(int first, int last);
     void updateScrollBars();
+    void drawFocusFrame(QPainter& painter);
     int rowCount() const;
 
     LogListModel* m_model = nullptr;

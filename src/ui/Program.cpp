@@ -1,5 +1,8 @@
 #include "Program.h"
 
+#include "ButtonKeys.h"
+#include "CaptionFit.h"
+#include "FocusFrameStyle.h"
 #include "Fonts.h"
 #include "HintStyle.h"
 #include "Unit1.h"
@@ -21,7 +24,7 @@ HintStyle* setUpApplication() {
     if (translator->load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
-    auto* style = new HintStyle;
+    auto* style = new HintStyle(new FocusFrameStyle);
     QApplication::setStyle(style);
     return style;
 }
@@ -35,6 +38,11 @@ Program::Program(Dialogs& dialogs)
     Form2 = new TForm2(context);
     Form3 = new TForm3(context);
     host.attach(Form1, Form2, Form3);
+    for (QWidget* window :
+         {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3)}) {
+        letEnterPressButtons(window);
+        fitCaptions(window);
+    }
 }
 
 Program::~Program() {

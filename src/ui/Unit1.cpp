@@ -112,8 +112,7 @@ void TForm1::createControls() {
     placeLabel(this, "Label5", 16, 112, pl("Czas UTC (gg:mm)"));
     Edit3 = placeControl<QLineEdit>(this, "Edit3", 16, 128, 73, 21);
     Edit3->setToolTip(pl("Jeśli kursor jest w polu ZNAK, klawisze PAGE UP/PAGE DOWN zmieniają czas"));
-    UpDown1 =
-        placeControl<UpDown>(this, "UpDown1", 88, 128, 16, 24, MinuteCounter::kMin, MinuteCounter::kMax);
+    UpDown1 = placeControl<UpDown>(this, "UpDown1", 88, 128, 16, 24);
     placeLabel(this, "Label6", 120, 112, pl("Znak"));
     Edit4 = placeControl<QLineEdit>(this, "Edit4", 120, 128, 105, 21);
     placeLabel(this, "Label8", 240, 112, pl("Numer odebrany"));
@@ -181,10 +180,7 @@ void TForm1::bindControls() {
         e.AutoIncrement = checked;
         CheckBox1Click();
     });
-    connect(UpDown1, &UpDown::clicked, this, [this, &e](Direction direction) {
-        e.MinuteSpin.set(UpDown1->position());
-        UpDown1Click(direction);
-    });
+    connect(UpDown1, &UpDown::pressed, this, &TForm1::UpDown1Click);
 
     const struct {
         QPushButton* button;
@@ -338,7 +334,7 @@ void TForm1::Edit3Exit() {
 }
 
 void TForm1::UpDown1Click(Direction direction) {
-    m_context.host.handle([this, direction] { StepTimeBySpin(m_context.log, m_context.host, direction); });
+    m_context.host.handle([this, direction] { PressSpinButton(m_context.log, m_context.host, direction); });
 }
 
 void TForm1::ComboBox2Change() {
@@ -360,11 +356,9 @@ void TForm1::Edit6KeyDown(std::uint16_t key, Modifiers modifiers) {
 }
 
 bool TForm1::Edit6KeyPress(char ch) {
-    if (ch != kEnter)
-        return true;
-    // Enter presses the add button, with everything the button does.
-    Button4Click();
-    return false;
+    bool pass = true;
+    m_context.host.handle([&] { pass = ExchangeReceivedKeyPress(m_context.log, m_context.host, ch); });
+    return pass;
 }
 
 void TForm1::Edit6Exit() {

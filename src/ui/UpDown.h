@@ -8,32 +8,31 @@ class QToolButton;
 
 namespace zelvik {
 
-// An up-down spin control: a position within a range that never wraps, and a click event that reports
-// the direction and comes only when the position really moved.
+// An up-down spin control: two arrow buttons that report each press with its direction. The counter,
+// its range and its stepping rule are the log's; the control only shows the position it is given.
 class UpDown : public QWidget {
     Q_OBJECT
 public:
-    UpDown(int minimum, int maximum, QWidget* parent = nullptr);
+    explicit UpDown(QWidget* parent = nullptr);
 
     int position() const { return m_position; }
-    // Sets the position from the program: held within the range, no click event.
-    void setPosition(int position);
+    // Shows the log's position; raises no event.
+    void setPosition(int position) { m_position = position; }
 
     QToolButton* upButton() const { return m_up; }
     QToolButton* downButton() const { return m_down; }
 
 signals:
-    void clicked(zelvik::Direction direction);
+    void pressed(zelvik::Direction direction);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void step(Direction direction);
-
-    int m_minimum;
-    int m_maximum;
     int m_position = 0;
     QToolButton* m_up;
     QToolButton* m_down;

@@ -469,12 +469,13 @@ TEST_F(FailedLoadTest, FileThatCannotBeOpenedIsReportedWithTheSystemsText) {
 }
 
 TEST_F(FailedLoadTest, FileWithoutReadPermission) {
+    const test::OrdinaryUser user(dir.path());
+    ASSERT_TRUE(user.active());
     const QString file = QString::fromStdString(path("locked.cbr"));
     ASSERT_TRUE(test::writeBytes(file, kGoodLog));
     test::TemporaryPermissions locked(file, QFileDevice::WriteOwner | QFileDevice::WriteUser);
     ASSERT_TRUE(locked.set());
-    if (test::canReadFrom(file))
-        GTEST_SKIP() << "this user may read files without read permission";
+    ASSERT_FALSE(test::canReadFrom(file)) << "this user may read files without read permission";
     EXPECT_EQ(failingLoad(path("locked.cbr")), std::strerror(EACCES));
 }
 

@@ -321,6 +321,8 @@ TEST_F(SaveCabrilloTest, FileThatCannotBeCreatedIsAFileErrorAndChangesNothing) {
 }
 
 TEST_F(SaveCabrilloTest, ReadOnlyFolderKeepsTheFormerFile) {
+    const test::OrdinaryUser user(dir.path());
+    ASSERT_TRUE(user.active());
     ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
     ASSERT_TRUE(test::writeBytes(file("locked/log.cbr"), "former content"));
     QFile folder(file("locked"));
@@ -331,8 +333,7 @@ TEST_F(SaveCabrilloTest, ReadOnlyFolderKeepsTheFormerFile) {
         QFileDevice::Permissions permissions;
         ~Restore() { folder.setPermissions(permissions); }
     } restore{folder, permissions};
-    if (test::canCreateIn(file("locked")))
-        GTEST_SKIP() << "this user may write into read-only folders";
+    ASSERT_FALSE(test::canCreateIn(file("locked"))) << "this user may write into read-only folders";
 
     host.saveDialogAnswers = {path("locked/log.cbr")};
     host.answers = {Answer::Yes};

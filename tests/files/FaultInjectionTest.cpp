@@ -151,6 +151,9 @@ protected:
 
 TEST_P(FaultInjectionTest, FailedSaveLosesNothingAndTheNextSaveWrites) {
     const auto& [writer, fault] = GetParam();
+    // The program runs as an ordinary user, whom the permissions of files and folders bind.
+    const test::OrdinaryUser user(dir.path());
+    ASSERT_TRUE(user.active());
     const QString ext = QString::fromLatin1(writer.extension);
     const std::string complete = writer.bytes(log);
     // The former file: what an earlier save of the same log wrote.
@@ -196,14 +199,12 @@ TEST_P(FaultInjectionTest, FailedSaveLosesNothingAndTheNextSaveWrites) {
     if (fault.place == Place::ReadOnlyFolder) {
         locked.emplace(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         ASSERT_TRUE(locked->set());
-        if (test::canCreateIn(folder))
-            GTEST_SKIP() << "this user may write into read-only folders";
+        ASSERT_FALSE(test::canCreateIn(folder)) << "this user may write into read-only folders";
     }
     if (fault.place == Place::ReadOnlyFile) {
         locked.emplace(target, QFileDevice::ReadOwner | QFileDevice::ReadUser);
         ASSERT_TRUE(locked->set());
-        if (test::canWriteTo(target))
-            GTEST_SKIP() << "this user may write read-only files";
+        ASSERT_FALSE(test::canWriteTo(target)) << "this user may write read-only files";
     }
     const bool formerFile = fault.formerFile;
     const QStringList entriesBefore = test::entriesOf(dir.path());

@@ -19,6 +19,12 @@
 #define ZELVIK_HAS_FILE_SIZE_LIMIT 1
 #endif
 
+#ifdef __linux__
+#include <pwd.h>
+#include <unistd.h>
+#define ZELVIK_HAS_USER_IDS 1
+#endif
+
 namespace zelvik {
 
 // Readable failure output for the host's records.
@@ -106,6 +112,49 @@ private:
     bool m_active = false;
 };
 #endif
+
+// Runs the rest of a test as an ordinary user when the tests run as root, whose rights ignore the
+// permissions of files and folders: until the object ends, the user is "nobody" and the given
+// folder (still empty) is theirs. For anyone else nothing changes.
+class OrdinaryUser {
+public:
+    explicit OrdinaryUser(const QString& folder) {
+#ifdef ZELVIK_HAS_USER_IDS
+        if (geteuid() != 0)
+            return;
+        const passwd* nobody = getpwnam("nobody");
+        const uid_t uid = nobody ? nobody->pw_uid : 65534;
+        const gid_t gid = nobody ? nobody->pw_gid : 65534;
+        m_folder = QFile::encodeName(folder);
+        m_wasRoot = true;
+        // Real and effective ids both, since access checks such as QFileInfo::isWritable() go by the real
+        // one; the saved id stays root's, so the test can become root again.
+        m_active = chown(m_folder.constData(), uid, gid) == 0 && setresgid(gid, gid, 0) == 0 &&
+                   setresuid(uid, uid, 0) == 0;
+#else
+        Q_UNUSED(folder);
+#endif
+    }
+    ~OrdinaryUser() {
+#ifdef ZELVIK_HAS_USER_IDS
+        // Root again, who can remove whatever the test left; the folder goes back to its owner.
+        if (m_wasRoot && setresuid(0, 0, 0) == 0 && setresgid(0, 0, 0) == 0)
+            m_active = chown(m_folder.constData(), 0, 0) == 0;
+#endif
+    }
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+    // False when the tests run as root and the switch failed.
+    bool active() const {
+        return m_active;
+    }
+
+private:
+    QByteArray m_folder;
+    bool m_wasRoot = false;
+    bool m_active = true;
+};
 
 // Whether files can be created in the folder; false when its permissions hold, true when running with
 // rights that ignore them.

@@ -32,13 +32,6 @@ const std::string kDateDigitsText = "Niew\xb3"
 const std::string kErrorCaption = "B\xb3\xb9"
                                   "d";
 
-// What the window does on a spin-button click: the control moves the counter first, and the click event
-// comes only when the counter really moved.
-void clickSpin(ContestLog& log, Host& host, Direction direction) {
-    if (log.Entry.MinuteSpin.spin(static_cast<int>(direction)))
-        StepTimeBySpin(log, host, direction);
-}
-
 // What the key-down rule does for Page Up or Page Down: both latches rewritten, then the step.
 void pressPageKey(ContestLog& log, Direction direction) {
     log.PageUpLatch = direction == Up;
@@ -66,7 +59,7 @@ protected:
 
     void step(Path path, Direction direction) {
         if (path == Path::Spin)
-            clickSpin(log, host, direction);
+            PressSpinButton(log, host, direction);
         else
             pressPageKey(log, direction);
     }
@@ -248,7 +241,7 @@ TEST_F(EntryClockTest, SpinStepsWhileTheTimeFieldHasTheFocusMoveOnlyTheCounter) 
     setClock("12:30", 30);
     host.focused = {Control::QsoTime};
     for (int i = 0; i < 3; ++i)
-        clickSpin(log, host, Up);
+        PressSpinButton(log, host, Up);
     expectClock("12:30", 33, "2024-07-13");
 
     // Leaving the field takes the counter back to the typed minutes.
@@ -260,14 +253,27 @@ TEST_F(EntryClockTest, SpinStepsWhileTheTimeFieldHasTheFocusMoveOnlyTheCounter) 
 TEST_F(EntryClockTest, SpinStepWhileTheTimeFieldHasTheFocusCarriesNothing) {
     setClock("23:59", 59, "2024-12-31");
     host.focused = {Control::QsoTime};
-    clickSpin(log, host, Up);
+    PressSpinButton(log, host, Up);
     expectClock("23:59", 60, "2024-12-31");
+}
+
+// At an end of its range the spin button moves nothing, so no click comes: the time that would not convert
+// is never read, and nothing changes.
+TEST_F(EntryClockTest, SpinPressAtAnEndOfTheRangeRunsNothing) {
+    for (const auto& [direction, minutes] : {std::pair{Up, 60}, std::pair{Down, -1}}) {
+        SCOPED_TRACE(directionName(direction));
+        setClock("ab:cd", minutes);
+        const ContestLog before = log;
+        EXPECT_NO_THROW(PressSpinButton(log, host, direction));
+        EXPECT_EQ(log, before);
+        EXPECT_TRUE(host.messages.empty());
+    }
 }
 
 TEST_F(EntryClockTest, SpinStepsWhileAnotherFieldHasTheFocus) {
     setClock("12:30", 30);
     host.focused = {Control::QsoDate};
-    clickSpin(log, host, Up);
+    PressSpinButton(log, host, Up);
     expectClock("12:31", 31, "2024-07-13");
 }
 
@@ -393,7 +399,7 @@ TEST_F(EntryClockTest, AnHourThatDoesNotConvertStopsTheSpinStepAfterTheCounterMo
             SCOPED_TRACE(::testing::Message() << "'" << c.time << "' " << directionName(direction));
             setClock(c.time, 30);
             try {
-                clickSpin(log, host, direction);
+                PressSpinButton(log, host, direction);
                 ADD_FAILURE() << "no conversion error";
             } catch (const ConversionError& e) {
                 EXPECT_STREQ(e.what(), c.failureText);
@@ -560,7 +566,7 @@ TEST_F(EntryClockTest, ATypedTimeDrivesTheNextSteps) {
     // 12x30 passes and the next step writes a proper time from the typed minutes.
     setClock("12x30", 0);
     ValidateQsoTime(log, host);
-    clickSpin(log, host, Up);
+    PressSpinButton(log, host, Up);
     expectClock("12:31", 31, "2024-07-13");
 
     // 12:75 passes and leaves the counter at 60.
