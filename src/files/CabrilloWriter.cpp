@@ -59,7 +59,8 @@ private:
 };
 } // namespace
 
-void writeCabrillo(const ContestLog& log, QIODevice& device) {
+namespace {
+void writeLines(const ContestLog& log, QIODevice& device, bool endOfLog) {
     LineSink out(device);
     for (const HeaderLine& line : kHeaderLines)
         out.line(line.head, line.value ? *line.value(log) : std::string());
@@ -68,8 +69,18 @@ void writeCabrillo(const ContestLog& log, QIODevice& device) {
     out.line(kSoapboxHead);
     for (const std::string& qso : log.LogLines)
         out.line(qso);
-    out.line(kEndOfLog);
+    if (endOfLog)
+        out.line(kEndOfLog);
     out.flush();
+}
+} // namespace
+
+void writeCabrillo(const ContestLog& log, QIODevice& device) {
+    writeLines(log, device, true);
+}
+
+void writeCabrilloWithoutEnd(const ContestLog& log, QIODevice& device) {
+    writeLines(log, device, false);
 }
 
 bool SaveCabrillo(ContestLog& log, Host& host) {
