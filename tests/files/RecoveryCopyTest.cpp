@@ -147,6 +147,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FullDiskCase{"FullBetweenTheCrAndTheLf", 3 * kLineBytes - 1, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RecoveryCopyTest, ALoadInTheMiddleOfARunReplacesTheCopyAtOnce) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString loaded = folder.filePath("loaded.cbr");
+    const std::string bytes = "CALLSIGN: SP1AAA\r\n" + kLine20m + "\r\n" + kLine2m + "\r\n";
+    writeFileSafely(loaded, [&](QIODevice& d) { writeAll(d, bytes.data(), qint64(bytes.size())); });
+    SmallDisk disk(1 << 20);
+    Logging run(disk);
+    run.acceptHeader();
+    run.addQsos(3);
+
+    run.host.answers = {Answer::No};
+    run.host.openDialogAnswers = {loaded.toStdString()};
+    LoadCabrillo(run.log, run.host);
+    ASSERT_EQ(run.log.LogLines, (std::vector<std::string>{kLine20m, kLine2m}));
+    EXPECT_EQ(disk.copy.toStdString(), copyOf(run.log));
+}
+
 // A copy on the disk, left by a run that did not end.
 class LeftBehind : public ::testing::Test {
 protected:
