@@ -129,8 +129,16 @@ QString RecoveryFile::setAside() {
     return aside;
 }
 
+// A copy left behind that was neither restored nor set aside (it could not be read, or nobody asked) is
+// another run's log: it is kept, never overwritten.
+void RecoveryFile::keepLeftBehind() {
+    if (m_leftBehind)
+        setAside();
+}
+
 void RecoveryFile::replace(const std::function<void(QIODevice&)>& write) {
     requireSlot();
+    keepLeftBehind();
     // The appends went to the file that is about to be replaced.
     m_append.close();
     writeFileSafely(m_path, write);
@@ -139,6 +147,7 @@ void RecoveryFile::replace(const std::function<void(QIODevice&)>& write) {
 
 void RecoveryFile::append(const std::string& bytes) {
     requireSlot();
+    keepLeftBehind();
     if (!m_append.isOpen()) {
         m_append.setFileName(m_path);
         // Only onto a copy that is there: a line alone, without the header, would be no log.
@@ -156,6 +165,7 @@ void RecoveryFile::append(const std::string& bytes) {
 }
 
 void RecoveryFile::remove() {
+    keepLeftBehind();
     m_append.close();
     if (!m_path.isEmpty() && QFileInfo::exists(m_path) && !QFile::remove(m_path))
         fail(QStringLiteral("Cannot remove %1").arg(QDir::toNativeSeparators(m_path)));

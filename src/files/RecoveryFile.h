@@ -32,6 +32,8 @@ public:
     // The bytes of the copy as it lies on the disk.
     std::string readBytes() const;
     QDateTime lastWritten() const;
+    // The copy left behind becomes this program's own: it was restored into the log.
+    void adopt() { m_leftBehind = false; }
     // Moves the copy aside under a name with the date and time of its last write, where no slot looks
     // for it; returns the new path.
     QString setAside();
@@ -43,6 +45,7 @@ public:
 private:
     bool takeSlot();
     void requireSlot();
+    void keepLeftBehind();
 
     QString m_folder;
     QString m_path;

@@ -55,6 +55,7 @@ void OfferRecovery(ContestLog& log, Host& host, RecoveryFile& file) {
         host.message(informationBox(formatted(msg::kRecoveryKeptAside, shownPath(aside).c_str())));
         return;
     }
+    file.adopt();
     // Nothing of the restored log has been saved by the operator's choice.
     log.LogModified = true;
     takeCabrillo(log, host, std::move(content));

@@ -262,6 +262,16 @@ TEST_F(LeftBehind, NoKeepsTheCopyAsideUnderItsDateAndTime) {
     EXPECT_EQ(readBytes(aside), bytes);
 }
 
+TEST_F(LeftBehind, ACopyNotOfferedIsKeptAsideBeforeTheFirstWrite) {
+    const std::string bytes = leave("");
+    RecoveryFile file(folder.path());
+    Logging run(file);
+    run.acceptHeader();
+    EXPECT_EQ(readBytes(folder.filePath("odzysk-2024-07-13-120507.cbr")), bytes);
+    EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+    EXPECT_EQ(run.notices, std::vector<bool>{});
+}
+
 TEST_F(LeftBehind, ASecondProgramNeitherOffersNorWritesTheCopyOfARunningOne) {
     auto first = std::make_unique<RecoveryFile>(folder.path());
     Logging firstRun(*first);
