@@ -7,6 +7,8 @@
 #include "LogGenerator.h"
 #include "QsoLineComposer.h"
 #include "QuietHost.h"
+#include "RecoveryCopy.h"
+#include "RecoveryFile.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -91,6 +93,48 @@ void BM_AddQso(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AddQso)->Arg(0)->Arg(10000)->Arg(100000);
+
+// A host whose log is followed by a recovery copy on the disk.
+class JournaledHost : public bench::QuietHost {
+public:
+    LogJournal* copy = nullptr;
+    LogJournal* journal() override { return copy; }
+};
+
+// AddQso with the recovery copy: the line appended to the copy and on the disk before it returns. The
+// copy is written whole once, before the timing; each QSO then costs one append and one flush.
+void BM_AddQsoWithRecoveryCopy(benchmark::State& state) {
+    QTemporaryDir folder;
+    RecoveryFile file(folder.path());
+    RecoveryCopy copy(file);
+    ContestLog log;
+    log.HeaderComplete = true;
+    log.Entry = sampleEntry();
+    log.LogLines.assign(static_cast<std::size_t>(state.range(0)), composeQsoLine(log.Entry, "28"));
+    copy.logReplaced(log);
+    JournaledHost host;
+    host.copy = &copy;
+    for (auto _ : state) {
+        log.Entry.WorkedCall = "DL1ABC";
+        AddQso(log, host);
+    }
+    if (!copy.writing())
+        state.SkipWithError("the recovery copy was not written");
+    copy.finish();
+}
+BENCHMARK(BM_AddQsoWithRecoveryCopy)->Arg(0)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The flush alone: one QSO line appended to the copy and on the disk.
+void BM_RecoveryCopyAppendAndFlush(benchmark::State& state) {
+    QTemporaryDir folder;
+    RecoveryFile file(folder.path());
+    file.replace([](QIODevice& device) { device.write("START-OF-LOG: 2.0\r\n"); });
+    const std::string line = composeQsoLine(sampleEntry(), "28") + "\r\n";
+    for (auto _ : state)
+        file.append(line);
+    file.remove();
+}
+BENCHMARK(BM_RecoveryCopyAppendAndFlush)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadGetlineBaseline(benchmark::State& state) {
     for (auto _ : state) {

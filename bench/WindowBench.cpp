@@ -6,12 +6,14 @@
 #include "LogListModel.h"
 #include "Program.h"
 #include "QuietHost.h"
+#include "RecoveryCopy.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -82,17 +84,22 @@ double loadInCore(const std::string& path) {
     return millisecondsOf([&] { LoadCabrillo(log, host); });
 }
 
-// One QSO typed into the call and exchange fields and logged with Enter, per QSO, over a number of QSOs.
-double typedQso(const QString& path, int qsos) {
+// One QSO typed into the call and exchange fields and logged with Enter, per QSO, over a number of QSOs;
+// with a recovery copy in the given folder, if one is given.
+double typedQso(const QString& path, int qsos, const QString& recoveryFolder = QString()) {
     BenchDialogs dialogs;
     dialogs.path = path;
     Program program(dialogs);
+    if (!recoveryFolder.isEmpty())
+        program.keepRecoveryCopy(recoveryFolder);
     program.Form1->show();
     if (!path.isEmpty())
         program.Form1->Button6Click();
     else {
         program.log.HeaderComplete = true;
         program.log.Entry.EntryOwnCall = "SP9ZZZ";
+        if (program.recoveryCopy)
+            program.recoveryCopy->logReplaced(program.log);
     }
     settle(program.Form1);
     std::vector<double> times;
@@ -105,6 +112,8 @@ double typedQso(const QString& path, int qsos) {
             settle(program.Form1);
         }));
     }
+    if (program.recoveryCopy && !program.recoveryCopy->writing())
+        std::fprintf(stderr, "the recovery copy was not written\n");
     return median(times);
 }
 
@@ -163,5 +172,8 @@ int main(int argc, char** argv) {
     std::printf("window_load %.3f ms\n", median(window));
     std::printf("window_add_qso_empty %.3f ms\n", typedQso(QString(), 41));
     std::printf("window_add_qso_large %.3f ms\n", typedQso(path, 41));
+    QTemporaryDir recovery;
+    std::printf("window_add_qso_copy_empty %.3f ms\n", typedQso(QString(), 41, recovery.filePath("empty")));
+    std::printf("window_add_qso_copy_large %.3f ms\n", typedQso(path, 41, recovery.filePath("large")));
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "Errors.h"
 #include "IntegerConversion.h"
 #include "Lifecycle.h"
+#include "LogJournal.h"
 #include "Messages.h"
 #include "SafeFileWriter.h"
 #include "SpecialFile.h"
@@ -244,6 +245,7 @@ void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {
         log.Entry.EntryOwnCall = std::move(*content.entryOwnCall);
     log.LogLines = std::move(content.qsoLines);
     host.logLinesReset();
+    journalLogReplaced(log, host);
     if (log.LogLines.empty()) {
         // A log saved before its first QSO: the header is taken and the entry keeps its values.
         host.setFocus(Control::WorkedCall);

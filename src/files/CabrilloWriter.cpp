@@ -46,7 +46,8 @@ std::string_view headValue(const ContestLog& log, const CabrilloHeadLine& line) 
 }
 } // namespace
 
-void writeCabrillo(const ContestLog& log, QIODevice& device) {
+namespace {
+void writeLines(const ContestLog& log, QIODevice& device, bool endOfLog) {
     LineSink out(device);
     for (const CabrilloHeadLine& line : kCabrilloHeadLines)
         out.line(line.head, headValue(log, line));
@@ -55,8 +56,18 @@ void writeCabrillo(const ContestLog& log, QIODevice& device) {
     out.line(kSoapboxHead);
     for (const std::string& qso : log.LogLines)
         out.line(qso);
-    out.line(kEndOfLog);
+    if (endOfLog)
+        out.line(kEndOfLog);
     out.flush();
+}
+} // namespace
+
+void writeCabrillo(const ContestLog& log, QIODevice& device) {
+    writeLines(log, device, true);
+}
+
+void writeCabrilloWithoutEnd(const ContestLog& log, QIODevice& device) {
+    writeLines(log, device, false);
 }
 
 bool SaveCabrillo(ContestLog& log, Host& host) {

@@ -1,6 +1,7 @@
 #include "Lifecycle.h"
 
 #include "EntryFieldRules.h"
+#include "LogJournal.h"
 #include "Messages.h"
 #include "TextRules.h"
 
@@ -89,6 +90,7 @@ void AcceptHeader(ContestLog& log, Host& host) {
     log.LogModified = true;
     log.Entry.EntryOwnCallLocked = true;
     log.Header.OwnCallLocked = true;
+    journalLogReplaced(log, host);
     host.hideWindow(Window::Header);
     host.setFocus(Control::WorkedCall);
 }
@@ -109,6 +111,7 @@ void NewLog(ContestLog& log, Host& host) {
     host.logLinesReset();
     host.setFocus(Control::EntryOwnCall);
     ResetHeader(log);
+    journalLogReplaced(log, host);
 }
 
 void QuitProgram(ContestLog& log, Host& host) {

@@ -4,6 +4,7 @@
 #include "EntryFieldRules.h"
 #include "Errors.h"
 #include "IntegerConversion.h"
+#include "LogJournal.h"
 #include "Messages.h"
 #include "TextRules.h"
 
@@ -71,6 +72,7 @@ void AddQso(ContestLog& log, Host& host) {
     host.logLineAppended();
     // Set at once: the QSO is in the log even when the step of the sent exchange fails below.
     log.LogModified = true;
+    journalQsoAppended(log, host);
     if (e.AutoIncrement)
         SetExchangeSent(log, host, incremented(e.ExchangeSent));
     e.WorkedCall.clear();

@@ -5,6 +5,10 @@
 #include "FocusFrameStyle.h"
 #include "Fonts.h"
 #include "HintStyle.h"
+#include "RecoveryBinding.h"
+#include "RecoveryCopy.h"
+#include "RecoveryFile.h"
+#include "RecoveryOffer.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -49,6 +53,17 @@ Program::~Program() {
     delete Form3;
     delete Form2;
     delete Form1;
+}
+
+void Program::keepRecoveryCopy(const QString& folder) {
+    recoveryFile = std::make_unique<RecoveryFile>(folder);
+    recoveryCopy = std::make_unique<RecoveryCopy>(*recoveryFile);
+    host.setRecoveryCopy(recoveryCopy.get());
+    new RecoveryBinding(*recoveryCopy, log, Form1, Form2);
+}
+
+void Program::offerRecovery() {
+    host.handle([this] { OfferRecovery(log, host, *recoveryFile); });
 }
 
 } // namespace zelvik

@@ -5,6 +5,8 @@
 #include "QtDialogs.h"
 #include "WindowHost.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace zelvik {
@@ -12,6 +14,9 @@ namespace zelvik {
 class TForm1;
 class TForm2;
 class TForm3;
+class RecoveryBinding;
+class RecoveryCopy;
+class RecoveryFile;
 
 // One run of the program: the log, the ADIF choices, the host and the three windows, created in the
 // order of start-up. Window tests create it with scripted dialogs.
@@ -26,6 +31,13 @@ public:
     TForm1* Form1;
     TForm2* Form2;
     TForm3* Form3;
+
+    // Keeps a recovery copy of the log in the folder from now on.
+    void keepRecoveryCopy(const QString& folder);
+    // Before the main window takes input: offers the copy a run that did not end left behind.
+    void offerRecovery();
+    std::unique_ptr<RecoveryFile> recoveryFile;
+    std::unique_ptr<RecoveryCopy> recoveryCopy;
 };
 
 // Sets up the application: title, fonts, hint style and Qt's own texts in Polish. Returns the style

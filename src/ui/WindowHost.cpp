@@ -6,6 +6,7 @@
 #include "Errors.h"
 #include "HintStyle.h"
 #include "LogListModel.h"
+#include "RecoveryCopy.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -183,7 +184,14 @@ bool WindowHost::runSaveCabrillo() {
 
 void WindowHost::quit() {
     m_ending = true;
+    // The questions have been answered: the run ends normally and leaves no copy behind.
+    if (m_recovery)
+        m_recovery->finish();
     emit quitRequested();
+}
+
+LogJournal* WindowHost::journal() {
+    return m_recovery;
 }
 
 } // namespace zelvik

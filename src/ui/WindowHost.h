@@ -14,6 +14,7 @@ namespace zelvik {
 struct ContestLog;
 class Dialogs;
 class HintStyle;
+class RecoveryCopy;
 class TForm1;
 class TForm2;
 class TForm3;
@@ -48,6 +49,10 @@ public:
     CalendarDate today() const override;
     bool runSaveCabrillo() override;
     void quit() override;
+    LogJournal* journal() override;
+
+    // The recovery copy that follows the log; a normal end removes it.
+    void setRecoveryCopy(RecoveryCopy* copy) { m_recovery = copy; }
 
     int hintDuration() const { return m_hintDuration; }
     // The run is ending: the program asked to quit, and the windows close without asking anything more.
@@ -71,6 +76,7 @@ private:
     int m_hintDuration = -1;
     bool m_adifPlaced = false;
     bool m_ending = false;
+    RecoveryCopy* m_recovery = nullptr;
 };
 
 } // namespace zelvik

@@ -1,0 +1,174 @@
+#include "RecoveryFile.h"
+
+#include "Errors.h"
+#include "SafeFileWriter.h"
+#include "Windows1250.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+
+#if defined(Q_OS_WIN)
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace zelvik {
+
+namespace {
+constexpr int kSlots = 9;
+
+QString slotName(int slot) {
+    return slot == 1 ? QStringLiteral("odzysk.cbr") : QStringLiteral("odzysk-%1.cbr").arg(slot);
+}
+
+[[noreturn]] void fail(const QString& text) {
+    throw FileError(toWindows1250Lossy(text));
+}
+
+// Waits until the data written to the file is on the disk.
+void syncData(QFile& file) {
+#if defined(Q_OS_WIN)
+    const bool synced = _commit(file.handle()) == 0;
+#else
+    const bool synced = ::fdatasync(file.handle()) == 0;
+#endif
+    if (!synced)
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+// A renamed file is safe only once the folder's entry is on the disk as well.
+void syncFolder([[maybe_unused]] const QString& folder) {
+#if !defined(Q_OS_WIN)
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#endif
+}
+} // namespace
+
+QString RecoveryFile::defaultFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+RecoveryFile::RecoveryFile(QString folder) : m_folder(std::move(folder)) {
+    m_leftBehind = takeSlot() && QFileInfo::exists(m_path);
+}
+
+RecoveryFile::~RecoveryFile() = default;
+
+bool RecoveryFile::takeSlot() {
+    if (!QDir().mkpath(m_folder)) {
+        m_failure = QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(m_folder));
+        return false;
+    }
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        const QString path = QDir(m_folder).filePath(slotName(slot));
+        auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+        // A lock is stale only when the program that took it is gone, however long it has been held.
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            m_path = path;
+            m_lock = std::move(lock);
+            return true;
+        }
+        if (lock->error() != QLockFile::LockFailedError) {
+            m_failure = QStringLiteral("Cannot lock %1").arg(QDir::toNativeSeparators(path));
+            return false;
+        }
+    }
+    m_failure = QStringLiteral("Every recovery slot is taken by a running program");
+    return false;
+}
+
+void RecoveryFile::requireSlot() {
+    if (!m_path.isEmpty())
+        return;
+    if (!takeSlot())
+        fail(m_failure);
+    // The slot was free only now: a copy in it is another run's, and is kept, not overwritten.
+    if (QFileInfo::exists(m_path))
+        setAside();
+}
+
+std::string RecoveryFile::readBytes() const {
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        failWith(file);
+    const QByteArray bytes = file.readAll();
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+
+QDateTime RecoveryFile::lastWritten() const {
+    return QFileInfo(m_path).lastModified();
+}
+
+QString RecoveryFile::setAside() {
+    const QString stamp = lastWritten().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const QDir folder(m_folder);
+    QString aside = folder.filePath(QStringLiteral("odzysk-%1.cbr").arg(stamp));
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = folder.filePath(QStringLiteral("odzysk-%1-%2.cbr").arg(stamp).arg(n));
+    m_append.close();
+    if (!QFile::rename(m_path, aside)) {
+        // The copy stays where it is, and this program writes none over it.
+        const QString failure = QStringLiteral("Cannot rename %1").arg(QDir::toNativeSeparators(m_path));
+        m_lock.reset();
+        m_path.clear();
+        fail(failure);
+    }
+    syncFolder(m_folder);
+    m_leftBehind = false;
+    return aside;
+}
+
+// A copy left behind that was neither restored nor set aside (it could not be read, or nobody asked) is
+// another run's log: it is kept, never overwritten.
+void RecoveryFile::keepLeftBehind() {
+    if (m_leftBehind)
+        setAside();
+}
+
+void RecoveryFile::replace(const std::function<void(QIODevice&)>& write) {
+    requireSlot();
+    keepLeftBehind();
+    // The appends went to the file that is about to be replaced.
+    m_append.close();
+    writeFileSafely(m_path, write);
+    syncFolder(m_folder);
+}
+
+void RecoveryFile::append(const std::string& bytes) {
+    requireSlot();
+    keepLeftBehind();
+    if (!m_append.isOpen()) {
+        m_append.setFileName(m_path);
+        // Only onto a copy that is there: a line alone, without the header, would be no log.
+        if (!m_append.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly |
+                           QIODevice::Unbuffered))
+            failWith(m_append);
+    }
+    try {
+        writeAll(m_append, bytes.data(), qint64(bytes.size()));
+        syncData(m_append);
+    } catch (const FileError&) {
+        m_append.close();
+        throw;
+    }
+}
+
+void RecoveryFile::remove() {
+    keepLeftBehind();
+    m_append.close();
+    if (!m_path.isEmpty() && QFileInfo::exists(m_path) && !QFile::remove(m_path))
+        fail(QStringLiteral("Cannot remove %1").arg(QDir::toNativeSeparators(m_path)));
+}
+
+} // namespace zelvik

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "CopyStore.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QLockFile>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+namespace zelvik {
+
+// The recovery copy on the disk. Each running program holds a slot of the folder, a copy file and its
+// lock, so no two programs write the same copy and none offers another's live log. A copy found in the
+// slot a program takes was left by a run that did not end normally.
+class RecoveryFile : public CopyStore {
+public:
+    // The folder of the user's data, where the copies are kept.
+    static QString defaultFolder();
+
+    // Takes the first free slot of the folder; a folder that cannot be used leaves the program without
+    // one, and every write fails until it can be taken.
+    explicit RecoveryFile(QString folder);
+    ~RecoveryFile() override;
+
+    // The copy of this program's slot; empty while it has none.
+    QString path() const { return m_path; }
+    // Whether a run that did not end left its copy in this slot.
+    bool leftBehind() const { return m_leftBehind; }
+    // The bytes of the copy as it lies on the disk.
+    std::string readBytes() const;
+    QDateTime lastWritten() const;
+    // The copy left behind becomes this program's own: it was restored into the log.
+    void adopt() { m_leftBehind = false; }
+    // Moves the copy aside under a name with the date and time of its last write, where no slot looks
+    // for it; returns the new path.
+    QString setAside();
+
+    void replace(const std::function<void(QIODevice&)>& write) override;
+    void append(const std::string& bytes) override;
+    void remove() override;
+
+private:
+    bool takeSlot();
+    void requireSlot();
+    void keepLeftBehind();
+
+    QString m_folder;
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
+    QString m_failure;
+    QFile m_append;
+    bool m_leftBehind = false;
+};
+
+} // namespace zelvik

@@ -1,0 +1,28 @@
+#pragma once
+
+// The texts of the recovery copy, as Windows-1250 bytes. The comment above each shows it readably;
+// %d and %s take the values the caller formats in.
+namespace zelvik::msg {
+
+// Poprzednia praca programu nie została zakończona poprawnie.\nZnaleziono kopię zapasową logu: %d QSO,
+// ostatni zapis %s.\nPrzywrócić log z tej kopii?
+inline constexpr const char* kRecoveryFound =
+    "Poprzednia praca programu nie zosta\xb3"
+    "a zako\xf1"
+    "czona poprawnie.\nZnaleziono kopi\xea zapasow\xb9 logu: %d QSO, ostatni zapis %s.\nPrzywr\xf3"
+    "ci\xe6 log z tej kopii?";
+// Log został przywrócony z kopii zapasowej.\nProszę zapisać plik Cabrillo!
+inline constexpr const char* kRecoveryRestored =
+    "Log zosta\xb3 przywr\xf3"
+    "cony z kopii zapasowej.\nProsz\xea zapisa\xe6 plik Cabrillo!";
+// \nOstatni wiersz kopii był niepełny (przerwany zapis) i został pominięty:\n%s
+inline constexpr const char* kRecoveryTornLine =
+    "\nOstatni wiersz kopii by\xb3 niepe\xb3ny (przerwany zapis) i zosta\xb3 pomini\xeaty:\n%s";
+// Kopia zapasowa logu została zachowana w pliku:\n%s
+inline constexpr const char* kRecoveryKeptAside = "Kopia zapasowa logu zosta\xb3"
+                                                  "a zachowana w pliku:\n%s";
+// Nie można zapisać kopii zapasowej logu! Zapisz plik Cabrillo.
+inline constexpr const char* kRecoveryWriteFailed =
+    "Nie mo\xbfna zapisa\xe6 kopii zapasowej logu! Zapisz plik Cabrillo.";
+
+} // namespace zelvik::msg

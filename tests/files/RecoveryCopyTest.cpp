@@ -1,0 +1,377 @@
+#include "RecoveryCopy.h"
+#include "CabrilloReader.h"
+#include "CabrilloWriter.h"
+#include "FailingDevice.h"
+#include "FileTestSupport.h"
+#include "Lifecycle.h"
+#include "QsoLineComposer.h"
+#include "RecoveryFile.h"
+#include "RecoveryMessages.h"
+#include "RecoveryOffer.h"
+#include "SafeFileWriter.h"
+#include "ScriptedHost.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace zelvik::test {
+namespace {
+
+// The scripted host with a journal, as the windows' host has one.
+class JournaledHost : public ScriptedHost {
+public:
+    LogJournal* copy = nullptr;
+    LogJournal* journal() override { return copy; }
+};
+
+// A disk of a given size that holds the copy: a rewrite needs room for the new copy beside the former
+// one, as the temporary file of a safe save does, and an append takes what fits and then fails.
+class SmallDisk : public CopyStore {
+public:
+    explicit SmallDisk(qint64 capacity) : capacity(capacity) {}
+
+    qint64 capacity;
+    QByteArray copy;
+
+    void replace(const std::function<void(QIODevice&)>& write) override {
+        FailingDevice device(capacity - copy.size());
+        device.open(QIODevice::WriteOnly);
+        write(device);
+        copy = device.accepted();
+    }
+    void append(const std::string& bytes) override {
+        FailingDevice device(capacity - copy.size());
+        device.open(QIODevice::WriteOnly);
+        try {
+            writeAll(device, bytes.data(), qint64(bytes.size()));
+        } catch (...) {
+            copy += device.accepted();
+            throw;
+        }
+        copy += device.accepted();
+    }
+    void remove() override { copy.clear(); }
+};
+
+// What the copy of a log must hold: the writer's lines without END-OF-LOG.
+std::string copyOf(const ContestLog& log) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeCabrilloWithoutEnd(log, buffer);
+    return buffer.data().toStdString();
+}
+
+// A log run through the core's operations, its changes told to a recovery copy.
+class Logging {
+public:
+    explicit Logging(CopyStore& store) : copy(store) {
+        host.copy = &copy;
+        copy.writingChanged = [this](bool writing) { notices.push_back(writing); };
+        InitialiseLog(log, host);
+        ResetHeader(log);
+    }
+
+    void acceptHeader() {
+        log.Header.OwnCall = "SP9ABC";
+        log.Header.OperatorName = "Jan Nowak";
+        log.Header.AddressLine1 = "ul. Polna 1";
+        AcceptHeader(log, host);
+    }
+    void addQsos(int count) {
+        for (int i = 0; i < count; ++i) {
+            log.Entry.WorkedCall = "DL" + std::to_string(i) + "ABC";
+            AddQso(log, host);
+        }
+    }
+
+    ContestLog log;
+    JournaledHost host;
+    RecoveryCopy copy;
+    std::vector<bool> notices;
+};
+
+std::size_t headerSize() {
+    SmallDisk disk(1 << 20);
+    Logging run(disk);
+    run.acceptHeader();
+    return std::size_t(disk.copy.size());
+}
+
+constexpr qint64 kLineBytes = 82;
+
+struct FullDiskCase {
+    const char* name;
+    qint64 roomAfterHeader; // negative: the header itself does not fit
+    std::size_t qsosKept;   // whole QSO lines in the copy while the disk is full
+};
+
+class FullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(FullDisk, LoggingGoesOnTheOperatorIsToldOnceAndTheNextWriteCatchesUp) {
+    const FullDiskCase& c = GetParam();
+    SmallDisk disk(qint64(headerSize()) + c.roomAfterHeader);
+    Logging run(disk);
+    run.acceptHeader();
+    run.addQsos(5);
+
+    EXPECT_EQ(run.log.LogLines.size(), 5u);
+    EXPECT_EQ(run.notices, std::vector<bool>{false});
+    EXPECT_FALSE(run.copy.writing());
+    // What the full disk holds still restores every QSO that fitted whole.
+    const std::string held = disk.copy.toStdString();
+    const auto restored = readCabrillo(splitTornLine(held).wholeLines, CabrilloHeader{});
+    EXPECT_EQ(restored.qsoLines, std::vector<std::string>(run.log.LogLines.begin(),
+                                                          run.log.LogLines.begin() + long(c.qsosKept)));
+
+    disk.capacity = 1 << 20;
+    run.addQsos(1);
+    EXPECT_EQ(run.notices, (std::vector<bool>{false, true}));
+    EXPECT_EQ(disk.copy.toStdString(), copyOf(run.log));
+    // From there on the QSOs are appended again.
+    run.addQsos(2);
+    EXPECT_EQ(disk.copy.toStdString(), copyOf(run.log));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FullDisk,
+    ::testing::Values(FullDiskCase{"NoRoomForTheHeader", -1, 0}, FullDiskCase{"RoomForTheHeaderOnly", 0, 0},
+                      FullDiskCase{"FullRightAfterTheSecondQso", 2 * kLineBytes, 2},
+                      FullDiskCase{"FullInTheMiddleOfTheThirdQso", 2 * kLineBytes + 40, 2},
+                      // The CR came through: the line is whole, only its LF is missing.
+                      FullDiskCase{"FullBetweenTheCrAndTheLf", 3 * kLineBytes - 1, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RecoveryCopyTest, ALoadInTheMiddleOfARunReplacesTheCopyAtOnce) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString loaded = folder.filePath("loaded.cbr");
+    const std::string bytes = "CALLSIGN: SP1AAA\r\n" + kLine20m + "\r\n" + kLine2m + "\r\n";
+    writeFileSafely(loaded, [&](QIODevice& d) { writeAll(d, bytes.data(), qint64(bytes.size())); });
+    SmallDisk disk(1 << 20);
+    Logging run(disk);
+    run.acceptHeader();
+    run.addQsos(3);
+
+    run.host.answers = {Answer::No};
+    run.host.openDialogAnswers = {loaded.toStdString()};
+    LoadCabrillo(run.log, run.host);
+    ASSERT_EQ(run.log.LogLines, (std::vector<std::string>{kLine20m, kLine2m}));
+    EXPECT_EQ(disk.copy.toStdString(), copyOf(run.log));
+}
+
+// A copy on the disk, left by a run that did not end.
+class LeftBehind : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
+    // The copy of a log with two QSOs, followed by what a cut-off append left.
+    std::string leave(const std::string& tail) {
+        SmallDisk disk(1 << 20);
+        Logging earlier(disk);
+        earlier.acceptHeader();
+        earlier.addQsos(2);
+        lines = earlier.log.LogLines;
+        header = earlier.log.Header;
+        const std::string bytes = disk.copy.toStdString() + tail;
+        writeFileSafely(folder.filePath("odzysk.cbr"),
+                        [&](QIODevice& d) { writeAll(d, bytes.data(), qint64(bytes.size())); });
+        QFile file(folder.filePath("odzysk.cbr"));
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(QDateTime(QDate(2024, 7, 13), QTime(12, 5, 7)), QFileDevice::FileModificationTime);
+        return bytes;
+    }
+
+    QTemporaryDir folder;
+    std::vector<std::string> lines;
+    CabrilloHeader header;
+};
+
+const std::string kQuestion = "Poprzednia praca programu nie zosta\xb3"
+                              "a zako\xf1"
+                              "czona poprawnie.\nZnaleziono kopi\xea zapasow\xb9 logu: 2 QSO, ostatni zapis "
+                              "2024-07-13 12:05:07.\nPrzywr\xf3"
+                              "ci\xe6 log z tej kopii?";
+
+struct TornCase {
+    const char* name;
+    std::string tail;
+    std::string shown; // the torn line as the message shows it; empty when nothing was torn
+};
+
+class TornLine : public LeftBehind, public ::testing::WithParamInterface<TornCase> {};
+
+TEST_P(TornLine, IsDroppedAndReportedAndEveryWholeLineIsRestored) {
+    const TornCase& c = GetParam();
+    leave(c.tail);
+    RecoveryFile file(folder.path());
+    ASSERT_TRUE(file.leftBehind());
+    Logging run(file);
+    run.host.answers = {Answer::Yes};
+    OfferRecovery(run.log, run.host, file);
+
+    std::string told = msg::kRecoveryRestored;
+    if (!c.shown.empty())
+        told += "\nOstatni wiersz kopii by\xb3 niepe\xb3ny (przerwany zapis) i zosta\xb3 pomini\xeaty:\n" +
+                c.shown;
+    EXPECT_EQ(run.host.messages, (std::vector<Message>{questionBox(kQuestion), informationBox(told)}));
+    EXPECT_EQ(run.log.LogLines, lines);
+    EXPECT_EQ(run.log.Header.OperatorName, header.OperatorName);
+    EXPECT_EQ(run.log.Header.AddressLine1, header.AddressLine1);
+    EXPECT_EQ(run.log.Entry.EntryOwnCall, "SP9ABC");
+    EXPECT_TRUE(run.log.HeaderComplete);
+    EXPECT_TRUE(run.log.LogModified);
+    // The copy is whole again, and the next QSO is appended to it.
+    run.addQsos(1);
+    EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TornLine,
+                         ::testing::Values(TornCase{"NothingTorn", "", ""},
+                                           TornCase{"CutInsideAQsoLine", "QSO: 14000 PH 2024-07-13 12",
+                                                    "QSO: 14000 PH 2024-07-13 12"},
+                                           TornCase{"WholeLineWithoutItsEnd", kLine20m, kLine20m},
+                                           TornCase{"BlockTheDiskNeverFilled", std::string(6, '\0'),
+                                                    "......"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LeftBehind, NoKeepsTheCopyAsideUnderItsDateAndTime) {
+    const std::string bytes = leave("QSO: 14");
+    RecoveryFile file(folder.path());
+    Logging run(file);
+    run.host.answers = {Answer::No};
+    OfferRecovery(run.log, run.host, file);
+
+    const QString aside = folder.filePath("odzysk-2024-07-13-120507.cbr");
+    EXPECT_EQ(readBytes(aside), bytes);
+    EXPECT_FALSE(QFile::exists(file.path()));
+    ASSERT_EQ(run.host.messages.size(), 2u);
+    EXPECT_EQ(run.host.messages[1], informationBox("Kopia zapasowa logu zosta\xb3"
+                                                   "a zachowana w pliku:\n" +
+                                                   QDir::toNativeSeparators(aside).toStdString()));
+    EXPECT_FALSE(run.log.HeaderComplete);
+    EXPECT_TRUE(run.log.LogLines.empty());
+    // The program's own copy starts anew and leaves the one set aside alone.
+    run.acceptHeader();
+    EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+    EXPECT_EQ(readBytes(aside), bytes);
+}
+
+TEST_F(LeftBehind, ACopyNotOfferedIsKeptAsideBeforeTheFirstWrite) {
+    const std::string bytes = leave("");
+    RecoveryFile file(folder.path());
+    Logging run(file);
+    run.acceptHeader();
+    EXPECT_EQ(readBytes(folder.filePath("odzysk-2024-07-13-120507.cbr")), bytes);
+    EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+    EXPECT_EQ(run.notices, std::vector<bool>{});
+}
+
+TEST_F(LeftBehind, ASecondProgramNeitherOffersNorWritesTheCopyOfARunningOne) {
+    auto first = std::make_unique<RecoveryFile>(folder.path());
+    Logging firstRun(*first);
+    firstRun.acceptHeader();
+    firstRun.addQsos(2);
+
+    RecoveryFile second(folder.path());
+    EXPECT_FALSE(second.leftBehind());
+    EXPECT_NE(second.path(), first->path());
+    Logging secondRun(second);
+    OfferRecovery(secondRun.log, secondRun.host, second);
+    EXPECT_TRUE(secondRun.host.messages.empty());
+    secondRun.acceptHeader();
+    secondRun.addQsos(1);
+    EXPECT_EQ(readBytes(first->path()), copyOf(firstRun.log));
+    EXPECT_EQ(readBytes(second.path()), copyOf(secondRun.log));
+
+    // The first one goes without ending normally: the next program takes its slot and finds its copy.
+    const QString firstPath = first->path();
+    first.reset();
+    RecoveryFile third(folder.path());
+    EXPECT_EQ(third.path(), firstPath);
+    EXPECT_TRUE(third.leftBehind());
+}
+
+struct UnwritableCase {
+    const char* name;
+    const char* obstacle; // a file standing where the folder or its parent must be
+    const char* folder;
+};
+
+class UnwritableFolder : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(UnwritableFolder, LoggingGoesOnAndTheCopyFollowsOnceTheFolderCanBeWritten) {
+    const UnwritableCase& c = GetParam();
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    QFile obstacle(top.filePath(c.obstacle));
+    ASSERT_TRUE(obstacle.open(QIODevice::WriteOnly));
+    obstacle.close();
+
+    RecoveryFile file(top.filePath(c.folder));
+    EXPECT_TRUE(file.path().isEmpty());
+    Logging run(file);
+    run.acceptHeader();
+    run.addQsos(3);
+    EXPECT_EQ(run.log.LogLines.size(), 3u);
+    EXPECT_EQ(run.notices, std::vector<bool>{false});
+
+    ASSERT_TRUE(QFile::remove(obstacle.fileName()));
+    run.addQsos(1);
+    EXPECT_EQ(run.notices, (std::vector<bool>{false, true}));
+    ASSERT_FALSE(file.path().isEmpty());
+    EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnwritableFolder,
+                         ::testing::Values(UnwritableCase{"FolderIsAFile", "Zelvik", "Zelvik"},
+                                           UnwritableCase{"ParentIsAFile", "data", "data/Zelvik"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct NormalEndCase {
+    const char* name;
+    std::function<void(Logging&)> steps;
+};
+
+class NormalEnd : public ::testing::TestWithParam<NormalEndCase> {};
+
+TEST_P(NormalEnd, LeavesNothingBehind) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    {
+        RecoveryFile file(folder.path());
+        Logging run(file);
+        GetParam().steps(run);
+        run.copy.finish();
+        // The windows close after the end; nothing they tell writes a copy again.
+        run.addQsos(1);
+        run.copy.logReplaced(run.log);
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NormalEnd,
+                         ::testing::Values(NormalEndCase{"FreshLog", [](Logging&) {}},
+                                           NormalEndCase{"AfterTheHeader",
+                                                         [](Logging& r) { r.acceptHeader(); }},
+                                           NormalEndCase{"AfterQsos",
+                                                         [](Logging& r) {
+                                                             r.acceptHeader();
+                                                             r.addQsos(3);
+                                                         }},
+                                           NormalEndCase{"AfterANewLog",
+                                                         [](Logging& r) {
+                                                             r.acceptHeader();
+                                                             r.addQsos(2);
+                                                             r.host.answers = {Answer::No};
+                                                             NewLog(r.log, r.host);
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace zelvik::test

@@ -1,0 +1,251 @@
+// The recovery copy of the real program: runs are killed with SIGKILL at several points and started
+// again, and what comes back is compared with what a save would have written.
+
+#include "RecoveryMessages.h"
+#include "Windows1250.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <string>
+
+namespace {
+
+constexpr int kWaitMs = 60000;
+
+// One run of the program, driven through its windows by commands.
+class Run {
+public:
+    explicit Run(const QString& dataHome) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    ~Run() {
+        if (m_process.state() != QProcess::NotRunning)
+            kill();
+    }
+
+    // Starts the program with the answer to a question at start-up; the folder of its copies.
+    QString start(const QString& startAnswer) {
+        m_process.start(QStringLiteral(ZELVIK_RECOVERY_DRIVER), {startAnswer});
+        const QString first = readLine();
+        return first.startsWith(QStringLiteral("folder ")) ? first.mid(7) : QString();
+    }
+
+    // Runs a command, its words separated by tabs; the lines it printed before its "ok".
+    QStringList send(const QString& command) {
+        m_process.write((command + QLatin1Char('\n')).toUtf8());
+        const QString done = QStringLiteral("ok ") + command.section(QLatin1Char('\t'), 0, 0);
+        QStringList printed;
+        for (QString line = readLine(); line != done; line = readLine()) {
+            if (line.isNull())
+                return printed << QStringLiteral("(no answer to %1)").arg(command);
+            printed << line;
+        }
+        return printed;
+    }
+
+    void kill() {
+        m_process.kill();
+        m_process.waitForFinished(kWaitMs);
+    }
+
+    // Whether the program ended by itself, normally.
+    bool endsNormally() {
+        m_process.closeWriteChannel();
+        return m_process.waitForFinished(kWaitMs) && m_process.exitStatus() == QProcess::NormalExit &&
+               m_process.exitCode() == 0;
+    }
+
+private:
+    QString readLine() {
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(kWaitMs))
+                return {};
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+
+    QProcess m_process;
+};
+
+// The texts of the boxes a state command listed, as the program holds them.
+std::vector<std::string> boxesOf(const QStringList& printed) {
+    std::vector<std::string> boxes;
+    for (const QString& line : printed)
+        if (line.startsWith(QStringLiteral("box ")))
+            boxes.push_back(QByteArray::fromHex(line.mid(4).toLatin1()).toStdString());
+    return boxes;
+}
+
+QString stateOf(const QStringList& printed) {
+    for (const QString& line : printed)
+        if (line.startsWith(QStringLiteral("state ")))
+            return line;
+    return {};
+}
+
+// The question as it starts for a copy of the given number of QSOs; the time of the copy follows.
+std::string questionStart(int qsos) {
+    const std::string text = zelvik::msg::kRecoveryFound;
+    return text.substr(0, text.find("%d")) + std::to_string(qsos) + " QSO, ostatni zapis ";
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+const QString kHeader = QStringLiteral("header\tsp9abc\tJan Żółw\tul. Polna 1");
+
+} // namespace
+
+class RecoveryProcessTest : public QObject {
+    Q_OBJECT
+private slots:
+    void restoredLogIsWhatASaveWouldHaveWritten_data() {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<int>("qsos");
+        QTest::addColumn<bool>("inSave");
+        QTest::newRow("after the header") << QStringList{kHeader} << 0 << false;
+        QTest::newRow("after three QSOs")
+            << QStringList{kHeader, "qso\tdl1abc\t123", "qso\tok1xyz\t124", "qso\tg3aaa\t7"} << 3 << false;
+        QTest::newRow("QSOs after a save")
+            << QStringList{kHeader, "qso\tdl1abc\t1", "save\t%1/saved.cbr", "qso\tok1xyz\t2", "qso\tg3aaa\t3"}
+            << 3 << false;
+        QTest::newRow("a header edited after QSOs")
+            << QStringList{kHeader, "qso\tdl1abc\t1", "qso\tok1xyz\t2", "edit\tAnna Kowalska"} << 2 << false;
+        QTest::newRow("during a save")
+            << QStringList{kHeader, "qso\tdl1abc\t1", "qso\tok1xyz\t2", "qso\tg3aaa\t3"} << 3 << true;
+    }
+
+    void restoredLogIsWhatASaveWouldHaveWritten() {
+        QFETCH(QStringList, commands);
+        QFETCH(int, qsos);
+        QFETCH(bool, inSave);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString reference = work.filePath(QStringLiteral("reference.cbr"));
+        QString folder;
+        {
+            Run first(work.filePath(QStringLiteral("data")));
+            folder = first.start(QStringLiteral("none"));
+            QVERIFY(!folder.isEmpty());
+            for (const QString& command : commands)
+                QCOMPARE(first.send(QString(command).replace(QStringLiteral("%1"), work.path())),
+                         QStringList());
+            QCOMPARE(first.send("reference\t" + reference), QStringList());
+            if (inSave)
+                QCOMPARE(first.send(QStringLiteral("hangsave")), QStringList());
+            first.kill();
+        }
+
+        Run second(work.filePath(QStringLiteral("data")));
+        QCOMPARE(second.start(QStringLiteral("yes")), folder);
+        const QStringList printed = second.send(QStringLiteral("state"));
+        QCOMPARE(stateOf(printed), QStringLiteral("state header=1 modified=1 lines=%1 notice=0").arg(qsos));
+        const std::vector<std::string> boxes = boxesOf(printed);
+        QCOMPARE(boxes.size(), std::size_t(2));
+        QVERIFY2(boxes[0].rfind(questionStart(qsos), 0) == 0, boxes[0].c_str());
+        QCOMPARE(boxes[1], std::string(zelvik::msg::kRecoveryRestored));
+
+        const QString saved = work.filePath(QStringLiteral("restored.cbr"));
+        QCOMPARE(second.send("save\t" + saved), QStringList());
+        QCOMPARE(bytesOf(saved), bytesOf(reference));
+        // The operator saved: quitting asks nothing, and a normal end leaves nothing behind.
+        QCOMPARE(second.send(QStringLiteral("quit\t-")), QStringList());
+        QVERIFY(second.endsNormally());
+        QCOMPARE(filesIn(folder), QStringList());
+    }
+
+    void noKeepsTheCopyAsideAndStartsAsUsual() {
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString data = work.filePath(QStringLiteral("data"));
+        QString folder;
+        QByteArray copy;
+        {
+            Run first(data);
+            folder = first.start(QStringLiteral("none"));
+            for (const QString& command :
+                 {kHeader, QStringLiteral("qso\tdl1abc\t1"), QStringLiteral("qso\tok1xyz\t2")})
+                QCOMPARE(first.send(command), QStringList());
+            first.kill();
+            copy = bytesOf(QDir(folder).filePath(QStringLiteral("odzysk.cbr")));
+            QVERIFY(copy.contains("QSO:"));
+        }
+        {
+            Run second(data);
+            QCOMPARE(second.start(QStringLiteral("no")), folder);
+            const QStringList printed = second.send(QStringLiteral("state"));
+            QCOMPARE(stateOf(printed), QStringLiteral("state header=0 modified=0 lines=0 notice=0"));
+            const QStringList files = QDir(folder).entryList({QStringLiteral("*.cbr")}, QDir::Files);
+            QCOMPARE(files.size(), 1);
+            QVERIFY2(QRegularExpression(QStringLiteral("^odzysk-\\d{4}-\\d\\d-\\d\\d-\\d{6}\\.cbr$"))
+                         .match(files[0])
+                         .hasMatch(),
+                     qPrintable(files[0]));
+            QCOMPARE(bytesOf(QDir(folder).filePath(files[0])), copy);
+            const std::vector<std::string> boxes = boxesOf(printed);
+            QCOMPARE(boxes.size(), std::size_t(2));
+            QVERIFY(boxes[0].rfind(questionStart(2), 0) == 0);
+            QVERIFY2(boxes[1].find(zelvik::toWindows1250Lossy(files[0])) != std::string::npos,
+                     boxes[1].c_str());
+            QCOMPARE(second.send(QStringLiteral("quit\t-")), QStringList());
+            QVERIFY(second.endsNormally());
+            QCOMPARE(filesIn(folder), files);
+        }
+        // A copy kept aside is never offered again.
+        Run third(data);
+        QCOMPARE(third.start(QStringLiteral("none")), folder);
+        QCOMPARE(boxesOf(third.send(QStringLiteral("state"))), std::vector<std::string>());
+    }
+
+    void twoProgramsAtOnceKeepTwoCopies() {
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString data = work.filePath(QStringLiteral("data"));
+        Run first(data);
+        const QString folder = first.start(QStringLiteral("none"));
+        QCOMPARE(first.send(QStringLiteral("header\tsp1aaa\tJan\tA")), QStringList());
+        QCOMPARE(first.send(QStringLiteral("qso\tdl1abc\t1")), QStringList());
+
+        // The first program's copy is live: the second neither offers it nor writes it.
+        Run second(data);
+        QCOMPARE(second.start(QStringLiteral("none")), folder);
+        QCOMPARE(boxesOf(second.send(QStringLiteral("state"))), std::vector<std::string>());
+        QCOMPARE(second.send(QStringLiteral("header\tsp2bbb\tEwa\tB")), QStringList());
+        QCOMPARE(second.send(QStringLiteral("qso\tok1xyz\t1")), QStringList());
+        QCOMPARE(second.send(QStringLiteral("qso\tg3aaa\t2")), QStringList());
+        const QByteArray firstCopy = bytesOf(QDir(folder).filePath(QStringLiteral("odzysk.cbr")));
+        const QByteArray secondCopy = bytesOf(QDir(folder).filePath(QStringLiteral("odzysk-2.cbr")));
+        QVERIFY(firstCopy.contains("CALLSIGN: SP1AAA\r\n") && firstCopy.count("QSO:") == 1);
+        QVERIFY(secondCopy.contains("CALLSIGN: SP2BBB\r\n") && secondCopy.count("QSO:") == 2);
+
+        // The first one dies; a third, started while the second runs, offers the first one's log.
+        first.kill();
+        Run third(data);
+        QCOMPARE(third.start(QStringLiteral("yes")), folder);
+        const QStringList printed = third.send(QStringLiteral("state"));
+        QCOMPARE(stateOf(printed), QStringLiteral("state header=1 modified=1 lines=1 notice=0"));
+        QVERIFY(boxesOf(printed).at(0).rfind(questionStart(1), 0) == 0);
+
+        // The second ends normally and takes its copy with it.
+        QCOMPARE(second.send(QStringLiteral("quit\tNO")), QStringList());
+        QVERIFY(second.endsNormally());
+        QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("odzysk-2.cbr"))));
+        QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("odzysk.cbr"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(RecoveryProcessTest)
+#include "RecoveryProcessTest.moc"
