@@ -26,18 +26,36 @@ namespace {
 constexpr const char* kFilter = "Cabrillo files|*.cbr|All files|*.*";
 constexpr std::string_view kQsoHead = "QSO:";
 
-// The state of one read: the content so far and where the next address line goes.
+// The row of the n-th line with this head (counted from 0); later lines go to its last row.
+const CabrilloHeadLine* rowOf(std::string_view head, int occurrence) {
+    const CabrilloHeadLine* row = nullptr;
+    for (const CabrilloHeadLine& line : kCabrilloHeadLines) {
+        if (line.head != head)
+            continue;
+        row = &line;
+        if (occurrence-- == 0)
+            break;
+    }
+    return row;
+}
+
+// The state of one read: the content so far and how many lines of each head it has taken.
 struct ReadState {
     CabrilloContent content;
-    int addressLinesRead = 0;
     bool lastSoapboxValueEmpty = false;
     std::map<std::string_view, int, std::less<>> headsSeen;
 
-    void address(const std::string& value) {
-        CabrilloHeader& h = content.header;
-        std::string* const lines[] = {&h.AddressLine1, &h.AddressLine2, &h.AddressLine3};
-        *lines[std::min(addressLinesRead++, 2)] = value;
+    // The next field of a head; a head that stands several times fills its fields in turn.
+    void fill(std::string_view head, std::string_view value) {
+        const CabrilloHeadLine* row = rowOf(head, headsSeen[head]++);
+        if (!row || !row->field)
+            return;
+        content.header.*row->field = value;
+        if (row->field == &CabrilloHeader::OwnCall)
+            content.entryOwnCall = value;
     }
+    // The address lines of the old key and of the writer's head are counted together.
+    void address(const std::string& value) { fill("ADDRESS: ", value); }
     void soapbox(const std::string& value) {
         content.header.Soapbox.push_back(value);
         lastSoapboxValueEmpty = value.empty();
@@ -123,30 +141,12 @@ std::optional<HeadMatch> writerHead(const ReadState& state, std::string_view lin
     return best;
 }
 
-// The row of the n-th line with this head (counted from 0); later lines go to its last row.
-const CabrilloHeadLine* rowOf(std::string_view head, int occurrence) {
-    const CabrilloHeadLine* row = nullptr;
-    for (const CabrilloHeadLine& line : kCabrilloHeadLines) {
-        if (line.head != head)
-            continue;
-        row = &line;
-        if (occurrence-- == 0)
-            break;
-    }
-    return row;
-}
-
 void storeHeadValue(ReadState& state, const HeadMatch& match) {
     if (match.head == kSoapboxHead) {
         state.soapbox(std::string(match.value));
         return;
     }
-    const CabrilloHeadLine* row = rowOf(match.head, state.headsSeen[match.head]++);
-    if (!row || !row->field)
-        return;
-    state.content.header.*row->field = match.value;
-    if (row->field == &CabrilloHeader::OwnCall)
-        state.content.entryOwnCall = match.value;
+    state.fill(match.head, match.value);
 }
 
 // The writer's lines are read by their heads alone; lines of other programs are searched for the keys.

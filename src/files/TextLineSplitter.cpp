@@ -55,10 +55,4 @@ void forEachTextLine(std::string_view bytes, const std::function<void(std::strin
         line(std::string_view());
 }
 
-std::vector<std::string> splitTextLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    forEachTextLine(bytes, [&lines](std::string_view text) { lines.emplace_back(text); });
-    return lines;
-}
-
 } // namespace zelvik

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zelvik {
 
@@ -12,8 +11,5 @@ namespace zelvik {
 // file gives one empty line. Lines have no length limit and their bytes are taken as they are. The views
 // point into the given bytes.
 void forEachTextLine(std::string_view bytes, const std::function<void(std::string_view)>& line);
-
-// The same lines, copied.
-std::vector<std::string> splitTextLines(std::string_view bytes);
 
 } // namespace zelvik

@@ -36,6 +36,10 @@ std::string lowerAscii(std::string_view text) {
     return out;
 }
 
+bool endsFileLine(char c) {
+    return c == '\r' || c == '\n' || c == '\x1a';
+}
+
 std::string removeBlanks(std::string_view text) {
     std::string out(text);
     out.erase(std::remove(out.begin(), out.end(), ' '), out.end());

@@ -1,15 +1,18 @@
 #include "MemoField.h"
 
+#include "TextRules.h"
 #include "Windows1250.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace zelvik {
 
 void MemoField::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText() && refuse(source->text()))
+    if (source->hasText() && (refuse(source->text()) || refuseLineEnds(source->text())))
         return;
     QPlainTextEdit::insertFromMimeData(source);
 }
@@ -28,6 +31,16 @@ void MemoField::inputMethodEvent(QInputMethodEvent* event) {
 
 bool MemoField::refuse(const QString& text) {
     if (toWindows1250(text))
+        return false;
+    if (refused)
+        refused();
+    return true;
+}
+
+// A pasted line feed is a line break of the field, but a CR or a Ctrl-Z would end a line in the file.
+bool MemoField::refuseLineEnds(const QString& text) {
+    const std::string bytes = toWindows1250Lossy(text);
+    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return c != '\n' && endsFileLine(c); }))
         return false;
     if (refused)
         refused();

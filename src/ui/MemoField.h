@@ -7,7 +7,8 @@
 namespace zelvik {
 
 // The soapbox field: like the edit fields it refuses a character that Windows-1250 cannot hold, whether
-// typed, pasted or dropped, instead of letting the log hold a "?" for it.
+// typed, pasted or dropped, instead of letting the log hold a "?" for it; and a paste that would end a line
+// of the log file inside a remark.
 class MemoField : public QPlainTextEdit {
 public:
     using QPlainTextEdit::QPlainTextEdit;
@@ -22,6 +23,7 @@ protected:
 
 private:
     bool refuse(const QString& text);
+    bool refuseLineEnds(const QString& text);
 };
 
 } // namespace zelvik

@@ -356,7 +356,7 @@ void TForm1::Edit6KeyDown(std::uint16_t key, Modifiers modifiers) {
 }
 
 bool TForm1::Edit6KeyPress(char ch) {
-    bool pass = true;
+    bool pass = false; // an Enter whose add failed is swallowed all the same
     m_context.host.handle([&] { pass = ExchangeReceivedKeyPress(m_context.log, m_context.host, ch); });
     return pass;
 }

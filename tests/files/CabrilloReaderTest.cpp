@@ -21,6 +21,13 @@ namespace {
 using test::ScriptedHost;
 using Lines = std::vector<std::string>;
 
+// The lines of the bytes, copied.
+std::vector<std::string> splitTextLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    forEachTextLine(bytes, [&lines](std::string_view text) { lines.emplace_back(text); });
+    return lines;
+}
+
 const std::string kLine20m =
     "QSO: 14000 PH 2024-07-13 1205 N0CALL        59  28     N1CALL        59  PZK    ";
 const std::string kLine2m =
@@ -210,6 +217,13 @@ TEST(ReadCabrillo, HeaderLinesFillTheirFieldsAndOnlyQsoLinesAreLogged) {
              h.AddressLine1 = h.AddressLine2 = h.Operators = "";
              h.AddressLine3 = "c";
              h.Soapbox = {"a"};
+         }},
+        {"old address key and writer's address lines counted together",
+         "ADDRESS : a\r\nADDRESS: b\r\nADDRESS: c",
+         [](CabrilloHeader& h) {
+             h.AddressLine1 = "a";
+             h.AddressLine2 = "b";
+             h.AddressLine3 = "c";
          }},
         {"stripped call-sign head", "CALLSIGN:", [](CabrilloHeader& h) { h.OwnCall = ""; }, {}, ""},
         {"a blank before a head keeps the key search", " NAME: Jan \r\n CONTEST: SP DX\r\n ADDRESS: x",

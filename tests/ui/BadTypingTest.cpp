@@ -31,6 +31,11 @@ using test::utf8;
 namespace {
 // Texts no field may take: Windows-1250 cannot hold them, alone or after letters it can.
 const char* const kForeign[] = {"Ж", "😀", "中文", "SP9Ж", "Zażółć 😀"};
+// Characters that would end a line of the log file inside a value, and with it the rest of the file.
+const char* const kLineEnds[] = {"Jan\x1aNowak",
+                                 "DL\x1a"
+                                 "2",
+                                 "a\rb", "a\nb", "a\r\nb"};
 
 // 10,000 characters, all of them Windows-1250 capitals, so the upper-case fields keep them as they are.
 QString longText() {
@@ -108,14 +113,16 @@ private slots:
     void init() { QVERIFY(test::startProgram(dialogs, program)); }
     void cleanup() { test::stopProgram(dialogs, program); }
 
-    // Every field refuses a paste of characters the log's files cannot hold: the field and the log keep
-    // what they had, and the refusal is heard.
+    // Every field refuses a paste of characters the log's files cannot hold, or that would end a line of
+    // the file: the field and the log keep what they had, and the refusal is heard.
     void foreignCharactersArePastedNowhere() {
         program->Form2->show();
         program->Form3->show();
+        std::vector<const char*> refused(std::begin(kForeign), std::end(kForeign));
+        refused.insert(refused.end(), std::begin(kLineEnds), std::end(kLineEnds));
         for (const Field& field : fields()) {
             QVERIFY2(!field.edit->isReadOnly(), field.name);
-            for (const char* foreign : kForeign) {
+            for (const char* foreign : refused) {
                 const QString before = field.edit->text();
                 const std::string logBefore = field.logText();
                 const int beeps = dialogs->beeps;
@@ -150,9 +157,16 @@ private slots:
             QCOMPARE(dialogs->beeps, beeps + 3);
             QCOMPARE(program->log.Header.Soapbox, std::vector<std::string>{*toWindows1250(utf8("Tnx ł"))});
         }
-        // A Polish paste still goes in.
-        paste(h.Memo1, utf8(" Ążź"));
-        QCOMPARE(program->log.Header.Soapbox, std::vector<std::string>{*toWindows1250(utf8("Tnx ł Ążź"))});
+        for (const char* lineEnd : {"a\rb", "Tnx\x1a"}) {
+            const int beeps = dialogs->beeps;
+            paste(h.Memo1, utf8(lineEnd));
+            QCOMPARE(h.Memo1->toPlainText(), utf8("Tnx ł"));
+            QCOMPARE(dialogs->beeps, beeps + 1);
+        }
+        // A Polish paste still goes in, and a pasted line feed breaks the line as Enter does.
+        paste(h.Memo1, utf8(" Ążź\n73"));
+        QCOMPARE(program->log.Header.Soapbox,
+                 (std::vector<std::string>{*toWindows1250(utf8("Tnx ł Ążź")), "73"}));
     }
 
     // No field has a length limit but the two reports: a very long paste is taken whole, into the field and

@@ -1,4 +1,6 @@
 #include "ContestLog.h"
+#include "FocusFrameStyle.h"
+#include "HintStyle.h"
 #include "Messages.h"
 #include "Program.h"
 #include "ScriptedDialogs.h"
@@ -238,7 +240,6 @@ private slots:
     // from the white of the other fields, whatever the style.
     void requiredFieldsAreLightBlueOnEveryStyle() {
         TForm2& h = *program->Form2;
-        const QString original = QApplication::style()->name();
         const QStringList styles = QStyleFactory::keys();
         QVERIFY(!styles.isEmpty());
         for (const QString& style : styles) {
@@ -253,7 +254,8 @@ private slots:
             for (QLineEdit* address : {h.Edit4, h.Edit5, h.Edit6})
                 QVERIFY2(background(address) == name, qPrintable(at));
         }
-        QApplication::setStyle(original);
+        // The program's own style, which the next runs of the program take over.
+        QApplication::setStyle(new HintStyle(new FocusFrameStyle));
     }
 
     // Upper-case fields turn a to z into capitals and nothing else: a letter with a diacritic stays as
