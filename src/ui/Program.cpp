@@ -1,7 +1,9 @@
 #include "Program.h"
 
 #include "Fonts.h"
+#include "HamlibRadio.h"
 #include "HintStyle.h"
+#include "RadioPanel.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -26,7 +28,7 @@ HintStyle* setUpApplication() {
     return style;
 }
 
-Program::Program(Dialogs& dialogs)
+Program::Program(Dialogs& dialogs, RadioFactory radios)
     : host(log, dialogs, qobject_cast<HintStyle*>(QApplication::style())), Form1(nullptr), Form2(nullptr),
       Form3(nullptr) {
     const FormContext context{log, adif, host};
@@ -35,9 +37,11 @@ Program::Program(Dialogs& dialogs)
     Form2 = new TForm2(context);
     Form3 = new TForm3(context);
     host.attach(Form1, Form2, Form3);
+    radio = std::make_unique<RadioPanel>(log, host, dialogs, Form1, radios ? radios : makeHamlibRadio);
 }
 
 Program::~Program() {
+    radio.reset();
     delete Form3;
     delete Form2;
     delete Form1;

@@ -3,6 +3,7 @@
 #include "AdifOptions.h"
 #include "ContestLog.h"
 #include "QtDialogs.h"
+#include "Radio.h"
 #include "WindowHost.h"
 
 #include <memory>
@@ -12,12 +13,14 @@ namespace zelvik {
 class TForm1;
 class TForm2;
 class TForm3;
+class RadioPanel;
 
 // One run of the program: the log, the ADIF choices, the host and the three windows, created in the
 // order of start-up. Window tests create it with scripted dialogs.
 class Program {
 public:
-    explicit Program(Dialogs& dialogs);
+    // The radio is reached through Hamlib unless a test gives radios of its own.
+    explicit Program(Dialogs& dialogs, RadioFactory radios = {});
     ~Program();
 
     ContestLog log;
@@ -26,6 +29,7 @@ public:
     TForm1* Form1;
     TForm2* Form2;
     TForm3* Form3;
+    std::unique_ptr<RadioPanel> radio;
 };
 
 // Sets up the application: title, fonts, hint style and Qt's own texts in Polish. Returns the style
