@@ -18,7 +18,7 @@ int collect(const rig_caps* caps, rig_ptr_t data) {
 } // namespace
 
 std::vector<RigModel> hamlibModels() {
-    quietHamlib();
+    prepareHamlib();
     std::vector<RigModel> models;
     {
         const std::lock_guard lock(hamlibLock());

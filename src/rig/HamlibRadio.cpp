@@ -2,6 +2,8 @@
 
 #include <hamlib/rig.h>
 
+#include <clocale>
+
 namespace zelvik {
 
 namespace {
@@ -27,9 +29,15 @@ std::mutex& hamlibLock() {
     return lock;
 }
 
-void quietHamlib() {
+void prepareHamlib() {
     static std::once_flag once;
-    std::call_once(once, [] { rig_set_debug(RIG_DEBUG_NONE); });
+    std::call_once(once, [] {
+        rig_set_debug(RIG_DEBUG_NONE);
+        // Hamlib switches LC_NUMERIC to "C" around its number formatting and then restores the name it
+        // saved, which setlocale has freed by then unless it is "C" itself. Qt formats numbers through
+        // QLocale, never through the C locale, so "C" for good costs nothing.
+        std::setlocale(LC_NUMERIC, "C");
+    });
 }
 
 HamlibRadio::HamlibRadio(const RigSettings& settings) : m_settings(settings) {}
@@ -40,7 +48,7 @@ HamlibRadio::~HamlibRadio() {
 
 bool HamlibRadio::open(QString& error) {
     close();
-    quietHamlib();
+    prepareHamlib();
     {
         const std::lock_guard lock(hamlibLock());
         m_rig = rig_init(m_settings.model);

@@ -29,7 +29,8 @@ std::unique_ptr<Radio> makeHamlibRadio(const RigSettings& settings);
 
 // Hamlib's lists and back ends are shared by every thread; its global calls take this lock.
 std::mutex& hamlibLock();
-// Silences Hamlib's own messages on the terminal; safe to call more than once.
-void quietHamlib();
+// Silences Hamlib's own messages on the terminal and gives it the numeric locale it can live with. Done
+// once, on the first call; the windows' thread calls it before any radio thread starts.
+void prepareHamlib();
 
 } // namespace zelvik

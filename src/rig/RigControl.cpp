@@ -1,5 +1,6 @@
 #include "RigControl.h"
 
+#include "HamlibRadio.h"
 #include "RigPoller.h"
 #include "RigSettings.h"
 

@@ -9,8 +9,11 @@
 #include <QStringList>
 #include <QTcpServer>
 
+#include <sys/prctl.h>
+
 #include <atomic>
 #include <condition_variable>
+#include <csignal>
 #include <memory>
 #include <mutex>
 
@@ -73,7 +76,11 @@ public:
         if (program.isEmpty())
             return false;
         m_process = std::make_unique<QProcess>();
-        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Its output goes nowhere and it dies with the test: a crashed test leaves no daemon holding the
+        // test runner's pipes.
+        m_process->setStandardOutputFile(QProcess::nullDevice());
+        m_process->setStandardErrorFile(QProcess::nullDevice());
+        m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process->start(program,
                          {QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"),
                           QStringLiteral("127.0.0.1"), QStringLiteral("-t"), QString::number(m_port)});
