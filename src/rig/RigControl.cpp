@@ -11,11 +11,20 @@ namespace zelvik {
 RigControl::RigControl(RadioFactory factory, QObject* parent)
     : QObject(parent), m_factory(std::move(factory)) {}
 
+namespace {
+// A poll ends within Hamlib's timeout; only a network connect that the far side never answers takes
+// longer, and such a thread is left to end on its own rather than holding up the windows.
+constexpr int kLastPollWaitMs = 3000;
+} // namespace
+
 RigControl::~RigControl() {
     stop();
     for (QThread* thread : m_threads) {
-        thread->wait();
-        delete thread;
+        if (thread->wait(kLastPollWaitMs)) {
+            delete thread;
+        } else {
+            connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+        }
     }
 }
 

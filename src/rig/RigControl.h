@@ -15,7 +15,7 @@ namespace zelvik {
 class RigPoller;
 
 // What the windows see of the radio: start and stop, and signals on their own thread. Nothing here waits
-// for the radio, except the destructor, which lets the last poll end.
+// for the radio, except the destructor, which lets the last poll end (for a few seconds at most).
 class RigControl : public QObject {
     Q_OBJECT
 public:

@@ -57,12 +57,14 @@ void RadioPanel::apply() {
     } else {
         m_control.stop();
         LabelRadio->clear();
+        LabelRadio->setToolTip(QString());
         ForgetRadio(m_log);
     }
 }
 
 void RadioPanel::readingArrived(const RadioReading& reading) {
     LabelRadio->setText(fromWindows1250(radioStatusText(reading)));
+    LabelRadio->setToolTip(QString());
     // While a message box or file dialog waits for the operator, an operation is half done: the log
     // follows the radio once it is closed (the reading is then still new).
     if (QApplication::activeModalWidget())
@@ -71,8 +73,9 @@ void RadioPanel::readingArrived(const RadioReading& reading) {
     m_before = reading;
 }
 
-void RadioPanel::radioLost() {
+void RadioPanel::radioLost(const QString& reason) {
     LabelRadio->setText(fromWindows1250(radioStatusText(std::nullopt)));
+    LabelRadio->setToolTip(reason);
     m_before.reset();
     ForgetRadio(m_log);
 }

@@ -38,7 +38,8 @@ public:
 private:
     void apply();
     void readingArrived(const RadioReading& reading);
-    void radioLost();
+    // The status says so; Hamlib's reason is in its tool tip.
+    void radioLost(const QString& reason);
 
     ContestLog& m_log;
     WindowHost& m_host;

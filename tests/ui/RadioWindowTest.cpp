@@ -106,6 +106,7 @@ private slots:
 
         daemon.stop();
         QTRY_COMPARE(status(), utf8("brak połączenia z radiem"));
+        QVERIFY(!program->radio->LabelRadio->toolTip().isEmpty()); // Hamlib's reason
         QVERIFY(dialogs->shown.empty());
         logQso("G4AAA");
         QCOMPARE(program->log.LogLines.size(), std::size_t(3));
