@@ -82,14 +82,13 @@ std::string frequencyColumns(int bandIndex, std::int64_t radioHz) {
     return std::string(band->frequency);
 }
 
-void FollowRadio(ContestLog& log, const RadioReading& now, const std::optional<RadioReading>& before) {
+void FollowRadio(ContestLog& log, const RadioReading& reading) {
     QsoEntry& e = log.Entry;
-    e.RadioFrequency = now.frequencyHz;
-    const auto band = bandIndexOfFrequency(now.frequencyHz);
-    if (band && (!before || bandIndexOfFrequency(before->frequencyHz) != band))
+    e.RadioFrequency = reading.frequencyHz;
+    if (const auto band = bandIndexOfFrequency(reading.frequencyHz))
         e.BandIndex = *band;
-    const auto mode = modeIndexOfRadioMode(now.mode);
-    if (mode && (!before || modeIndexOfRadioMode(before->mode) != mode) && e.ModeIndex != *mode) {
+    const auto mode = modeIndexOfRadioMode(reading.mode);
+    if (mode && e.ModeIndex != *mode) {
         e.ModeIndex = *mode;
         ApplyModeDefaults(log);
     }

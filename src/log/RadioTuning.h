@@ -27,10 +27,10 @@ std::optional<int> modeIndexOfRadioMode(std::string_view mode);
 // another band, 10 m above 28,999 kHz, 2 m above 144,999 kHz) the band's fixed text.
 std::string frequencyColumns(int bandIndex, std::int64_t radioHz);
 
-// Follows the radio: the band and the mode it moved to since the previous reading (none: it has just
-// answered) are set as Alt+B and Alt+M set them, a change of mode with its report defaults. Between such
-// moves the operator's own choices stand. The QSO line takes the radio's frequency from now on.
-void FollowRadio(ContestLog& log, const RadioReading& now, const std::optional<RadioReading>& before);
+// Follows the radio: its band and mode, where the lists have them, are set as Alt+B and Alt+M set them, a
+// change of mode with its report defaults; a reading that changes neither leaves the reports as typed.
+// The QSO line takes the radio's frequency from now on.
+void FollowRadio(ContestLog& log, const RadioReading& reading);
 // The radio no longer answers, or is no longer followed: the QSO line goes back to the band's fixed text.
 void ForgetRadio(ContestLog& log);
 

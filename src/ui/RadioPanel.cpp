@@ -50,7 +50,6 @@ void RadioPanel::ButtonRadioClick() {
 }
 
 void RadioPanel::apply() {
-    m_before.reset();
     if (m_settings.enabled) {
         LabelRadio->setText(fromWindows1250(radioStatusText(std::nullopt)));
         m_control.start(m_settings);
@@ -66,17 +65,15 @@ void RadioPanel::readingArrived(const RadioReading& reading) {
     LabelRadio->setText(fromWindows1250(radioStatusText(reading)));
     LabelRadio->setToolTip(QString());
     // While a message box or file dialog waits for the operator, an operation is half done: the log
-    // follows the radio once it is closed (the reading is then still new).
+    // follows the radio again at the first reading after it is closed.
     if (QApplication::activeModalWidget())
         return;
-    m_host.handle([&] { FollowRadio(m_log, reading, m_before); });
-    m_before = reading;
+    m_host.handle([&] { FollowRadio(m_log, reading); });
 }
 
 void RadioPanel::radioLost(const QString& reason) {
     LabelRadio->setText(fromWindows1250(radioStatusText(std::nullopt)));
     LabelRadio->setToolTip(reason);
-    m_before.reset();
     ForgetRadio(m_log);
 }
 

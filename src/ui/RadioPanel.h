@@ -6,8 +6,6 @@
 
 #include <QObject>
 
-#include <optional>
-
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -47,7 +45,6 @@ private:
     QWidget* m_window;
     RigControl m_control;
     RigSettings m_settings;
-    std::optional<RadioReading> m_before;
 };
 
 } // namespace zelvik

@@ -78,7 +78,7 @@ ContestLog readyLog() {
 TEST(RadioTuning, LineCarriesTheRadiosFrequencyOnlyWhileFollowed) {
     ContestLog log = readyLog();
     ScriptedHost host;
-    FollowRadio(log, {14'025'000, "USB"}, std::nullopt);
+    FollowRadio(log, {14'025'000, "USB"});
     AddQso(log, host);
     log.Entry.WorkedCall = "N2CALL";
     ForgetRadio(log);
@@ -93,7 +93,7 @@ TEST(RadioTuning, LineCarriesTheRadiosFrequencyOnlyWhileFollowed) {
 
 TEST(RadioTuning, FirstReadingSetsBandAndModeWithTheModesReports) {
     ContestLog log = readyLog();
-    FollowRadio(log, {7'025'000, "CW"}, std::nullopt);
+    FollowRadio(log, {7'025'000, "CW"});
     const QsoEntry& e = log.Entry;
     EXPECT_EQ(e.BandIndex, k40);
     EXPECT_EQ(e.ModeIndex, kCw);
@@ -103,45 +103,41 @@ TEST(RadioTuning, FirstReadingSetsBandAndModeWithTheModesReports) {
     EXPECT_EQ(e.RstReceivedLimit, 3);
     EXPECT_EQ(e.RadioFrequency, 7'025'000);
 
-    FollowRadio(log, {7'150'000, "LSB"}, RadioReading{7'025'000, "CW"});
+    FollowRadio(log, {7'150'000, "LSB"});
     EXPECT_EQ(e.ModeIndex, kSsb);
     EXPECT_EQ(e.RstSent, "59");
     EXPECT_EQ(e.RstSentLimit, 2);
 }
 
-// Readings that stay on the same band and mode leave the operator's own choices and typing alone.
-TEST(RadioTuning, OperatorsChoicesStandUntilTheRadioMoves) {
+// The radio wins over the lists at every reading (after a new log, a loaded file or the operator's own
+// pick), but a mode that is already chosen is not applied again: typed reports stay.
+TEST(RadioTuning, EveryReadingSetsTheListsButKeepsTypedReports) {
     ContestLog log = readyLog();
     QsoEntry& e = log.Entry;
-    FollowRadio(log, {14'025'000, "CW"}, std::nullopt);
+    FollowRadio(log, {14'025'000, "CW"});
     e.BandIndex = k80;
     e.ModeIndex = kFm;
     e.RstSent = "57";
 
-    FollowRadio(log, {14'030'000, "CW"}, RadioReading{14'025'000, "CW"});
-    EXPECT_EQ(e.BandIndex, k80);
-    EXPECT_EQ(e.ModeIndex, kFm);
-    EXPECT_EQ(e.RstSent, "57");
+    FollowRadio(log, {14'030'000, "CW"});
+    EXPECT_EQ(e.BandIndex, k20);
+    EXPECT_EQ(e.ModeIndex, kCw);
+    EXPECT_EQ(e.RstSent, "599");
     EXPECT_EQ(e.RadioFrequency, 14'030'000);
 
-    FollowRadio(log, {14'030'000, "USB"}, RadioReading{14'030'000, "CW"});
-    EXPECT_EQ(e.BandIndex, k80);
-    EXPECT_EQ(e.ModeIndex, kSsb);
-    EXPECT_EQ(e.RstSent, "59");
+    e.RstSent = "579";
+    FollowRadio(log, {14'031'000, "CW"});
+    EXPECT_EQ(e.RstSent, "579");
 }
 
 TEST(RadioTuning, OutsideTheBandsAndOtherModesLeaveTheEntry) {
     ContestLog log = readyLog();
     QsoEntry& e = log.Entry;
-    FollowRadio(log, {18'100'000, "PKTUSB"}, RadioReading{14'025'000, "USB"});
+    FollowRadio(log, {18'100'000, "PKTUSB"});
     EXPECT_EQ(e.BandIndex, k20);
     EXPECT_EQ(e.ModeIndex, kSsb);
     EXPECT_EQ(e.RstSent, "57");
-
-    // A mode the list already shows is not applied again: the typed report stays.
-    FollowRadio(log, {14'200'000, "USB"}, RadioReading{18'100'000, "PKTUSB"});
-    EXPECT_EQ(e.BandIndex, k20);
-    EXPECT_EQ(e.RstSent, "57");
+    EXPECT_EQ(e.RadioFrequency, 18'100'000);
 }
 
 TEST(RadioTuning, StatusText) {

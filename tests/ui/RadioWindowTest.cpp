@@ -162,6 +162,10 @@ private slots:
         QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("2M"));
         QCOMPARE(f.ComboBox2->currentText(), QStringLiteral("FM"));
         QCOMPARE(program->log.Entry.RadioFrequency, 145'000'000);
+        // A new log starts on 160M; the radio puts its own band back at once.
+        QTest::mouseClick(f.Button8, Qt::LeftButton);
+        QCOMPARE(program->log.Entry.BandIndex, 0);
+        QTRY_COMPARE(f.ComboBox1->currentText(), QStringLiteral("2M"));
 
         dialogs->rigAnswers.push_back(RigSettings{false, kDummy, {}, 0});
         QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
