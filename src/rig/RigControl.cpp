@@ -29,6 +29,8 @@ RigControl::~RigControl() {
 }
 
 void RigControl::start(const RigSettings& settings) {
+    // Before the first radio thread starts: Hamlib's set-up changes the process's numeric locale.
+    prepareHamlib();
     stop();
     dropFinishedThreads();
     auto* thread = new QThread;
