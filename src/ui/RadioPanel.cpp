@@ -28,7 +28,6 @@ RadioPanel::RadioPanel(ContestLog& log, WindowHost& host, Dialogs& dialogs, QWid
     LabelRadio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ButtonRadio = placeControl<QPushButton>(mainWindow, "ButtonRadio", 318, 392, 45, 25, pl("Radio"));
     ButtonRadio->setFocusPolicy(Qt::NoFocus);
-    ButtonRadio->setToolTip(pl("Ustawienia radia (Hamlib)"));
     connect(ButtonRadio, &QPushButton::clicked, this, &RadioPanel::ButtonRadioClick);
     connect(&m_control, &RigControl::readingArrived, this, &RadioPanel::readingArrived);
     connect(&m_control, &RigControl::radioLost, this, &RadioPanel::radioLost);
