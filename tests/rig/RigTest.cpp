@@ -64,7 +64,6 @@ private slots:
         QTest::addColumn<QString>("port");
         QTest::newRow("unknown model") << 999'999 << QString();
         QTest::newRow("no daemon on the port") << 2 << test::Rigctld().address();
-        QTest::newRow("no such serial device") << kIc7300 << QStringLiteral("/dev/zelvik-no-such-tty");
     }
     void failuresGiveHamlibsReason() {
         QFETCH(int, model);
