@@ -1,13 +1,16 @@
 // Takes a picture of each window of the program, filled as during a contest, for the README.
+#include "HamlibRadio.h"
 #include "LogListModel.h"
 #include "Program.h"
 #include "QsoLineComposer.h"
+#include "RigSettingsDialog.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTimer>
 
@@ -58,5 +61,9 @@ int main(int argc, char** argv) {
     program.adif.Operator = "SP9ZZZ";
     program.host.showLog();
     save(program.Form3, folder, "adif-window.png");
+    zelvik::RigSettingsDialog rig({true, 3073, QStringLiteral("/dev/ttyUSB0"), 19200},
+                                  zelvik::makeHamlibRadio);
+    rig.EditSearch->setText(QStringLiteral("icom"));
+    save(&rig, folder, "rig-settings.png");
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "MinuteCounter.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct QsoEntry {
     std::string ExchangeSent;
     std::string ExchangeReceived;
     bool AutoIncrement = false;
+    // Hz of the radio while it is followed and answering; 0 otherwise, and the QSO line keeps the band's
+    // text.
+    std::int64_t RadioFrequency = 0;
 
     bool operator==(const QsoEntry&) const = default;
 };

@@ -6,6 +6,7 @@
 #include "IntegerConversion.h"
 #include "LogJournal.h"
 #include "Messages.h"
+#include "RadioTuning.h"
 #include "TextRules.h"
 
 #include <cstdint>
@@ -35,8 +36,7 @@ std::string incremented(const std::string& exchangeSent) {
 std::string composeQsoLine(const QsoEntry& e, const std::string& exchangeSent) {
     std::string line = "QSO:";
     line.reserve(kQsoLineLength + 16);
-    if (const Band* band = bandAt(e.BandIndex))
-        line += band->frequency;
+    line += frequencyColumns(e.BandIndex, e.RadioFrequency);
     if (const Mode* mode = modeAt(e.ModeIndex))
         line += mode->lineText;
     line += e.QsoDate;

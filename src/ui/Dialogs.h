@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Host.h"
+#include "RigSettings.h"
 
 #include <QApplication>
 #include <QString>
@@ -21,6 +22,10 @@ public:
     // The open dialog proposes the given file name (the one chosen last in the run, or none).
     virtual std::optional<QString> openFile(QWidget* parent, const FileDialog& dialog,
                                             const QString& proposal) = 0;
+    // The radio's settings dialog; nothing when cancelled.
+    virtual std::optional<RigSettings> rigSettings(QWidget* /*parent*/, const RigSettings& /*current*/) {
+        return std::nullopt;
+    }
     // The system's default beep.
     virtual void beep() { QApplication::beep(); }
 };

@@ -4,11 +4,13 @@
 #include "CaptionFit.h"
 #include "FocusFrameStyle.h"
 #include "Fonts.h"
+#include "HamlibRadio.h"
 #include "HintStyle.h"
 #include "RecoveryBinding.h"
 #include "RecoveryCopy.h"
 #include "RecoveryFile.h"
 #include "RecoveryOffer.h"
+#include "RadioPanel.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -33,7 +35,7 @@ HintStyle* setUpApplication() {
     return style;
 }
 
-Program::Program(Dialogs& dialogs)
+Program::Program(Dialogs& dialogs, RadioFactory radios)
     : host(log, dialogs, qobject_cast<HintStyle*>(QApplication::style())), Form1(nullptr), Form2(nullptr),
       Form3(nullptr) {
     const FormContext context{log, adif, host};
@@ -42,6 +44,7 @@ Program::Program(Dialogs& dialogs)
     Form2 = new TForm2(context);
     Form3 = new TForm3(context);
     host.attach(Form1, Form2, Form3);
+    radio = std::make_unique<RadioPanel>(log, host, dialogs, Form1, radios ? radios : makeHamlibRadio);
     for (QWidget* window :
          {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3)}) {
         letEnterPressButtons(window);
@@ -50,6 +53,7 @@ Program::Program(Dialogs& dialogs)
 }
 
 Program::~Program() {
+    radio.reset();
     delete Form3;
     delete Form2;
     delete Form1;

@@ -3,6 +3,7 @@
 #include "AdifOptions.h"
 #include "ContestLog.h"
 #include "QtDialogs.h"
+#include "Radio.h"
 #include "WindowHost.h"
 
 #include <QString>
@@ -17,12 +18,14 @@ class TForm3;
 class RecoveryBinding;
 class RecoveryCopy;
 class RecoveryFile;
+class RadioPanel;
 
 // One run of the program: the log, the ADIF choices, the host and the three windows, created in the
 // order of start-up. Window tests create it with scripted dialogs.
 class Program {
 public:
-    explicit Program(Dialogs& dialogs);
+    // The radio is reached through Hamlib unless a test gives radios of its own.
+    explicit Program(Dialogs& dialogs, RadioFactory radios = {});
     ~Program();
 
     ContestLog log;
@@ -38,6 +41,7 @@ public:
     void offerRecovery();
     std::unique_ptr<RecoveryFile> recoveryFile;
     std::unique_ptr<RecoveryCopy> recoveryCopy;
+    std::unique_ptr<RadioPanel> radio;
 };
 
 // Sets up the application: title, fonts, hint style and Qt's own texts in Polish. Returns the style

@@ -1,5 +1,7 @@
 #include "QtDialogs.h"
 
+#include "HamlibRadio.h"
+#include "RigSettingsDialog.h"
 #include "Windows1250.h"
 
 #include <QFileDialog>
@@ -92,6 +94,13 @@ std::optional<QString> QtDialogs::openFile(QWidget* parent, const FileDialog& re
     // The chosen file need not exist: a typed name that is not there is reported when it is opened.
     dialog.setFileMode(QFileDialog::AnyFile);
     return runFileDialog(dialog, request, proposal);
+}
+
+std::optional<RigSettings> QtDialogs::rigSettings(QWidget* parent, const RigSettings& current) {
+    RigSettingsDialog dialog(current, makeHamlibRadio, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.settings();
 }
 
 } // namespace zelvik

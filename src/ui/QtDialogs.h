@@ -15,6 +15,7 @@ public:
     std::optional<QString> saveFile(QWidget* parent, const FileDialog& dialog) override;
     std::optional<QString> openFile(QWidget* parent, const FileDialog& dialog,
                                     const QString& proposal) override;
+    std::optional<RigSettings> rigSettings(QWidget* parent, const RigSettings& current) override;
 };
 
 } // namespace zelvik

@@ -28,10 +28,12 @@ public:
     std::deque<Answer> answers;
     std::deque<std::optional<QString>> savePaths;
     std::deque<std::optional<QString>> openPaths;
+    std::deque<std::optional<RigSettings>> rigAnswers;
 
     std::vector<Shown> shown;
     std::vector<FileRequest> saveRequests;
     std::vector<FileRequest> openRequests;
+    std::vector<RigSettings> rigRequests;
     int beeps = 0;
 
     Answer message(QWidget* parent, const Message& box) override {
@@ -54,6 +56,15 @@ public:
                                     const QString& proposal) override {
         openRequests.push_back({parent, dialog, proposal});
         return take(openPaths);
+    }
+
+    std::optional<RigSettings> rigSettings(QWidget*, const RigSettings& current) override {
+        rigRequests.push_back(current);
+        if (rigAnswers.empty())
+            throw std::logic_error("unexpected radio settings dialog");
+        auto answer = rigAnswers.front();
+        rigAnswers.pop_front();
+        return answer;
     }
 
     void beep() override { ++beeps; }

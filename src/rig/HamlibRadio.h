@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Radio.h"
+#include "RigSettings.h"
+
+#include <mutex>
+
+struct s_rig;
+
+namespace zelvik {
+
+// A radio through Hamlib: any model Hamlib knows, on a serial line or behind a network rigctld.
+class HamlibRadio : public Radio {
+public:
+    explicit HamlibRadio(const RigSettings& settings);
+    ~HamlibRadio() override;
+
+    bool open(QString& error) override;
+    std::optional<RadioReading> read(QString& error) override;
+    void close() override;
+
+private:
+    RigSettings m_settings;
+    s_rig* m_rig = nullptr;
+    bool m_open = false;
+};
+
+std::unique_ptr<Radio> makeHamlibRadio(const RigSettings& settings);
+
+// Hamlib's lists and back ends are shared by every thread; its global calls take this lock.
+std::mutex& hamlibLock();
+// Silences Hamlib's own messages on the terminal and gives it the numeric locale it can live with. Done
+// once, on the first call; the windows' thread calls it before any radio thread starts.
+void prepareHamlib();
+
+} // namespace zelvik

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "RadioTuning.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zelvik {
+
+struct RigSettings;
+
+// One radio as the polling thread sees it. Every call may block for as long as the line takes; none is
+// ever made on the windows' thread.
+class Radio {
+public:
+    virtual ~Radio() = default;
+    // Opens the line; on failure returns false with the reason in error.
+    virtual bool open(QString& error) = 0;
+    // Reads frequency and mode; nothing (and the reason) when the radio does not answer.
+    virtual std::optional<RadioReading> read(QString& error) = 0;
+    virtual void close() = 0;
+};
+
+using RadioFactory = std::function<std::unique_ptr<Radio>(const RigSettings&)>;
+
+} // namespace zelvik

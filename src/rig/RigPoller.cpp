@@ -1,0 +1,45 @@
+#include "RigPoller.h"
+
+#include <QTimer>
+
+namespace zelvik {
+
+RigPoller::RigPoller(std::unique_ptr<Radio> radio, int intervalMs)
+    : m_radio(std::move(radio)), m_intervalMs(intervalMs) {}
+
+RigPoller::~RigPoller() {
+    m_radio->close();
+}
+
+void RigPoller::stop() {
+    m_stopping = true;
+}
+
+void RigPoller::begin() {
+    m_timer = new QTimer(this);
+    // One shot at a time: a slow radio delays the next poll instead of piling them up.
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &RigPoller::poll);
+    poll();
+}
+
+void RigPoller::poll() {
+    if (m_stopping)
+        return;
+    QString error;
+    if (!m_open)
+        m_open = m_radio->open(error);
+    if (m_open) {
+        if (const auto r = m_radio->read(error)) {
+            emit reading(r->frequencyHz, QString::fromStdString(r->mode));
+        } else {
+            m_radio->close();
+            m_open = false;
+        }
+    }
+    if (!m_open)
+        emit lost(error);
+    m_timer->start(m_intervalMs);
+}
+
+} // namespace zelvik

@@ -1,0 +1,138 @@
+#include "RigSettingsDialog.h"
+
+#include "FormBuilder.h"
+#include "HamlibModels.h"
+#include "RigControl.h"
+#include "Windows1250.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zelvik {
+
+namespace {
+constexpr int kSpeeds[] = {0, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+
+template <typename W> W* named(W* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// The serial devices present now, and the usual address of a rigctld on this machine.
+QStringList portProposals() {
+    QStringList ports;
+    for (const QString& device : QDir(QStringLiteral("/dev"))
+                                     .entryList({QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")},
+                                                QDir::System | QDir::Files, QDir::Name))
+        ports << QStringLiteral("/dev/") + device;
+    ports << QStringLiteral("localhost:4532");
+    return ports;
+}
+
+// Every word of the search must appear in the line, in any order and case: "icom 7300" finds IC-7300.
+bool matches(const QString& line, const QStringList& words) {
+    for (const QString& word : words)
+        if (!line.contains(word, Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+} // namespace
+
+RigSettingsDialog::RigSettingsDialog(const RigSettings& settings, RadioFactory factory, QWidget* parent)
+    : QDialog(parent), m_test(new RigControl(std::move(factory), this)) {
+    setObjectName(QStringLiteral("RigSettingsDialog"));
+    setWindowTitle(pl("Ustawienia radia"));
+    CheckBoxRig =
+        named(new QCheckBox(pl("Odczytuj pasmo, emisję i częstotliwość z radia (Hamlib)")), "CheckBoxRig");
+    CheckBoxRig->setChecked(settings.enabled);
+    EditSearch = named(new QLineEdit, "EditSearch");
+    EditSearch->setPlaceholderText(pl("producent lub model, np. icom 7300"));
+    ListModels = named(new QListWidget, "ListModels");
+    ListModels->setMinimumSize(360, 220);
+    ComboPort = named(new QComboBox, "ComboPort");
+    ComboPort->setEditable(true);
+    ComboPort->addItems(portProposals());
+    ComboPort->setEditText(settings.port);
+    ComboSpeed = named(new QComboBox, "ComboSpeed");
+    for (const int speed : kSpeeds)
+        ComboSpeed->addItem(speed ? QString::number(speed) : pl("domyślna modelu"), speed);
+    ComboSpeed->setCurrentIndex(std::max(0, ComboSpeed->findData(settings.speed)));
+    ButtonTest = named(new QPushButton(pl("Testuj")), "ButtonTest");
+    LabelTest = named(new QLabel, "LabelTest");
+    LabelTest->setWordWrap(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(pl("Szukaj:"), EditSearch);
+    form->addRow(pl("Model:"), ListModels);
+    form->addRow(pl("Port szeregowy lub host:port rigctld:"), ComboPort);
+    form->addRow(pl("Prędkość (bodów):"), ComboSpeed);
+    form->addRow(ButtonTest, LabelTest);
+    auto* buttons = new QDialogButtonBox;
+    ButtonOk = named(buttons->addButton(pl("OK"), QDialogButtonBox::AcceptRole), "ButtonOk");
+    ButtonCancel = named(buttons->addButton(pl("Anuluj"), QDialogButtonBox::RejectRole), "ButtonCancel");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(CheckBoxRig);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+
+    fillModels(settings.model);
+    connect(EditSearch, &QLineEdit::textChanged, this, &RigSettingsDialog::filterModels);
+    connect(ButtonTest, &QPushButton::clicked, this, &RigSettingsDialog::testRadio);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_test, &RigControl::readingArrived, this, [this](const RadioReading& reading) {
+        testEnded(pl("Radio odpowiada. ") + fromWindows1250(radioStatusText(reading)));
+    });
+    connect(m_test, &RigControl::radioLost, this,
+            [this](const QString& reason) { testEnded(pl("Radio nie odpowiada: ") + reason); });
+}
+
+RigSettingsDialog::~RigSettingsDialog() = default;
+
+void RigSettingsDialog::fillModels(int chosen) {
+    for (const RigModel& model : hamlibModels()) {
+        auto* item = new QListWidgetItem(
+            QStringLiteral("%1 %2 (%3)").arg(model.maker, model.name).arg(model.id), ListModels);
+        item->setData(Qt::UserRole, model.id);
+        if (model.id == chosen)
+            ListModels->setCurrentItem(item);
+    }
+    if (ListModels->currentItem())
+        ListModels->scrollToItem(ListModels->currentItem());
+}
+
+void RigSettingsDialog::filterModels(const QString& search) {
+    const QStringList words = search.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int row = 0; row < ListModels->count(); ++row) {
+        QListWidgetItem* item = ListModels->item(row);
+        item->setHidden(!matches(item->text(), words));
+    }
+}
+
+RigSettings RigSettingsDialog::settings() const {
+    const QListWidgetItem* model = ListModels->currentItem();
+    return {CheckBoxRig->isChecked(), model ? model->data(Qt::UserRole).toInt() : 0,
+            ComboPort->currentText().trimmed(), ComboSpeed->currentData().toInt()};
+}
+
+void RigSettingsDialog::testRadio() {
+    ButtonTest->setEnabled(false);
+    LabelTest->setText(pl("Łączenie z radiem…"));
+    m_test->start(settings());
+}
+
+void RigSettingsDialog::testEnded(const QString& result) {
+    m_test->stop();
+    LabelTest->setText(result);
+    ButtonTest->setEnabled(true);
+}
+
+} // namespace zelvik
