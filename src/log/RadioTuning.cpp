@@ -49,10 +49,10 @@ std::string rightAligned(std::int64_t value, int width) {
 // brak połączenia z radiem
 constexpr const char* kNoRadio = "brak po\xb3\xb9"
                                  "czenia z radiem";
-// , poza pasmami zawodów (pasmo bez zmian)
-constexpr const char* kOutsideBands = ", poza pasmami zawod\xf3w (pasmo bez zmian)";
-//  (emisja bez zmian)
-constexpr const char* kOtherMode = " (emisja bez zmian)";
+// , poza pasmami
+constexpr const char* kOutsideBands = ", poza pasmami";
+// , inna emisja
+constexpr const char* kOtherMode = ", inna emisja";
 } // namespace
 
 std::optional<int> bandIndexOfFrequency(std::int64_t hz) {

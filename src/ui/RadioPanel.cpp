@@ -22,9 +22,9 @@ QSettings programSettings() {
 RadioPanel::RadioPanel(ContestLog& log, WindowHost& host, Dialogs& dialogs, QWidget* mainWindow,
                        RadioFactory factory)
     : m_log(log), m_host(host), m_dialogs(dialogs), m_window(mainWindow), m_control(std::move(factory)) {
-    // In the free space right of the list's caption and between the save and new-log buttons; the button
-    // takes no focus, so the tab order of the form stays as it is.
-    LabelRadio = placeControl<QLabel>(mainWindow, "LabelRadio", 120, 160, 505, 16);
+    // Under the right end of the list and between the save and new-log buttons; the button takes no
+    // focus, so the tab order of the form stays as it is.
+    LabelRadio = placeControl<QLabel>(mainWindow, "LabelRadio", 416, 372, 209, 17);
     LabelRadio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ButtonRadio = placeControl<QPushButton>(mainWindow, "ButtonRadio", 318, 392, 45, 25, pl("Radio"));
     ButtonRadio->setFocusPolicy(Qt::NoFocus);

@@ -15,17 +15,23 @@ namespace zelvik {
 RecoveryBinding::RecoveryBinding(RecoveryCopy& copy, const ContestLog& log, QWidget* mainWindow,
                                  QWidget* headerWindow)
     : QObject(mainWindow), m_copy(copy), m_log(log), m_headerWindow(headerWindow) {
-    // Beside the list's caption, where no control stands; shown only while the copy is not written.
-    m_notice = placeControl<QLabel>(mainWindow, "RecoveryLabel", 120, 160, 505, 16,
+    // Under the list, left of the radio's status; shown only while the copy is not written, and then over
+    // the summary line, which matters less than a log that is no longer kept safe.
+    m_notice = placeControl<QLabel>(mainWindow, "RecoveryLabel", 16, 372, 396, 17,
                                     fromWindows1250(msg::kRecoveryWriteFailed));
+    m_notice->setAutoFillBackground(true);
     QFont bold = m_notice->font();
     bold.setBold(true);
     m_notice->setFont(bold);
     QPalette red = m_notice->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     m_notice->setPalette(red);
-    m_notice->setVisible(!copy.writing());
-    copy.writingChanged = [this](bool writing) { m_notice->setVisible(!writing); };
+    const auto show = [this](bool writing) {
+        m_notice->setVisible(!writing);
+        m_notice->raise();
+    };
+    show(copy.writing());
+    copy.writingChanged = show;
     headerWindow->installEventFilter(this);
 }
 

@@ -151,8 +151,8 @@ TEST(RadioTuning, StatusText) {
         {RadioReading{7'150'049, "LSB"}, "Radio: 7150,0 kHz LSB"},
         {RadioReading{7'150'050, "LSB"}, "Radio: 7150,1 kHz LSB"},
         {RadioReading{18'100'000, "USB"},
-         "Radio: 18100,0 kHz USB, poza pasmami zawod\xf3w (pasmo bez zmian)"},
-        {RadioReading{14'074'000, "PKTUSB"}, "Radio: 14074,0 kHz PKTUSB (emisja bez zmian)"},
+         "Radio: 18100,0 kHz USB, poza pasmami"},
+        {RadioReading{14'074'000, "PKTUSB"}, "Radio: 14074,0 kHz PKTUSB, inna emisja"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(radioStatusText(c.reading), c.text);

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(f.Edit5->text(), QStringLiteral("59"));
 
         QVERIFY(daemon.rigctl({"F", "18100000"}));
-        QTRY_COMPARE(status(), utf8("Radio: 18100,0 kHz LSB, poza pasmami zawodów (pasmo bez zmian)"));
+        QTRY_COMPARE(status(), utf8("Radio: 18100,0 kHz LSB, poza pasmami"));
         QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("40M"));
         logQso("OK2XYZ");
         QCOMPARE(lastLineStart(program->log), QStringLiteral("QSO:  7000 PH "));

@@ -55,11 +55,17 @@ private slots:
         acceptHeader(*program, "sp9abc");
         QVERIFY(notice->isVisible());
         QCOMPARE(notice->text(), fromWindows1250(msg::kRecoveryWriteFailed));
-        // It stands where no control of the window does.
-        for (QWidget* control : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (control != notice && control->isVisible())
-                QVERIFY2(!control->geometry().intersects(notice->geometry()),
-                         qPrintable(control->objectName()));
+        // It covers no control of the window but the summary line under the list, over which it is drawn
+        // on a background of its own while it stands.
+        const QObjectList stacking = f.children();
+        for (QWidget* control : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control == notice || !control->isVisible() ||
+                !control->geometry().intersects(notice->geometry()))
+                continue;
+            QVERIFY2(control->objectName() == "Label13", qPrintable(control->objectName()));
+            QVERIFY(notice->autoFillBackground());
+            QVERIFY(stacking.indexOf(notice) > stacking.indexOf(control));
+        }
 
         typeQso(f, "dl1abc");
         typeQso(f, "ok1xyz");
