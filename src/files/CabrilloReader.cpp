@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "IntegerConversion.h"
 #include "Lifecycle.h"
+#include "LogLineStore.h"
 #include "Messages.h"
 #include "SafeFileWriter.h"
 #include "TextLineSplitter.h"
@@ -177,7 +178,7 @@ void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {
     log.Header = std::move(content.header);
     if (content.entryOwnCall)
         log.Entry.EntryOwnCall = std::move(*content.entryOwnCall);
-    log.LogLines = std::move(content.qsoLines);
+    replaceLogLines(log, std::move(content.qsoLines));
     host.logLinesReset();
     if (log.LogLines.empty()) {
         // A log saved before its first QSO: the header is taken and the entry keeps its values.

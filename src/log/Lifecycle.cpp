@@ -1,6 +1,7 @@
 #include "Lifecycle.h"
 
 #include "EntryFieldRules.h"
+#include "LogLineStore.h"
 #include "Messages.h"
 #include "TextRules.h"
 
@@ -104,7 +105,7 @@ void NewLog(ContestLog& log, Host& host) {
     if (!OfferSave(log, host, msg::kUnsavedQuit))
         return;
     resetEntry(log, host);
-    log.LogLines.clear();
+    replaceLogLines(log, {});
     host.logLinesReset();
     host.setFocus(Control::EntryOwnCall);
     ResetHeader(log);
