@@ -21,6 +21,8 @@ public:
     // The open dialog proposes the given file name (the one chosen last in the run, or none).
     virtual std::optional<QString> openFile(QWidget* parent, const FileDialog& dialog,
                                             const QString& proposal) = 0;
+    // The correction of a logged QSO: the fields as corrected, or nothing on Cancel.
+    virtual std::optional<QsoFields> editQso(QWidget* parent, const QsoFields& fields);
     // The system's default beep.
     virtual void beep() { QApplication::beep(); }
 };

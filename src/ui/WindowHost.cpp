@@ -50,6 +50,7 @@ void WindowHost::showLog() {
         m_form2->showLog();
     if (m_form3)
         m_form3->showLog();
+    emit logShown();
 }
 
 QWidget* WindowHost::windowOf(Window window) const {
@@ -145,6 +146,30 @@ void WindowHost::logLinesReset() {
 void WindowHost::logLineAppended() {
     if (m_form1)
         m_form1->logModel()->linesAppended();
+}
+
+void WindowHost::logLineRemoved(int index) {
+    if (m_form1)
+        m_form1->logModel()->lineRemoved(index);
+}
+
+void WindowHost::logLineInserted(int index) {
+    if (m_form1)
+        m_form1->logModel()->lineInserted(index);
+}
+
+void WindowHost::logLineChanged(int index) {
+    if (m_form1)
+        m_form1->logModel()->lineChanged(index);
+}
+
+UtcMinute WindowHost::utcNow() const {
+    return utcClock ? utcClock() : systemUtcMinute();
+}
+
+std::optional<QsoFields> WindowHost::editQso(const QsoFields& fields) {
+    showLog();
+    return m_dialogs.editQso(m_form1, fields);
 }
 
 void WindowHost::selectLogLine(int index) {
