@@ -58,8 +58,9 @@ public:
     // The run is ending: the program asked to quit, and the windows close without asking anything more.
     bool ending() const { return m_ending; }
 
-    // The UTC clock of the live time; the computer's when not set (tests set their own).
-    std::function<UtcMinute()> utcClock;
+    // The UTC clock of the live time for every run; the computer's when not set (tests set their own
+    // before the windows are made, which already look at it).
+    static inline std::function<UtcMinute()> utcClock;
 
 signals:
     void quitRequested();
