@@ -1,10 +1,9 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace zelvik {
@@ -24,6 +23,9 @@ std::string callKey(std::string_view call);
 // Which band and mode every call was worked on, and how many QSOs each band holds, kept beside the log's
 // lines so that a look-up costs the same however long the log is. Every operation that changes the lines
 // tells it; the keys come from the lines' columns, so loaded lines count as typed ones do.
+//
+// A load makes it for every line at once, so it is one flat table without an allocation per call: calls
+// in an open-addressing table, each with a chain of its bands and modes in one array.
 class DupeIndex {
 public:
     struct Worked {
@@ -35,8 +37,8 @@ public:
     void remove(std::string_view line);
     void rebuild(const std::vector<std::string>& lines);
 
-    // The bands and modes the call was worked on, in the order first worked; none when never.
-    const std::vector<Worked>* workedWith(const std::string& callKey) const;
+    // The bands and modes the call (a key as callKey makes it) was worked on; none when never.
+    std::vector<Worked> workedWith(std::string_view callKey) const;
     // QSOs on a band of the table, or with a band code no row has (-1).
     int qsosOnBand(int band) const;
 
@@ -44,9 +46,32 @@ public:
     bool operator==(const DupeIndex&) const { return true; }
 
 private:
-    static std::size_t bandSlot(int band);
+    static constexpr std::size_t kKeyLength = 14;
+    static constexpr std::int32_t kNone = -1;
 
-    std::unordered_map<std::string, std::vector<Worked>> m_calls;
+    struct Slot {
+        std::array<char, kKeyLength> key{};
+        std::uint8_t length = 0;
+        bool used = false;
+        std::int32_t first = kNone;
+        std::int32_t last = kNone;
+    };
+    struct Entry {
+        BandMode bandMode;
+        std::int32_t qsos = 0;
+        std::int32_t next = kNone;
+    };
+
+    static std::size_t bandSlot(int band);
+    void add(std::string_view call, BandMode bandMode);
+    // The slot of the key, or the free slot where it would go.
+    std::size_t find(std::string_view key) const;
+    Slot& insert(std::string_view key);
+    void grow(std::size_t capacity);
+
+    std::vector<Slot> m_slots;
+    std::vector<Entry> m_entries;
+    std::size_t m_calls = 0;
     std::array<int, 8> m_bandQsos{}; // the seven bands and, last, the unknown codes
 };
 

@@ -16,13 +16,11 @@ std::string bandModeText(const BandMode& bm) {
 WorkedBefore workedBefore(const ContestLog& log) {
     WorkedBefore result;
     const QsoEntry& e = log.Entry;
-    const auto* worked = log.Worked.workedWith(callKey(e.WorkedCall));
-    if (!worked)
-        return result;
+    const std::vector<DupeIndex::Worked> worked = log.Worked.workedWith(callKey(e.WorkedCall));
     // Without a band or a mode of the tables the line's columns shift, so no line is the same QSO.
     const BandMode chosen{e.BandIndex, e.ModeIndex};
     const bool comparable = bandAt(chosen.band) && modeAt(chosen.mode);
-    for (const DupeIndex::Worked& w : *worked) {
+    for (const DupeIndex::Worked& w : worked) {
         result.bandModes.push_back(w.bandMode);
         result.dupe = result.dupe || (comparable && w.bandMode == chosen);
     }

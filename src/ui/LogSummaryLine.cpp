@@ -13,7 +13,8 @@ namespace zelvik {
 LogSummaryLine::LogSummaryLine(FormContext context, TForm1& form)
     : QObject(&form), m_context(context), m_label(placeControl<QLabel>(&form, "Label13", 16, 372, 609, 17)) {
     setObjectName(QStringLiteral("LogSummary"));
-    connect(&context.host, &WindowHost::logShown, this, &LogSummaryLine::refresh);
+    // Counted only when the lines change: the fields change on every keystroke, the lines far more rarely.
+    connect(&context.host, &WindowHost::logLinesChanged, this, &LogSummaryLine::refresh);
     refresh();
 }
 

@@ -141,26 +141,31 @@ void WindowHost::hideWindow(Window window) {
 void WindowHost::logLinesReset() {
     if (m_form1)
         m_form1->logModel()->linesReset();
+    emit logLinesChanged();
 }
 
 void WindowHost::logLineAppended() {
     if (m_form1)
         m_form1->logModel()->linesAppended();
+    emit logLinesChanged();
 }
 
 void WindowHost::logLineRemoved(int index) {
     if (m_form1)
         m_form1->logModel()->lineRemoved(index);
+    emit logLinesChanged();
 }
 
 void WindowHost::logLineInserted(int index) {
     if (m_form1)
         m_form1->logModel()->lineInserted(index);
+    emit logLinesChanged();
 }
 
 void WindowHost::logLineChanged(int index) {
     if (m_form1)
         m_form1->logModel()->lineChanged(index);
+    emit logLinesChanged();
 }
 
 UtcMinute WindowHost::utcNow() const {

@@ -66,6 +66,8 @@ signals:
     void quitRequested();
     // The windows have just shown the log: whatever is drawn from it follows.
     void logShown();
+    // LogLines changed: what is counted from the lines follows.
+    void logLinesChanged();
 
 private:
     QWidget* windowOf(Window window) const;

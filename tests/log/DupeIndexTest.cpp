@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <set>
+#include <tuple>
 
 namespace zelvik {
 namespace {
@@ -78,22 +80,21 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The bands and modes of a call in a fixed order: the order of the mark is not what is compared.
+std::vector<std::tuple<int, int, int>> sorted(const std::vector<DupeIndex::Worked>& worked) {
+    std::vector<std::tuple<int, int, int>> result;
+    for (const DupeIndex::Worked& w : worked)
+        result.emplace_back(w.bandMode.band, w.bandMode.mode, w.qsos);
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
 // What the index says of every call, compared with an index made afresh from the lines.
 void expectIndexOfLines(const ContestLog& log, const std::set<std::string>& calls) {
     DupeIndex fresh;
     fresh.rebuild(log.LogLines);
-    for (const std::string& call : calls) {
-        const auto* kept = log.Worked.workedWith(call);
-        const auto* made = fresh.workedWith(call);
-        ASSERT_EQ(kept == nullptr, made == nullptr) << call;
-        if (!kept)
-            continue;
-        ASSERT_EQ(kept->size(), made->size()) << call;
-        for (std::size_t i = 0; i < kept->size(); ++i) {
-            EXPECT_EQ((*kept)[i].bandMode, (*made)[i].bandMode) << call;
-            EXPECT_EQ((*kept)[i].qsos, (*made)[i].qsos) << call;
-        }
-    }
+    for (const std::string& call : calls)
+        EXPECT_EQ(sorted(log.Worked.workedWith(call)), sorted(fresh.workedWith(call))) << call;
     for (int band = -1; band < 7; ++band)
         EXPECT_EQ(log.Worked.qsosOnBand(band), fresh.qsosOnBand(band)) << band;
 }
@@ -158,7 +159,25 @@ TEST(DupeIndex, FollowsEveryChangeOfTheLines) {
     }
     EXPECT_TRUE(host.allAnswersUsed());
     EXPECT_TRUE(host.edits.empty());
-    EXPECT_EQ(log.Worked.workedWith("SP1ABC"), nullptr);
+    EXPECT_TRUE(log.Worked.workedWith("SP1ABC").empty());
+}
+
+// Calls added one by one grow the table many times over; every one of them is still found, and removing
+// a QSO takes off exactly one.
+TEST(DupeIndex, GrowsAsCallsAreAddedAndFindsEveryOne) {
+    ContestLog log = test::acceptedLog();
+    ScriptedHost host;
+    std::set<std::string> calls;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string call = "S" + std::to_string(i % 1500) + "X";
+        calls.insert(call);
+        test::logContacts(log, host, {{call.c_str(), i % 7, (i / 7) % 3}});
+    }
+    expectIndexOfLines(log, calls);
+    for (int i = 0; i < 1000; ++i)
+        eraseLogLine(log, static_cast<int>(log.LogLines.size()) / 2);
+    expectIndexOfLines(log, calls);
+    EXPECT_EQ(log.LogLines.size(), 2000u);
 }
 
 TEST(DupeIndex, TakesCallBandAndModeFromTheColumnsOfLoadedLines) {
@@ -172,10 +191,8 @@ TEST(DupeIndex, TakesCallBandAndModeFromTheColumnsOfLoadedLines) {
                         // a short line: no call at all
                         "QSO: 14000 PH",
                     });
-    ASSERT_NE(log.Worked.workedWith("DL1XX"), nullptr);
-    EXPECT_EQ(log.Worked.workedWith("DL1XX")->front().bandMode, (BandMode{b40, cw}));
-    ASSERT_NE(log.Worked.workedWith("SP1ABC"), nullptr);
-    EXPECT_EQ(log.Worked.workedWith("SP1ABC")->front().bandMode, (BandMode{-1, -1}));
+    EXPECT_EQ(sorted(log.Worked.workedWith("DL1XX")), (std::vector<std::tuple<int, int, int>>{{b40, cw, 1}}));
+    EXPECT_EQ(sorted(log.Worked.workedWith("SP1ABC")), (std::vector<std::tuple<int, int, int>>{{-1, -1, 1}}));
     EXPECT_EQ(log.Worked.qsosOnBand(b40), 1);
     EXPECT_EQ(log.Worked.qsosOnBand(b20), 1);
     EXPECT_EQ(log.Worked.qsosOnBand(-1), 1);

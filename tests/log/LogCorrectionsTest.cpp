@@ -1,6 +1,6 @@
-#include "Lifecycle.h"
 #include "LogCorrections.h"
 #include "AtTheRadioSupport.h"
+#include "Lifecycle.h"
 #include "LogJournal.h"
 #include "QsoFields.h"
 
@@ -135,8 +135,8 @@ TEST(EditQso, ComposesTheCorrectedFieldsAsAddQsoDoes) {
     EXPECT_EQ(log.LogLines[1], typed.LogLines[0]);
     EXPECT_EQ(log.LogLines.size(), 3u);
     EXPECT_TRUE(log.LogModified);
-    EXPECT_EQ(log.Worked.workedWith("DL1XX"), nullptr);
-    EXPECT_NE(log.Worked.workedWith("DL1YY"), nullptr);
+    EXPECT_TRUE(log.Worked.workedWith("DL1XX").empty());
+    EXPECT_FALSE(log.Worked.workedWith("DL1YY").empty());
     EXPECT_EQ(host.events,
               (std::vector<std::string>{"list change 1", "select 1", "list append", "select 0"}));
     ASSERT_EQ(host.replaced.size(), 1u);
@@ -188,7 +188,7 @@ TEST(DeleteQso, AsksWithNoAsDefaultAndRemovesOnYes) {
     DeleteQso(log, host, 1);
     EXPECT_EQ(log.LogLines, (std::vector<std::string>{before.LogLines[0], before.LogLines[2]}));
     EXPECT_TRUE(log.LogModified);
-    EXPECT_EQ(log.Worked.workedWith("DL1XX"), nullptr);
+    EXPECT_TRUE(log.Worked.workedWith("DL1XX").empty());
     // The selection stays on the place: the line that followed.
     EXPECT_EQ(host.events, (std::vector<std::string>{"list remove 1", "select 1"}));
     ASSERT_EQ(host.replaced.size(), 1u);
@@ -252,7 +252,7 @@ TEST(UndoLogCorrection, TakesBackTheLastDeleteOrEditOnce) {
         EXPECT_TRUE(log.LogModified);
         ASSERT_FALSE(host.events.empty());
         EXPECT_EQ(host.events.front(), c.undoEvent);
-        ASSERT_NE(log.Worked.workedWith(c.name[0] == 'e' ? "OK2AA" : "SP1ABC"), nullptr);
+        EXPECT_FALSE(log.Worked.workedWith(c.name[0] == 'e' ? "OK2AA" : "SP1ABC").empty());
 
         // One level: a second undo does nothing.
         const ContestLog once = log;
