@@ -50,6 +50,11 @@ std::size_t hashOf(std::string_view key) {
     return static_cast<std::size_t>(hash ^ (hash >> 29));
 }
 
+// The part of the hash a place keeps: the bits that do not already choose the place.
+std::uint32_t tagOf(std::size_t hash) {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
+}
+
 std::size_t powerOfTwoAtLeast(std::size_t value) {
     std::size_t size = kMinimumSlots;
     while (size < value)
@@ -66,34 +71,37 @@ std::size_t DupeIndex::bandSlot(int band) {
     return bandAt(band) ? static_cast<std::size_t>(band) : kBands.size();
 }
 
-std::size_t DupeIndex::find(std::string_view key) const {
+std::size_t DupeIndex::find(std::string_view key, std::size_t hash) const {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = hashOf(key) & mask;; i = (i + 1) & mask) {
+    const std::uint32_t tag = tagOf(hash);
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
-        if (!slot.used || std::string_view(slot.key.data(), slot.length) == key)
+        if (slot.call == kNone || (slot.hash == tag && m_calls[std::size_t(slot.call)].text() == key))
             return i;
     }
 }
 
 void DupeIndex::grow(std::size_t capacity) {
-    std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(capacity));
-    for (const Slot& slot : old)
-        if (slot.used)
-            m_slots[find(std::string_view(slot.key.data(), slot.length))] = slot;
+    m_slots.assign(capacity, Slot{});
+    for (std::size_t c = 0; c < m_calls.size(); ++c) {
+        const std::size_t hash = hashOf(m_calls[c].text());
+        m_slots[find(m_calls[c].text(), hash)] = {static_cast<std::int32_t>(c), tagOf(hash)};
+    }
 }
 
 // Kept at most half full, so that a probe ends after a step or two.
-DupeIndex::Slot& DupeIndex::insert(std::string_view key) {
-    if ((m_calls + 1) * 2 > m_slots.size())
-        grow(powerOfTwoAtLeast((m_calls + 1) * 2));
-    Slot& slot = m_slots[find(key)];
-    if (!slot.used) {
-        slot.used = true;
-        slot.length = static_cast<std::uint8_t>(key.size());
-        std::copy(key.begin(), key.end(), slot.key.begin());
-        ++m_calls;
+DupeIndex::Call& DupeIndex::insert(std::string_view key) {
+    if ((m_calls.size() + 1) * 2 > m_slots.size())
+        grow(powerOfTwoAtLeast((m_calls.size() + 1) * 2));
+    const std::size_t hash = hashOf(key);
+    Slot& slot = m_slots[find(key, hash)];
+    if (slot.call == kNone) {
+        slot = {static_cast<std::int32_t>(m_calls.size()), tagOf(hash)};
+        Call& call = m_calls.emplace_back();
+        call.length = static_cast<std::uint8_t>(key.size());
+        std::copy(key.begin(), key.end(), call.key.begin());
     }
-    return slot;
+    return m_calls[std::size_t(slot.call)];
 }
 
 void DupeIndex::add(std::string_view line) {
@@ -101,10 +109,10 @@ void DupeIndex::add(std::string_view line) {
     add(key.view(), key.bandMode);
 }
 
-void DupeIndex::add(std::string_view call, BandMode bandMode) {
-    Slot& slot = insert(call);
+void DupeIndex::add(std::string_view text, BandMode bandMode) {
+    Call& call = insert(text);
     ++m_bandQsos[bandSlot(bandMode.band)];
-    for (std::int32_t i = slot.first; i != kNone; i = m_entries[std::size_t(i)].next) {
+    for (std::int32_t i = call.first; i != kNone; i = m_entries[std::size_t(i)].next) {
         if (m_entries[std::size_t(i)].bandMode == bandMode) {
             ++m_entries[std::size_t(i)].qsos;
             return;
@@ -112,8 +120,8 @@ void DupeIndex::add(std::string_view call, BandMode bandMode) {
     }
     const auto added = static_cast<std::int32_t>(m_entries.size());
     m_entries.push_back({bandMode, 1, kNone});
-    (slot.last == kNone ? slot.first : m_entries[std::size_t(slot.last)].next) = added;
-    slot.last = added;
+    (call.last == kNone ? call.first : m_entries[std::size_t(call.last)].next) = added;
+    call.last = added;
 }
 
 // A band and mode whose last QSO goes keeps its place in the chain with no QSOs, ready for the next one:
@@ -122,10 +130,11 @@ void DupeIndex::remove(std::string_view line) {
     if (m_slots.empty())
         return;
     const LineKey key(line);
-    const Slot& slot = m_slots[find(key.view())];
-    if (!slot.used)
+    const Slot& slot = m_slots[find(key.view(), hashOf(key.view()))];
+    if (slot.call == kNone)
         return;
-    for (std::int32_t i = slot.first; i != kNone; i = m_entries[std::size_t(i)].next) {
+    for (std::int32_t i = m_calls[std::size_t(slot.call)].first; i != kNone;
+         i = m_entries[std::size_t(i)].next) {
         Entry& entry = m_entries[std::size_t(i)];
         if (entry.bandMode == key.bandMode && entry.qsos > 0) {
             --entry.qsos;
@@ -135,43 +144,24 @@ void DupeIndex::remove(std::string_view line) {
     }
 }
 
-// The lines are taken in the order of their calls' places in the table, so that the table fills from
-// front to back instead of at random places, which at 100,000 lines is several times quicker. A counting
-// sort keeps the lines of one call in their order, so their bands and modes stay in the order worked.
 void DupeIndex::rebuild(const std::vector<std::string>& lines) {
     m_slots.assign(powerOfTwoAtLeast(lines.size() * 2), Slot{});
+    m_calls.clear();
     m_entries.clear();
-    m_entries.reserve(lines.size());
-    m_calls = 0;
     m_bandQsos.fill(0);
-    const std::size_t mask = m_slots.size() - 1;
-    std::vector<LineKey> keys;
-    std::vector<std::uint32_t> homes;
-    keys.reserve(lines.size());
-    homes.reserve(lines.size());
-    std::vector<std::uint32_t> starts(m_slots.size() + 1, 0);
-    for (const std::string& line : lines) {
-        keys.emplace_back(line);
-        homes.push_back(static_cast<std::uint32_t>(hashOf(keys.back().view()) & mask));
-        ++starts[homes.back() + 1];
-    }
-    for (std::size_t i = 1; i < starts.size(); ++i)
-        starts[i] += starts[i - 1];
-    std::vector<std::uint32_t> order(keys.size());
-    for (std::uint32_t i = 0; i < keys.size(); ++i)
-        order[starts[homes[i]]++] = i;
-    for (const std::uint32_t i : order)
-        add(keys[i].view(), keys[i].bandMode);
+    for (const std::string& line : lines)
+        add(line);
 }
 
 std::vector<DupeIndex::Worked> DupeIndex::workedWith(std::string_view key) const {
     std::vector<Worked> worked;
     if (m_slots.empty() || key.size() > kKeyLength)
         return worked;
-    const Slot& slot = m_slots[find(key)];
-    if (!slot.used)
+    const Slot& slot = m_slots[find(key, hashOf(key))];
+    if (slot.call == kNone)
         return worked;
-    for (std::int32_t i = slot.first; i != kNone; i = m_entries[std::size_t(i)].next)
+    for (std::int32_t i = m_calls[std::size_t(slot.call)].first; i != kNone;
+         i = m_entries[std::size_t(i)].next)
         if (const Entry& entry = m_entries[std::size_t(i)]; entry.qsos > 0)
             worked.push_back({entry.bandMode, entry.qsos});
     return worked;

@@ -24,8 +24,9 @@ std::string callKey(std::string_view call);
 // lines so that a look-up costs the same however long the log is. Every operation that changes the lines
 // tells it; the keys come from the lines' columns, so loaded lines count as typed ones do.
 //
-// A load makes it for every line at once, so it is one flat table without an allocation per call: calls
-// in an open-addressing table, each with a chain of its bands and modes in one array.
+// A load makes it for every line at once, so it is a few flat arrays without an allocation per call: an
+// open-addressing table of small places pointing into the calls, each call with a chain of its bands and
+// modes in one array.
 class DupeIndex {
 public:
     struct Worked {
@@ -49,12 +50,19 @@ private:
     static constexpr std::size_t kKeyLength = 14;
     static constexpr std::int32_t kNone = -1;
 
+    // A place of the table: the call it holds (an index into m_calls) and part of the call's hash, so
+    // that most places of other calls are passed without looking at their text.
     struct Slot {
+        std::int32_t call = kNone;
+        std::uint32_t hash = 0;
+    };
+    struct Call {
         std::array<char, kKeyLength> key{};
         std::uint8_t length = 0;
-        bool used = false;
         std::int32_t first = kNone;
         std::int32_t last = kNone;
+
+        std::string_view text() const { return {key.data(), length}; }
     };
     struct Entry {
         BandMode bandMode;
@@ -64,14 +72,14 @@ private:
 
     static std::size_t bandSlot(int band);
     void add(std::string_view call, BandMode bandMode);
-    // The slot of the key, or the free slot where it would go.
-    std::size_t find(std::string_view key) const;
-    Slot& insert(std::string_view key);
+    // The place of the key, or the free place where it would go.
+    std::size_t find(std::string_view key, std::size_t hash) const;
+    Call& insert(std::string_view key);
     void grow(std::size_t capacity);
 
     std::vector<Slot> m_slots;
+    std::vector<Call> m_calls;
     std::vector<Entry> m_entries;
-    std::size_t m_calls = 0;
     std::array<int, 8> m_bandQsos{}; // the seven bands and, last, the unknown codes
 };
 
