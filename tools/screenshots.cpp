@@ -1,9 +1,8 @@
 // Takes a picture of each window of the program, filled as during a contest, for the README.
-#include "LogListModel.h"
 #include "LogLineStore.h"
+#include "Program.h"
 #include "QsoEditDialog.h"
 #include "QsoFields.h"
-#include "Program.h"
 #include "QsoLineComposer.h"
 #include "Unit1.h"
 #include "Unit2.h"
