@@ -35,6 +35,8 @@ class AtTheRadioTest : public QObject {
     std::unique_ptr<test::ScriptedDialogs> dialogs;
     std::unique_ptr<Program> program;
     UtcMinute now = at(13, 12, 0);
+    // The options of this test's runs, never the user's.
+    QTemporaryDir configFolder;
 
     TForm1& form() { return *program->Form1; }
     QCheckBox* liveBox() { return form().findChild<QCheckBox*>(QStringLiteral("CheckBox2")); }
@@ -65,6 +67,9 @@ class AtTheRadioTest : public QObject {
 
 private slots:
     void initTestCase() {
+        QVERIFY(configFolder.isValid());
+        qputenv("XDG_CONFIG_HOME", configFolder.path().toLocal8Bit());
+        QVERIFY(programSettings()->fileName().startsWith(configFolder.path()));
         setUpApplication();
         WindowHost::utcClock = [this] { return now; };
     }
