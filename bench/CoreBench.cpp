@@ -4,11 +4,14 @@
 #include "CabrilloReader.h"
 #include "CabrilloWriter.h"
 #include "ContestLog.h"
+#include "LogCorrections.h"
 #include "LogGenerator.h"
+#include "LogLineStore.h"
 #include "QsoLineComposer.h"
 #include "QuietHost.h"
 #include "RecoveryCopy.h"
 #include "RecoveryFile.h"
+#include "WorkedBefore.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -78,18 +81,24 @@ void BM_ComposeLine(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeLine);
 
-void BM_AddQso(benchmark::State& state) {
+// A log of the given number of generated lines, its dupe index made as a load makes it.
+ContestLog generatedLog(std::size_t lines) {
     ContestLog log;
+    bench::QuietHost host;
+    takeCabrillo(log, host, readCabrillo(bench::generateCabrillo(lines), log.Header));
+    return log;
+}
+
+void BM_AddQso(benchmark::State& state) {
+    ContestLog log = generatedLog(static_cast<std::size_t>(state.range(0)));
     log.HeaderComplete = true;
     log.Entry = sampleEntry();
-    const std::string line = composeQsoLine(log.Entry, "28");
-    log.LogLines.assign(static_cast<std::size_t>(state.range(0)), line);
     log.LogLines.reserve(log.LogLines.size() + 1);
     bench::QuietHost host;
     for (auto _ : state) {
         log.Entry.WorkedCall = "DL1ABC";
         AddQso(log, host);
-        log.LogLines.pop_back();
+        eraseLogLine(log, static_cast<int>(log.LogLines.size()) - 1);
     }
 }
 BENCHMARK(BM_AddQso)->Arg(0)->Arg(10000)->Arg(100000);
@@ -250,6 +259,66 @@ void BM_WriteAdif(benchmark::State& state) {
         WriteAdif(log, options, host);
 }
 BENCHMARK(BM_WriteAdif)->Unit(benchmark::kMillisecond);
+// What one keystroke in the call field costs the core: the look-up and the mark's text. The calls typed
+// are of the log's second half, each worked once before, so that both logs give the same mark.
+void BM_DupeLookup(benchmark::State& state) {
+    ContestLog log = generatedLog(static_cast<std::size_t>(state.range(0)));
+    std::vector<std::string> calls;
+    for (std::size_t i = log.LogLines.size() / 2; i < log.LogLines.size() && calls.size() < 4; ++i) {
+        const std::string call = qsoFieldsOfLine(log.LogLines[i]).WorkedCall;
+        if (log.Worked.workedWith(call).size() == 1)
+            calls.push_back(call);
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        log.Entry.WorkedCall = calls[next++ % calls.size()];
+        benchmark::DoNotOptimize(workedMarkText(workedBefore(log)));
+    }
+}
+BENCHMARK(BM_DupeLookup)->Arg(10)->Arg(100000);
+
+// The index made afresh from the lines of the large log, as every load makes it.
+void BM_RebuildDupeIndex(benchmark::State& state) {
+    const ContestLog log = loadedLog();
+    DupeIndex index;
+    for (auto _ : state) {
+        index.rebuild(log.LogLines);
+        benchmark::DoNotOptimize(index.qsosOnBand(0));
+    }
+}
+BENCHMARK(BM_RebuildDupeIndex)->Unit(benchmark::kMillisecond);
+
+// The middle line deleted and its deletion taken back.
+void BM_DeleteQsoMiddle(benchmark::State& state) {
+    ContestLog log = generatedLog(static_cast<std::size_t>(state.range(0)));
+    bench::QuietHost host;
+    const int middle = static_cast<int>(log.LogLines.size() / 2);
+    for (auto _ : state) {
+        DeleteQso(log, host, middle);
+        UndoLogCorrection(log, host);
+    }
+}
+BENCHMARK(BM_DeleteQsoMiddle)->Arg(10)->Arg(100000);
+
+// The middle line corrected, its call changed back and forth.
+class CorrectingHost : public bench::QuietHost {
+public:
+    int edits = 0;
+    std::optional<QsoFields> editQso(const QsoFields& fields) override {
+        QsoFields corrected = fields;
+        corrected.WorkedCall = ++edits % 2 ? "DL1ABC" : "DL1ABD";
+        return corrected;
+    }
+};
+
+void BM_EditQsoMiddle(benchmark::State& state) {
+    ContestLog log = generatedLog(static_cast<std::size_t>(state.range(0)));
+    CorrectingHost host;
+    const int middle = static_cast<int>(log.LogLines.size() / 2);
+    for (auto _ : state)
+        EditQso(log, host, middle);
+}
+BENCHMARK(BM_EditQsoMiddle)->Arg(10)->Arg(100000);
 } // namespace
 
 BENCHMARK_MAIN();

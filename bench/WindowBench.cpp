@@ -3,7 +3,9 @@
 //   zelvik_bench_windows --memory FILE   peak memory of the program, empty and with FILE loaded
 #include "CabrilloReader.h"
 #include "Dialogs.h"
+#include "LogGenerator.h"
 #include "LogListModel.h"
+#include "LogListView.h"
 #include "Program.h"
 #include "QuietHost.h"
 #include "RecoveryCopy.h"
@@ -34,6 +36,13 @@ public:
     Answer message(QWidget*, const Message&) override { return Answer::Yes; }
     std::optional<QString> saveFile(QWidget*, const FileDialog&) override { return path; }
     std::optional<QString> openFile(QWidget*, const FileDialog&, const QString&) override { return path; }
+    // Corrects the call, back and forth.
+    std::optional<QsoFields> editQso(QWidget*, const QsoFields& fields) override {
+        QsoFields corrected = fields;
+        corrected.WorkedCall = ++edits % 2 ? "DL1ABC" : "DL1ABD";
+        return corrected;
+    }
+    int edits = 0;
 };
 
 double millisecondsOf(const std::function<void()>& work) {
@@ -117,6 +126,52 @@ double typedQso(const QString& path, int qsos, const QString& recoveryFolder = Q
     return median(times);
 }
 
+enum class Correction { Delete, Edit, Keystroke };
+
+// One correction of the middle line of a shown log of generated lines, or one keystroke in the call field
+// that brings up the dupe mark, per run; what the step changed is taken back untimed.
+double correctionInWindow(std::size_t lines, Correction kind, int runs) {
+    BenchDialogs dialogs;
+    Program program(dialogs);
+    program.Form1->show();
+    takeCabrillo(program.log, program.host, readCabrillo(bench::generateCabrillo(lines), program.log.Header));
+    program.host.showLog();
+    settle(program.Form1);
+    LogListView* list = program.Form1->ListBox1;
+    QLineEdit* call = program.Form1->Edit4;
+    const int middle = static_cast<int>(lines / 2);
+    const QString worked =
+        QString::fromStdString(qsoFieldsOfLine(program.log.LogLines[lines / 2]).WorkedCall);
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        if (kind == Correction::Keystroke) {
+            call->setFocus();
+            QTest::keyClicks(call, worked.chopped(1));
+            settle(program.Form1);
+            times.push_back(millisecondsOf([&] {
+                QTest::keyClicks(call, worked.right(1));
+                settle(program.Form1);
+            }));
+            QTest::keyClick(call, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(call, Qt::Key_Delete);
+            continue;
+        }
+        list->setFocus();
+        list->setCurrentRow(middle);
+        settle(program.Form1);
+        const Qt::Key key = kind == Correction::Delete ? Qt::Key_Delete : Qt::Key_Return;
+        times.push_back(millisecondsOf([&] {
+            QTest::keyClick(list, key);
+            settle(program.Form1);
+        }));
+        if (kind == Correction::Delete)
+            QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+    }
+    if (program.log.LogLines.size() != lines)
+        std::fprintf(stderr, "the corrections left %zu lines of %zu\n", program.log.LogLines.size(), lines);
+    return median(times);
+}
+
 long peakKilobytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
@@ -175,5 +230,14 @@ int main(int argc, char** argv) {
     QTemporaryDir recovery;
     std::printf("window_add_qso_copy_empty %.3f ms\n", typedQso(QString(), 41, recovery.filePath("empty")));
     std::printf("window_add_qso_copy_large %.3f ms\n", typedQso(path, 41, recovery.filePath("large")));
+    const struct {
+        const char* name;
+        Correction kind;
+    } corrections[] = {
+        {"delete", Correction::Delete}, {"edit", Correction::Edit}, {"keystroke", Correction::Keystroke}};
+    for (const auto& c : corrections) {
+        std::printf("window_%s_10 %.3f ms\n", c.name, correctionInWindow(10, c.kind, 41));
+        std::printf("window_%s_large %.3f ms\n", c.name, correctionInWindow(100000, c.kind, 41));
+    }
     return 0;
 }

@@ -1,7 +1,10 @@
 // Takes a picture of each window of the program, filled as during a contest, for the README.
 #include "HamlibRadio.h"
 #include "LogListModel.h"
+#include "LogLineStore.h"
 #include "Program.h"
+#include "QsoEditDialog.h"
+#include "QsoFields.h"
 #include "QsoLineComposer.h"
 #include "RigSettingsDialog.h"
 #include "Unit1.h"
@@ -48,14 +51,19 @@ int main(int argc, char** argv) {
         log.Entry.BandIndex = 3;
         log.Entry.WorkedCall = call;
         log.Entry.ExchangeReceived = "28";
-        log.LogLines.push_back(zelvik::composeQsoLine(log.Entry, log.Entry.ExchangeSent));
+        zelvik::appendLogLine(log, zelvik::composeQsoLine(log.Entry, log.Entry.ExchangeSent));
         minute += 3;
     }
-    log.Entry.WorkedCall.clear();
+    // A call typed again on the same band: the dupe mark shows beside the call field.
+    log.Entry.WorkedCall = "OK2XYZ";
     log.Entry.ExchangeReceived = "PZK";
-    program.Form1->logModel()->linesReset();
+    program.host.logLinesReset();
     program.host.showLog();
     save(program.Form1, folder, "main-window.png");
+    // A logged QSO opened for correction from the list.
+    zelvik::QsoEditDialog correction(zelvik::qsoFieldsOfLine(log.LogLines[2]), program.Form1);
+    save(&correction, folder, "qso-correction.png");
+    correction.hide();
     save(program.Form2, folder, "header-window.png");
     program.adif.Comment = "IARU-HF 2024";
     program.adif.Operator = "SP9ZZZ";

@@ -7,6 +7,7 @@
 #include "IntegerConversion.h"
 #include "Lifecycle.h"
 #include "LogJournal.h"
+#include "LogLineStore.h"
 #include "Messages.h"
 #include "SafeFileWriter.h"
 #include "SpecialFile.h"
@@ -243,7 +244,7 @@ void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {
     log.Header = std::move(content.header);
     if (content.entryOwnCall)
         log.Entry.EntryOwnCall = std::move(*content.entryOwnCall);
-    log.LogLines = std::move(content.qsoLines);
+    replaceLogLines(log, std::move(content.qsoLines));
     host.logLinesReset();
     journalLogReplaced(log, host);
     if (log.LogLines.empty()) {

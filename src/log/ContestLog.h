@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DupeIndex.h"
+#include "LogUndo.h"
 #include "MinuteCounter.h"
 
 #include <cstdint>
@@ -48,6 +50,8 @@ struct QsoEntry {
     // Hz of the radio while it is followed and answering; 0 otherwise, and the QSO line keeps the band's
     // text.
     std::int64_t RadioFrequency = 0;
+    // The date and time follow the computer's UTC clock, and a QSO is logged at the minute it is added.
+    bool LiveTime = false;
 
     bool operator==(const QsoEntry&) const = default;
 };
@@ -56,6 +60,10 @@ struct ContestLog {
     CabrilloHeader Header;
     QsoEntry Entry;
     std::vector<std::string> LogLines;
+    // Calls worked by band and mode, kept with LogLines by every operation that changes them.
+    DupeIndex Worked;
+    // The last deletion or correction of a line, which the undo takes back.
+    LogUndo LastCorrection;
     bool HeaderComplete = false;
     bool LogModified = false;
     bool PageUpLatch = false;

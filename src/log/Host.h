@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QsoFields.h"
+
 #include <optional>
 #include <string>
 
@@ -23,7 +25,7 @@ enum class Window { Main, Header, AdifExport };
 
 enum class Icon { Error, Information, Question, Warning };
 
-enum class Buttons { Ok, YesNo, YesNoCancel };
+enum class Buttons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
 
 enum class Answer { Ok, Yes, No, Cancel };
 
@@ -40,6 +42,8 @@ Message errorBox(const std::string& text);
 Message informationBox(const std::string& text);
 Message questionBox(const std::string& text);
 Message overwriteBox(const std::string& text);
+// A question whose No is the default button, for a step that throws work away.
+Message deleteQuestionBox(const std::string& text);
 // The platform's default error message for a failure the program does not check itself.
 Message defaultErrorBox(const std::string& failureText);
 
@@ -58,6 +62,16 @@ struct CalendarDate {
     int month;
     int day;
 };
+
+// A UTC date and minute.
+struct UtcMinute {
+    CalendarDate date;
+    int hour;
+    int minute;
+};
+
+// The computer's clock in UTC.
+UtcMinute systemUtcMinute();
 
 // What the operations ask of the window layer. The windows implement it; tests implement it with a
 // scripted double. Paths are UTF-8.
@@ -82,11 +96,18 @@ public:
     virtual void logLinesReset() = 0;
     virtual void logLineAppended() = 0;
     virtual void selectLogLine(int index) = 0;
+    // One line was removed, inserted or replaced in place; a list that does not follow rows reloads.
+    virtual void logLineRemoved(int) { logLinesReset(); }
+    virtual void logLineInserted(int) { logLinesReset(); }
+    virtual void logLineChanged(int) { logLinesReset(); }
 
     virtual void beep() = 0;
     // Hints appear after the pause and stay for the duration, both in milliseconds.
     virtual void setHintTiming(int pauseMs, int durationMs) = 0;
     virtual CalendarDate today() const = 0;
+    virtual UtcMinute utcNow() const { return systemUtcMinute(); }
+    // Shows the fields of a logged QSO for correction; the fields as corrected, or nothing on Cancel.
+    virtual std::optional<QsoFields> editQso(const QsoFields&) { return std::nullopt; }
 
     // Presses the main window's save button; true when the Cabrillo file was written.
     virtual bool runSaveCabrillo() = 0;

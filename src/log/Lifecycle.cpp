@@ -2,6 +2,7 @@
 
 #include "EntryFieldRules.h"
 #include "LogJournal.h"
+#include "LogLineStore.h"
 #include "Messages.h"
 #include "TextRules.h"
 
@@ -107,7 +108,7 @@ void NewLog(ContestLog& log, Host& host) {
     if (!OfferSave(log, host, msg::kUnsavedQuit))
         return;
     setStartUpValues(log, host);
-    log.LogLines.clear();
+    replaceLogLines(log, {});
     host.logLinesReset();
     host.setFocus(Control::EntryOwnCall);
     ResetHeader(log);

@@ -5,6 +5,8 @@
 #include "Errors.h"
 #include "IntegerConversion.h"
 #include "LogJournal.h"
+#include "LiveClock.h"
+#include "LogLineStore.h"
 #include "Messages.h"
 #include "RadioTuning.h"
 #include "TextRules.h"
@@ -33,7 +35,11 @@ std::string incremented(const std::string& exchangeSent) {
 }
 } // namespace
 
-std::string composeQsoLine(const QsoEntry& e, const std::string& exchangeSent) {
+std::string composeQsoLine(const QsoEntry& entry, const std::string& exchangeSent) {
+    return composeQsoLine(fieldsOfEntry(entry, exchangeSent), entry.EntryOwnCall);
+}
+
+std::string composeQsoLine(const QsoFields& e, const std::string& ownCall) {
     std::string line = "QSO:";
     line.reserve(kQsoLineLength + 16);
     line += frequencyColumns(e.BandIndex, e.RadioFrequency);
@@ -44,10 +50,10 @@ std::string composeQsoLine(const QsoEntry& e, const std::string& exchangeSent) {
     line += columns(e.QsoTime, 1, 2);
     line += columns(e.QsoTime, 4, 5);
     line += ' ';
-    line += e.EntryOwnCall;
+    line += ownCall;
     fitTo(line, kOwnCallEnd);
     appendReport(line, e.RstSent);
-    line += exchangeSent;
+    line += e.ExchangeSent;
     fitTo(line, kExchangeSentEnd);
     line += e.WorkedCall;
     fitTo(line, kWorkedCallEnd);
@@ -67,8 +73,11 @@ void AddQso(ContestLog& log, Host& host) {
         host.message(errorBox(msg::kNoWorkedCall));
         return;
     }
+    // The QSO is logged at the minute it is added, not the one the fields showed a moment before.
+    if (e.LiveTime)
+        FollowUtcClock(log, host);
     SetExchangeSent(log, host, trimControl(e.ExchangeSent));
-    log.LogLines.push_back(composeQsoLine(e, e.ExchangeSent));
+    appendLogLine(log, composeQsoLine(e, e.ExchangeSent));
     host.logLineAppended();
     // Set at once: the QSO is in the log even when the step of the sent exchange fails below.
     log.LogModified = true;

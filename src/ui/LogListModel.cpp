@@ -26,6 +26,29 @@ void LogListModel::linesAppended() {
     endInsertRows();
 }
 
+// A row count that does not fit the one change is no single change: the list reloads.
+void LogListModel::lineRemoved(int row) {
+    if (static_cast<int>(m_lines.size()) != m_rows - 1 || row < 0 || row >= m_rows)
+        return linesReset();
+    beginRemoveRows(QModelIndex(), row, row);
+    --m_rows;
+    endRemoveRows();
+}
+
+void LogListModel::lineInserted(int row) {
+    if (static_cast<int>(m_lines.size()) != m_rows + 1 || row < 0 || row > m_rows)
+        return linesReset();
+    beginInsertRows(QModelIndex(), row, row);
+    ++m_rows;
+    endInsertRows();
+}
+
+void LogListModel::lineChanged(int row) {
+    if (static_cast<int>(m_lines.size()) != m_rows || row < 0 || row >= m_rows)
+        return linesReset();
+    emit dataChanged(index(row), index(row));
+}
+
 void LogListModel::linesReset() {
     beginResetModel();
     m_rows = static_cast<int>(m_lines.size());

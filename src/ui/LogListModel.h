@@ -22,6 +22,10 @@ public:
 
     // Lines were appended to the log.
     void linesAppended();
+    // One line was removed, inserted or replaced in place.
+    void lineRemoved(int row);
+    void lineInserted(int row);
+    void lineChanged(int row);
     // The log's lines were replaced or emptied.
     void linesReset();
 

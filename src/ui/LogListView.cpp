@@ -25,6 +25,8 @@ void LogListView::setModel(LogListModel* model) {
     m_model = model;
     connect(model, &QAbstractItemModel::rowsInserted, this, &LogListView::rowsInserted);
     connect(model, &QAbstractItemModel::modelReset, this, &LogListView::modelReset);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &LogListView::rowsRemoved);
+    connect(model, &QAbstractItemModel::dataChanged, this, &LogListView::rowsChanged);
     modelReset();
 }
 
@@ -62,7 +64,25 @@ void LogListView::setCurrentRow(int row) {
 
 // Only the new rows are measured; the rest of the list is untouched.
 void LogListView::rowsInserted(const QModelIndex&, int first, int last) {
+    if (m_current >= first)
+        m_current += last - first + 1;
     measureRows(first, last);
+    updateScrollBars();
+    viewport()->update();
+}
+
+// The selection stays on its line; the widest line is kept, which only leaves the scroll range wider.
+void LogListView::rowsRemoved(const QModelIndex&, int first, int last) {
+    if (m_current > last)
+        m_current -= last - first + 1;
+    else if (m_current >= first)
+        m_current = -1;
+    updateScrollBars();
+    viewport()->update();
+}
+
+void LogListView::rowsChanged(const QModelIndex& first, const QModelIndex& last) {
+    measureRows(first.row(), last.row());
     updateScrollBars();
     viewport()->update();
 }
@@ -136,6 +156,8 @@ void LogListView::resizeEvent(QResizeEvent* event) {
 }
 
 void LogListView::keyPressEvent(QKeyEvent* event) {
+    if (correctionKey(*event))
+        return event->accept();
     const int rows = rowCount();
     int row = m_current;
     switch (event->key()) {
@@ -164,8 +186,38 @@ void LogListView::keyPressEvent(QKeyEvent* event) {
     setCurrentRow(rows > 0 ? row : -1);
 }
 
+bool LogListView::correctionKey(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::Undo)) {
+        emit undoRequested();
+        return true;
+    }
+    const bool plain = !(event.modifiers() & ~Qt::KeypadModifier);
+    if (!plain || m_current < 0)
+        return false;
+    if (event.key() == Qt::Key_Delete)
+        emit deleteRequested(m_current);
+    else if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
+        emit rowActivated(m_current);
+    else
+        return false;
+    return true;
+}
+
+int LogListView::rowAt(const QMouseEvent& event) const {
+    return topRow() + static_cast<int>(event.position().y()) / rowHeight();
+}
+
+void LogListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    const int row = rowAt(*event);
+    if (row >= rowCount())
+        return;
+    setCurrentRow(row);
+    emit rowActivated(row);
+}
+
 void LogListView::mousePressEvent(QMouseEvent* event) {
-    const int row = topRow() + static_cast<int>(event->position().y()) / rowHeight();
+    const int row = rowAt(*event);
     if (row < rowCount())
         setCurrentRow(row);
     // The click was the list's, even below its last row: it goes to no window behind it.

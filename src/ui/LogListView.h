@@ -29,17 +29,28 @@ public:
     // The first row shown at the top.
     int topRow() const;
 
+signals:
+    // Enter or a double click on a row; Delete with a row selected; Ctrl+Z.
+    void rowActivated(int row);
+    void deleteRequested(int row);
+    void undoRequested();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void rowsInserted(const QModelIndex& parent, int first, int last);
+    void rowsRemoved(const QModelIndex& parent, int first, int last);
+    void rowsChanged(const QModelIndex& first, const QModelIndex& last);
+    bool correctionKey(const QKeyEvent& event);
+    int rowAt(const QMouseEvent& event) const;
     void modelReset();
     void measureRows(int first, int last);
     void updateScrollBars();

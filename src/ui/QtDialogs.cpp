@@ -24,6 +24,7 @@ constexpr IconRow kIcons[] = {
 QMessageBox::StandardButtons buttonsOf(Buttons buttons) {
     switch (buttons) {
     case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -75,6 +76,8 @@ Answer QtDialogs::message(QWidget* parent, const Message& box) {
             icon = row.qt;
     QMessageBox dialog(icon, fromWindows1250(box.caption), fromWindows1250(box.text), buttonsOf(box.buttons),
                        parent);
+    if (box.buttons == Buttons::YesNoDefaultNo)
+        dialog.setDefaultButton(QMessageBox::No);
     return answerOf(dialog.exec());
 }
 

@@ -4,6 +4,7 @@
 #include "CabrilloReader.h"
 #include "CabrilloWriter.h"
 #include "ContestLog.h"
+#include "EntryAids.h"
 #include "FieldValidator.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
@@ -85,6 +86,7 @@ TForm1::TForm1(FormContext context)
     bindControls();
     setTabOrder();
     FormCreate();
+    installEntryAids(context, *this);
 }
 
 // The children die after this object's own part: no focus change may reach it by then.

@@ -51,6 +51,7 @@ void WindowHost::showLog() {
         m_form2->showLog();
     if (m_form3)
         m_form3->showLog();
+    emit logShown();
 }
 
 QWidget* WindowHost::windowOf(Window window) const {
@@ -141,11 +142,40 @@ void WindowHost::hideWindow(Window window) {
 void WindowHost::logLinesReset() {
     if (m_form1)
         m_form1->logModel()->linesReset();
+    emit logLinesChanged();
 }
 
 void WindowHost::logLineAppended() {
     if (m_form1)
         m_form1->logModel()->linesAppended();
+    emit logLinesChanged();
+}
+
+void WindowHost::logLineRemoved(int index) {
+    if (m_form1)
+        m_form1->logModel()->lineRemoved(index);
+    emit logLinesChanged();
+}
+
+void WindowHost::logLineInserted(int index) {
+    if (m_form1)
+        m_form1->logModel()->lineInserted(index);
+    emit logLinesChanged();
+}
+
+void WindowHost::logLineChanged(int index) {
+    if (m_form1)
+        m_form1->logModel()->lineChanged(index);
+    emit logLinesChanged();
+}
+
+UtcMinute WindowHost::utcNow() const {
+    return utcClock ? utcClock() : systemUtcMinute();
+}
+
+std::optional<QsoFields> WindowHost::editQso(const QsoFields& fields) {
+    showLog();
+    return m_dialogs.editQso(m_form1, fields);
 }
 
 void WindowHost::selectLogLine(int index) {

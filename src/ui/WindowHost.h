@@ -44,6 +44,11 @@ public:
     void logLinesReset() override;
     void logLineAppended() override;
     void selectLogLine(int index) override;
+    void logLineRemoved(int index) override;
+    void logLineInserted(int index) override;
+    void logLineChanged(int index) override;
+    UtcMinute utcNow() const override;
+    std::optional<QsoFields> editQso(const QsoFields& fields) override;
     void beep() override;
     void setHintTiming(int pauseMs, int durationMs) override;
     CalendarDate today() const override;
@@ -58,8 +63,16 @@ public:
     // The run is ending: the program asked to quit, and the windows close without asking anything more.
     bool ending() const { return m_ending; }
 
+    // The UTC clock of the live time for every run; the computer's when not set (tests set their own
+    // before the windows are made, which already look at it).
+    static inline std::function<UtcMinute()> utcClock;
+
 signals:
     void quitRequested();
+    // The windows have just shown the log: whatever is drawn from it follows.
+    void logShown();
+    // LogLines changed: what is counted from the lines follows.
+    void logLinesChanged();
 
 private:
     QWidget* windowOf(Window window) const;

@@ -75,6 +75,23 @@ void ScriptedHost::selectLogLine(int index) {
     events.push_back("select " + std::to_string(index));
 }
 
+void ScriptedHost::logLineRemoved(int index) {
+    events.push_back("list remove " + std::to_string(index));
+}
+
+void ScriptedHost::logLineInserted(int index) {
+    events.push_back("list insert " + std::to_string(index));
+}
+
+void ScriptedHost::logLineChanged(int index) {
+    events.push_back("list change " + std::to_string(index));
+}
+
+std::optional<QsoFields> ScriptedHost::editQso(const QsoFields& fields) {
+    editsShown.push_back(fields);
+    return take(edits, "QSO dialog")(fields);
+}
+
 void ScriptedHost::beep() {
     ++beeps;
 }

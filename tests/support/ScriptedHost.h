@@ -23,6 +23,9 @@ public:
     // What the save button does; by default it fails the test.
     std::function<bool()> saveCabrillo;
     CalendarDate date{2024, 7, 13};
+    UtcMinute utc{{2024, 7, 13}, 12, 0};
+    // Corrections made in the QSO dialog, taken in order; each gets the fields the dialog shows.
+    std::deque<std::function<std::optional<QsoFields>(const QsoFields&)>> edits;
 
     // Records.
     std::vector<Message> messages;
@@ -31,6 +34,7 @@ public:
     std::vector<Control> focusMoves;
     std::vector<std::string> events; // window, list, beep, save and quit requests in order
     std::vector<int> selectedLines;
+    std::vector<QsoFields> editsShown;
     int appendedLines = 0;
     int listResets = 0;
     int beeps = 0;
@@ -46,6 +50,11 @@ public:
     void logLinesReset() override;
     void logLineAppended() override;
     void selectLogLine(int index) override;
+    void logLineRemoved(int index) override;
+    void logLineInserted(int index) override;
+    void logLineChanged(int index) override;
+    UtcMinute utcNow() const override { return utc; }
+    std::optional<QsoFields> editQso(const QsoFields& fields) override;
     void beep() override;
     void setHintTiming(int pauseMs, int durationMs) override;
     CalendarDate today() const override { return date; }

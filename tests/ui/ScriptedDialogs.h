@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -29,11 +30,14 @@ public:
     std::deque<std::optional<QString>> savePaths;
     std::deque<std::optional<QString>> openPaths;
     std::deque<std::optional<RigSettings>> rigAnswers;
+    // Corrections made in the QSO dialog, taken in order; each gets the fields the dialog shows.
+    std::deque<std::function<std::optional<QsoFields>(const QsoFields&)>> edits;
 
     std::vector<Shown> shown;
     std::vector<FileRequest> saveRequests;
     std::vector<FileRequest> openRequests;
     std::vector<RigSettings> rigRequests;
+    std::vector<QsoFields> editsShown;
     int beeps = 0;
 
     Answer message(QWidget* parent, const Message& box) override {
@@ -65,6 +69,15 @@ public:
         auto answer = rigAnswers.front();
         rigAnswers.pop_front();
         return answer;
+    }
+
+    std::optional<QsoFields> editQso(QWidget*, const QsoFields& fields) override {
+        editsShown.push_back(fields);
+        if (edits.empty())
+            throw std::logic_error("unexpected QSO dialog");
+        const auto edit = edits.front();
+        edits.pop_front();
+        return edit(fields);
     }
 
     void beep() override { ++beeps; }

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelvik {
+
+// A band and a mode as indices of the tables; -1 for a code that no row has.
+struct BandMode {
+    int band = -1;
+    int mode = -1;
+
+    bool operator==(const BandMode&) const = default;
+};
+
+// The worked call of a QSO line (columns 56-69) or of a typed call, as the index compares them: cut to
+// the column, without the blanks at its ends, in capitals.
+std::string callKey(std::string_view call);
+
+// Which band and mode every call was worked on, and how many QSOs each band holds, kept beside the log's
+// lines so that a look-up costs the same however long the log is. Every operation that changes the lines
+// tells it; the keys come from the lines' columns, so loaded lines count as typed ones do.
+//
+// A load makes it for every line at once, so it is a few flat arrays without an allocation per call: an
+// open-addressing table of small places pointing into the calls, each call with a chain of its bands and
+// modes in one array.
+class DupeIndex {
+public:
+    struct Worked {
+        BandMode bandMode;
+        int qsos = 0;
+    };
+
+    void add(std::string_view line);
+    void remove(std::string_view line);
+    void rebuild(const std::vector<std::string>& lines);
+
+    // The bands and modes the call (a key as callKey makes it) was worked on; none when never.
+    std::vector<Worked> workedWith(std::string_view callKey) const;
+    // QSOs on a band of the table, or with a band code no row has (-1).
+    int qsosOnBand(int band) const;
+
+    // Made from the lines, so two logs with the same lines have the same index: the lines decide.
+    bool operator==(const DupeIndex&) const { return true; }
+
+private:
+    static constexpr std::size_t kKeyLength = 14;
+    static constexpr std::int32_t kNone = -1;
+
+    // A place of the table: the call it holds (an index into m_calls) and part of the call's hash, so
+    // that most places of other calls are passed without looking at their text.
+    struct Slot {
+        std::int32_t call = kNone;
+        std::uint32_t hash = 0;
+    };
+    struct Call {
+        std::array<char, kKeyLength> key{};
+        std::uint8_t length = 0;
+        std::int32_t first = kNone;
+        std::int32_t last = kNone;
+
+        std::string_view text() const { return {key.data(), length}; }
+    };
+    struct Entry {
+        BandMode bandMode;
+        std::int32_t qsos = 0;
+        std::int32_t next = kNone;
+    };
+
+    static std::size_t bandSlot(int band);
+    void add(std::string_view call, BandMode bandMode);
+    // The place of the key, or the free place where it would go.
+    std::size_t find(std::string_view key, std::size_t hash) const;
+    Call& insert(std::string_view key);
+    void grow(std::size_t capacity);
+
+    std::vector<Slot> m_slots;
+    std::vector<Call> m_calls;
+    std::vector<Entry> m_entries;
+    std::array<int, 8> m_bandQsos{}; // the seven bands and, last, the unknown codes
+};
+
+} // namespace zelvik

@@ -1,0 +1,32 @@
+#include "LiveClock.h"
+
+#include "Lifecycle.h"
+
+namespace zelvik {
+
+namespace {
+std::string twoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+void writeIfChanged(std::string& field, std::string text) {
+    if (field != text)
+        field = std::move(text);
+}
+} // namespace
+
+void FollowUtcClock(ContestLog& log, Host& host) {
+    const UtcMinute now = host.utcNow();
+    QsoEntry& e = log.Entry;
+    writeIfChanged(e.QsoDate, dateText(now.date));
+    writeIfChanged(e.QsoTime, twoDigits(now.hour) + ":" + twoDigits(now.minute));
+    e.MinuteSpin.set(now.minute);
+}
+
+void SetLiveTime(ContestLog& log, Host& host, bool on) {
+    log.Entry.LiveTime = on;
+    if (on)
+        FollowUtcClock(log, host);
+}
+
+} // namespace zelvik

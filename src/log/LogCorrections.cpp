@@ -1,0 +1,88 @@
+#include "LogCorrections.h"
+
+#include "CorrectionMessages.h"
+#include "LogJournal.h"
+#include "LogLineStore.h"
+#include "QsoLineComposer.h"
+#include "TextRules.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace zelvik {
+
+namespace {
+bool namesALine(const ContestLog& log, int index) {
+    return index >= 0 && index < static_cast<int>(log.LogLines.size());
+}
+
+// What every change of a single line ends with: the flag, the copy outside the memory and the selection,
+// which stays on the changed place.
+void corrected(ContestLog& log, Host& host, int index) {
+    log.LogModified = true;
+    journalLogReplaced(log, host);
+    if (!log.LogLines.empty())
+        host.selectLogLine(std::min(index, static_cast<int>(log.LogLines.size()) - 1));
+}
+
+// Asks until the fields have no fault of form or the user cancels.
+std::optional<QsoFields> askFields(Host& host, QsoFields fields) {
+    for (;;) {
+        auto edited = host.editQso(fields);
+        if (!edited)
+            return std::nullopt;
+        edited->QsoDate = removeBlanks(edited->QsoDate);
+        edited->QsoTime = removeBlanks(edited->QsoTime);
+        edited->ExchangeSent = trimControl(edited->ExchangeSent);
+        const char* fault = qsoFieldsFault(*edited);
+        if (!fault)
+            return edited;
+        host.message(errorBox(fault));
+        fields = std::move(*edited);
+    }
+}
+} // namespace
+
+void DeleteQso(ContestLog& log, Host& host, int index) {
+    if (!namesALine(log, index))
+        return;
+    const std::string& line = log.LogLines[static_cast<std::size_t>(index)];
+    if (host.message(deleteQuestionBox(msg::kDeleteQso + line)) != Answer::Yes)
+        return;
+    log.LastCorrection = {LogUndo::Kind::Deleted, index, line};
+    eraseLogLine(log, index);
+    host.logLineRemoved(index);
+    corrected(log, host, index);
+}
+
+void EditQso(ContestLog& log, Host& host, int index) {
+    if (!namesALine(log, index))
+        return;
+    const std::string& old = log.LogLines[static_cast<std::size_t>(index)];
+    const auto fields = askFields(host, qsoFieldsOfLine(old));
+    if (!fields)
+        return;
+    std::string line = composeQsoLine(*fields, ownCallOfLine(old));
+    if (line == old)
+        return;
+    log.LastCorrection = {LogUndo::Kind::Replaced, index, exchangeLogLine(log, index, std::move(line))};
+    host.logLineChanged(index);
+    corrected(log, host, index);
+}
+
+void UndoLogCorrection(ContestLog& log, Host& host) {
+    LogUndo undo = std::exchange(log.LastCorrection, {});
+    const int size = static_cast<int>(log.LogLines.size());
+    if (undo.kind == LogUndo::Kind::Deleted && undo.index <= size) {
+        insertLogLine(log, undo.index, std::move(undo.line));
+        host.logLineInserted(undo.index);
+    } else if (undo.kind == LogUndo::Kind::Replaced && undo.index < size) {
+        exchangeLogLine(log, undo.index, std::move(undo.line));
+        host.logLineChanged(undo.index);
+    } else {
+        return;
+    }
+    corrected(log, host, undo.index);
+}
+
+} // namespace zelvik

@@ -1,0 +1,57 @@
+#include "LiveTimeBox.h"
+
+#include "FormBuilder.h"
+#include "LiveClock.h"
+#include "ProgramSettings.h"
+#include "Unit1.h"
+#include "UpDown.h"
+#include "WindowHost.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace zelvik {
+
+namespace {
+// Often enough that the time field turns within a second of the minute.
+constexpr int kTickMs = 1000;
+const QString kSettingKey = QStringLiteral("liveUtcTime");
+} // namespace
+
+LiveTimeBox::LiveTimeBox(FormContext context, TForm1& form)
+    : QObject(&form), m_context(context), m_form(form),
+      m_box(placeControl<QCheckBox>(&form, "CheckBox2", 16, 47, 136, 16, pl("Czas bieżący (UTC)"))),
+      m_timer(new QTimer(this)) {
+    setObjectName(QStringLiteral("LiveTime"));
+    // Outside the tab order, which stays as it was; a click ticks it and leaves the focus in the entry.
+    m_box->setFocusPolicy(Qt::NoFocus);
+    m_timer->setInterval(kTickMs);
+    connect(m_timer, &QTimer::timeout, this, &LiveTimeBox::tick);
+    connect(m_box, &QCheckBox::clicked, this, [this](bool on) {
+        programSettings()->setValue(kSettingKey, on);
+        apply(on);
+    });
+    if (programSettings()->value(kSettingKey, false).toBool()) {
+        m_box->setChecked(true);
+        apply(true);
+    }
+}
+
+void LiveTimeBox::apply(bool on) {
+    m_context.host.handle([this, on] { SetLiveTime(m_context.log, m_context.host, on); });
+    m_form.Edit2->setReadOnly(on);
+    m_form.Edit3->setReadOnly(on);
+    m_form.UpDown1->setEnabled(!on);
+    if (on)
+        m_timer->start();
+    else
+        m_timer->stop();
+}
+
+void LiveTimeBox::tick() {
+    if (m_context.log.Entry.LiveTime)
+        m_context.host.handle([this] { FollowUtcClock(m_context.log, m_context.host); });
+}
+
+} // namespace zelvik

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "FormContext.h"
+
+#include <QObject>
+
+class QCheckBox;
+class QTimer;
+
+namespace zelvik {
+
+class TForm1;
+
+// The live-time check box of the main window: while ticked, the date and time fields follow the UTC
+// clock and take no typing, nor does the spin control. Its state is kept between runs; it is off at the
+// first start.
+class LiveTimeBox : public QObject {
+    Q_OBJECT
+public:
+    LiveTimeBox(FormContext context, TForm1& form);
+
+    // One look at the clock, as the timer takes it.
+    void tick();
+
+private:
+    void apply(bool on);
+
+    FormContext m_context;
+    TForm1& m_form;
+    QCheckBox* m_box;
+    QTimer* m_timer;
+};
+
+} // namespace zelvik

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "FormContext.h"
+
+#include <QObject>
+
+class QLabel;
+
+namespace zelvik {
+
+class TForm1;
+
+// The line under the log list: QSOs in all, per band and in the last hour of the logged times.
+class LogSummaryLine : public QObject {
+    Q_OBJECT
+public:
+    LogSummaryLine(FormContext context, TForm1& form);
+
+    void refresh();
+
+private:
+    FormContext m_context;
+    QLabel* m_label;
+};
+
+} // namespace zelvik

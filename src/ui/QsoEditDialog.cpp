@@ -1,0 +1,79 @@
+#include "QsoEditDialog.h"
+
+#include "BandModeTables.h"
+#include "FieldValidator.h"
+#include "FormBuilder.h"
+#include "Windows1250.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zelvik {
+
+namespace {
+template <typename Table> QComboBox* choiceList(const char* name, const Table& table, int index) {
+    auto* box = new QComboBox;
+    box->setObjectName(QString::fromLatin1(name));
+    for (const auto& row : table)
+        box->addItem(QString::fromLatin1(row.name.data(), qsizetype(row.name.size())));
+    box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+    return box;
+}
+} // namespace
+
+QsoEditDialog::QsoEditDialog(const QsoFields& f, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("QsoEditDialog"));
+    setWindowTitle(pl("Poprawa QSO"));
+    auto* form = new QFormLayout;
+    const auto field = [form](QLineEdit*& edit, const char* name, const char* label, const std::string& text,
+                              bool upperCase) {
+        edit = new QLineEdit;
+        edit->setObjectName(QString::fromLatin1(name));
+        showText(edit, text);
+        installValidator(edit, {upperCase, {}});
+        form->addRow(pl(label), edit);
+    };
+    field(EditDate, "EditDate", "Data (rrrr-mm-dd)", f.QsoDate, false);
+    field(EditTime, "EditTime", "Czas UTC (gg:mm)", f.QsoTime, false);
+    ComboBand = choiceList("ComboBand", kBands, f.BandIndex);
+    form->addRow(pl("Pasmo"), ComboBand);
+    ComboMode = choiceList("ComboMode", kModes, f.ModeIndex);
+    form->addRow(pl("Emisja"), ComboMode);
+    field(EditCall, "EditCall", "Znak", f.WorkedCall, true);
+    field(EditRstSent, "EditRstSent", "Rprt nadany", f.RstSent, true);
+    field(EditRstReceived, "EditRstReceived", "Rprt odebrany", f.RstReceived, true);
+    field(EditExchangeSent, "EditExchangeSent", "Nadawana grupa kontrolna", f.ExchangeSent, false);
+    field(EditExchangeReceived, "EditExchangeReceived", "Numer odebrany", f.ExchangeReceived, true);
+
+    ButtonOk = new QPushButton(QStringLiteral("OK"));
+    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+    ButtonOk->setDefault(true);
+    ButtonCancel = new QPushButton(pl("Anuluj"));
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ButtonOk);
+    buttons->addWidget(ButtonCancel);
+    form->addRow(buttons);
+    setLayout(form);
+}
+
+QsoFields QsoEditDialog::fields() const {
+    return {fieldText(EditDate),        fieldText(EditTime),         ComboBand->currentIndex(),
+            ComboMode->currentIndex(),  fieldText(EditCall),         fieldText(EditRstSent),
+            fieldText(EditRstReceived), fieldText(EditExchangeSent), fieldText(EditExchangeReceived)};
+}
+
+std::optional<QsoFields> runQsoEditDialog(QWidget* parent, const QsoFields& fields) {
+    QsoEditDialog dialog(fields, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.fields();
+}
+
+} // namespace zelvik

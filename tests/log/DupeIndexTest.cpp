@@ -1,0 +1,260 @@
+#include "DupeIndex.h"
+#include "AtTheRadioSupport.h"
+#include "Lifecycle.h"
+#include "LogCorrections.h"
+#include "LogLineStore.h"
+#include "LogSummary.h"
+#include "WorkedBefore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <set>
+#include <tuple>
+
+namespace zelvik {
+namespace {
+
+using test::Contact;
+using test::ScriptedHost;
+
+// POWTÓRKA! Już w logu: / Wcześniej: (Windows-1250)
+const std::string kDupe = "POWT\xd3RKA! Ju\xbf w logu: ";
+const std::string kWorked = "Wcze\x9cniej: ";
+
+enum { b160, b80, b40, b20, b15, b10, b2 };
+enum { ssb, cw, fm };
+
+struct MarkCase {
+    const char* name;
+    const char* typed;
+    int band;
+    int mode;
+    std::string mark;
+};
+
+std::ostream& operator<<(std::ostream& out, const MarkCase& c) {
+    return out << c.name;
+}
+
+class WorkedMark : public testing::TestWithParam<MarkCase> {};
+
+// Logged: SP1ABC on 20 m SSB and 40 m CW, DL1XX on 20 m CW, and a call of 15 characters.
+TEST_P(WorkedMark, ShowsDupeOrWorkedBeforeForTheTypedCall) {
+    ContestLog log = test::acceptedLog();
+    ScriptedHost host;
+    test::logContacts(
+        log, host,
+        {{"SP1ABC", b20, ssb}, {"SP1ABC", b40, cw}, {"DL1XX", b20, cw}, {"N1CALL/QRP/MM/X", b2, fm}});
+    log.Entry.WorkedCall = GetParam().typed;
+    log.Entry.BandIndex = GetParam().band;
+    log.Entry.ModeIndex = GetParam().mode;
+
+    const WorkedBefore worked = workedBefore(log);
+
+    EXPECT_EQ(workedMarkText(worked), GetParam().mark);
+    EXPECT_EQ(worked.dupe, GetParam().mark.rfind(kDupe, 0) == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WorkedMark,
+    testing::Values(MarkCase{"same band and mode", "SP1ABC", b20, ssb, kDupe + "20M SSB, 40M CW"},
+                    MarkCase{"second pair", "SP1ABC", b40, cw, kDupe + "20M SSB, 40M CW"},
+                    MarkCase{"same band, other mode", "SP1ABC", b20, cw, kWorked + "20M SSB, 40M CW"},
+                    MarkCase{"other band", "SP1ABC", b15, ssb, kWorked + "20M SSB, 40M CW"},
+                    MarkCase{"small letters as typed", "sp1abc", b20, ssb, kDupe + "20M SSB, 40M CW"},
+                    MarkCase{"blanks at the ends", " SP1ABC ", b20, ssb, kDupe + "20M SSB, 40M CW"},
+                    MarkCase{"a prefix of a logged call", "SP1AB", b20, ssb, ""},
+                    MarkCase{"longer than a logged call", "SP1ABCD", b20, ssb, ""},
+                    MarkCase{"empty call", "", b20, ssb, ""},
+                    MarkCase{"no band chosen", "DL1XX", -1, cw, kWorked + "20M CW"},
+                    MarkCase{"no mode chosen", "DL1XX", b20, -1, kWorked + "20M CW"},
+                    // The line keeps 14 characters of a call; so does the comparison.
+                    MarkCase{"cut to the column", "N1CALL/QRP/MM/Y", b2, fm, kDupe + "2M FM"}),
+    [](const auto& info) {
+        std::string name;
+        for (const char c : std::string(info.param.name))
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += c;
+        return name;
+    });
+
+// The bands and modes of a call in a fixed order: the order of the mark is not what is compared.
+std::vector<std::tuple<int, int, int>> sorted(const std::vector<DupeIndex::Worked>& worked) {
+    std::vector<std::tuple<int, int, int>> result;
+    for (const DupeIndex::Worked& w : worked)
+        result.emplace_back(w.bandMode.band, w.bandMode.mode, w.qsos);
+    std::sort(result.begin(), result.end());
+    return result;
+}
+
+// What the index says of every call, compared with an index made afresh from the lines.
+void expectIndexOfLines(const ContestLog& log, const std::set<std::string>& calls) {
+    DupeIndex fresh;
+    fresh.rebuild(log.LogLines);
+    for (const std::string& call : calls)
+        EXPECT_EQ(sorted(log.Worked.workedWith(call)), sorted(fresh.workedWith(call))) << call;
+    for (int band = -1; band < 7; ++band)
+        EXPECT_EQ(log.Worked.qsosOnBand(band), fresh.qsosOnBand(band)) << band;
+}
+
+struct Step {
+    const char* name;
+    void (*run)(ContestLog&, ScriptedHost&);
+};
+
+std::optional<QsoFields> toCall(const QsoFields& f, const char* call, int band) {
+    QsoFields edited = f;
+    edited.WorkedCall = call;
+    edited.BandIndex = band;
+    return edited;
+}
+
+// Every operation that changes the lines leaves the index as the lines would make it.
+TEST(DupeIndex, FollowsEveryChangeOfTheLines) {
+    const Step steps[] = {
+        {"add",
+         [](ContestLog& log, ScriptedHost& host) {
+             test::logContacts(
+                 log, host,
+                 {{"SP1ABC", b20, ssb}, {"SP1ABC", b20, ssb}, {"DL1XX", b40, cw}, {"OK2AA", b80, ssb}});
+         }},
+        {"delete one of two dupes",
+         [](ContestLog& log, ScriptedHost& host) {
+             host.answers.push_back(Answer::Yes);
+             DeleteQso(log, host, 1);
+         }},
+        {"delete the only QSO of a call",
+         [](ContestLog& log, ScriptedHost& host) {
+             host.answers.push_back(Answer::Yes);
+             DeleteQso(log, host, 1);
+         }},
+        {"undo the delete", [](ContestLog& log, ScriptedHost& host) { UndoLogCorrection(log, host); }},
+        {"edit call and band",
+         [](ContestLog& log, ScriptedHost& host) {
+             host.edits.push_back([](const QsoFields& f) { return toCall(f, "SP9NEW", b15); });
+             EditQso(log, host, 0);
+         }},
+        {"undo the edit", [](ContestLog& log, ScriptedHost& host) { UndoLogCorrection(log, host); }},
+        {"lines of a file",
+         [](ContestLog& log, ScriptedHost&) {
+             replaceLogLines(
+                 log, {"QSO:  7000 CW 2024-07-13 1205 N0CALL        599 28     dl1xx         599 PZK    ",
+                       "QSO: 99999 XX 2024-07-13 1205 N0CALL        59  28     SP1ABC        59  PZK    "});
+         }},
+        {"new log",
+         [](ContestLog& log, ScriptedHost& host) {
+             log.LogModified = false;
+             NewLog(log, host);
+         }},
+    };
+    const std::set<std::string> calls{"SP1ABC", "DL1XX", "OK2AA", "SP9NEW", "N0CALL"};
+    ContestLog log = test::acceptedLog();
+    ScriptedHost host;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.run(log, host);
+        expectIndexOfLines(log, calls);
+    }
+    EXPECT_TRUE(host.allAnswersUsed());
+    EXPECT_TRUE(host.edits.empty());
+    EXPECT_TRUE(log.Worked.workedWith("SP1ABC").empty());
+}
+
+// Calls added one by one grow the table many times over; every one of them is still found, and removing
+// a QSO takes off exactly one.
+TEST(DupeIndex, GrowsAsCallsAreAddedAndFindsEveryOne) {
+    ContestLog log = test::acceptedLog();
+    ScriptedHost host;
+    std::set<std::string> calls;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string call = "S" + std::to_string(i % 1500) + "X";
+        calls.insert(call);
+        test::logContacts(log, host, {{call.c_str(), i % 7, (i / 7) % 3}});
+    }
+    expectIndexOfLines(log, calls);
+    for (int i = 0; i < 1000; ++i)
+        eraseLogLine(log, static_cast<int>(log.LogLines.size()) / 2);
+    expectIndexOfLines(log, calls);
+    EXPECT_EQ(log.LogLines.size(), 2000u);
+}
+
+TEST(DupeIndex, TakesCallBandAndModeFromTheColumnsOfLoadedLines) {
+    ContestLog log;
+    replaceLogLines(log,
+                    {
+                        // small letters, as a file may hold them
+                        "QSO:  7000 CW 2024-07-13 1205 N0CALL        599 28     dl1xx         599 PZK    ",
+                        // a band code and mode letters that no row of the tables has
+                        "QSO: 99999 XX 2024-07-13 1205 N0CALL        59  28     SP1ABC        59  PZK    ",
+                        // a short line: no call at all
+                        "QSO: 14000 PH",
+                    });
+    EXPECT_EQ(sorted(log.Worked.workedWith("DL1XX")), (std::vector<std::tuple<int, int, int>>{{b40, cw, 1}}));
+    EXPECT_EQ(sorted(log.Worked.workedWith("SP1ABC")), (std::vector<std::tuple<int, int, int>>{{-1, -1, 1}}));
+    EXPECT_EQ(log.Worked.qsosOnBand(b40), 1);
+    EXPECT_EQ(log.Worked.qsosOnBand(b20), 1);
+    EXPECT_EQ(log.Worked.qsosOnBand(-1), 1);
+}
+
+// The index is made from the lines: two logs with the same lines are equal however each came by them.
+TEST(DupeIndex, LogsWithTheSameLinesAreEqual) {
+    ContestLog typed = test::acceptedLog();
+    ScriptedHost host;
+    test::logContacts(typed, host, {{"SP1ABC", b20, ssb}});
+    ContestLog set = typed;
+    set.Worked = {};
+    EXPECT_TRUE(typed == set);
+    set.LogLines.clear();
+    EXPECT_FALSE(typed == set);
+}
+
+struct HourCase {
+    const char* name;
+    std::vector<const char*> times; // date and time of each line, in log order: "2024-07-13 1205"
+    int inLastHour;
+};
+
+std::ostream& operator<<(std::ostream& out, const HourCase& c) {
+    return out << c.name;
+}
+
+class LastHour : public testing::TestWithParam<HourCase> {};
+
+TEST_P(LastHour, CountsBackFromTheNewestLoggedTime) {
+    std::vector<std::string> lines;
+    for (const char* time : GetParam().times)
+        lines.push_back(std::string("QSO: 14000 PH ") + time +
+                        " N0CALL        59  28     SP1ABC        59  PZK    ");
+    EXPECT_EQ(qsosInLastHour(lines), GetParam().inLastHour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LastHour,
+    testing::Values(HourCase{"empty log", {}, 0},
+                    HourCase{"all within", {"2024-07-13 1200", "2024-07-13 1230", "2024-07-13 1259"}, 3},
+                    HourCase{"exactly sixty minutes back is out",
+                             {"2024-07-13 1100", "2024-07-13 1101", "2024-07-13 1200"},
+                             2},
+                    HourCase{"across midnight", {"2024-07-13 2330", "2024-07-13 2350", "2024-07-14 0010"}, 3},
+                    HourCase{"across a month", {"2024-06-30 2300", "2024-07-01 0001"}, 1},
+                    HourCase{"a day earlier at the same hour", {"2024-07-12 1230", "2024-07-13 1200"}, 1},
+                    HourCase{"a line without a date is skipped",
+                             {"2024-07-13 1200", "xxxx-07-13 1205", "2024-07-13 1210"},
+                             2}));
+
+TEST(LogSummary, CountsQsosPerBandAndInTheLastHour) {
+    ContestLog log = test::acceptedLog();
+    ScriptedHost host;
+    test::logContacts(
+        log, host,
+        {{"SP1ABC", b20, ssb, "10:00"}, {"DL1XX", b40, cw, "11:30"}, {"OK2AA", b20, ssb, "11:45"}});
+    EXPECT_EQ(logSummaryText(log), "QSO: 3   40M: 1   20M: 2   Ostatnie 60 min: 2");
+    host.answers.push_back(Answer::No);
+    NewLog(log, host);
+    EXPECT_EQ(logSummaryText(log), "QSO: 0   Ostatnie 60 min: 0");
+}
+
+} // namespace
+} // namespace zelvik

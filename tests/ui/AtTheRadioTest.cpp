@@ -1,0 +1,328 @@
+#include "ContestLog.h"
+#include "LiveTimeBox.h"
+#include "LogListModel.h"
+#include "LogListView.h"
+#include "ProgramSettings.h"
+#include "QsoEditDialog.h"
+#include "QtDialogs.h"
+#include "UpDown.h"
+#include "WindowTestSupport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace zelvik;
+using test::utf8;
+
+namespace {
+// POWTÓRKA! Już w logu: / Wcześniej: as the window shows them.
+const QString kDupe = utf8("POWTÓRKA! Już w logu: ");
+const QString kWorked = utf8("Wcześniej: ");
+
+UtcMinute at(int day, int hour, int minute) {
+    return {{2024, 7, day}, hour, minute};
+}
+} // namespace
+
+// The aids at the radio: live UTC time, the dupe mark, the summary line and the corrections in the list.
+class AtTheRadioTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::ScriptedDialogs> dialogs;
+    std::unique_ptr<Program> program;
+    UtcMinute now = at(13, 12, 0);
+    // The options of this test's runs, never the user's.
+    QTemporaryDir configFolder;
+
+    TForm1& form() { return *program->Form1; }
+    QCheckBox* liveBox() { return form().findChild<QCheckBox*>(QStringLiteral("CheckBox2")); }
+    QLabel* mark() { return form().findChild<QLabel*>(QStringLiteral("Label12")); }
+    QLabel* summary() { return form().findChild<QLabel*>(QStringLiteral("Label13")); }
+    void tick() { form().findChild<LiveTimeBox*>(QStringLiteral("LiveTime"))->tick(); }
+
+    void start() { QVERIFY(test::startProgram(dialogs, program)); }
+
+    // A QSO typed as the operator does: the call, Enter, the received exchange kept, Enter.
+    void logCall(const char* call) {
+        TForm1& f = form();
+        QTest::keyClicks(f.Edit4, call);
+        QTest::keyClick(f.Edit4, Qt::Key_Return);
+        QTest::keyClick(f.Edit6, Qt::Key_Return);
+    }
+
+    void clickRow(int row, bool twice = false) {
+        LogListView* list = form().ListBox1;
+        const QPoint point(10, row * list->rowHeight() + list->rowHeight() / 2);
+        if (twice)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        else
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    }
+
+    std::vector<std::string> lines() const { return program->log.LogLines; }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(configFolder.isValid());
+        qputenv("XDG_CONFIG_HOME", configFolder.path().toLocal8Bit());
+        QVERIFY(programSettings()->fileName().startsWith(configFolder.path()));
+        setUpApplication();
+        WindowHost::utcClock = [this] { return now; };
+    }
+    void cleanupTestCase() { WindowHost::utcClock = nullptr; }
+    void init() {
+        programSettings()->clear();
+        now = at(13, 12, 0);
+        start();
+    }
+    void cleanup() { test::stopProgram(dialogs, program); }
+
+    void offAtTheFirstStartWithNothingShown() {
+        TForm1& f = form();
+        QVERIFY(liveBox());
+        QVERIFY(!liveBox()->isChecked());
+        QCOMPARE(liveBox()->text(), utf8("Czas bieżący (UTC)"));
+        QCOMPARE(f.Edit3->text(), QStringLiteral("12:00"));
+        QVERIFY(!f.Edit2->isReadOnly());
+        QVERIFY(!f.Edit3->isReadOnly());
+        QVERIFY(f.UpDown1->isEnabled());
+        QCOMPARE(mark()->text(), QString());
+        QCOMPARE(summary()->text(), QStringLiteral("QSO: 0   Ostatnie 60 min: 0"));
+        // Ticks while off change nothing.
+        now = at(14, 3, 7);
+        tick();
+        QCOMPARE(f.Edit3->text(), QStringLiteral("12:00"));
+    }
+
+    // A contest typed with live time on: the dupe mark comes and goes with the call and the band, lines
+    // are deleted and corrected and taken back, and the file holds exactly what the list shows.
+    void aContestWithLiveTimeDupesAndCorrections() {
+        TForm1& f = form();
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        test::acceptHeader(*program, "SP9XYZ");
+        // The header alone, to build the expected file from.
+        const QString headerOnly = folder.filePath("header.cbr");
+        dialogs->savePaths.push_back(headerOnly);
+        QTest::mouseClick(f.Button2, Qt::LeftButton);
+        QByteArray expected = test::fileBytes(headerOnly);
+        QVERIFY(expected.endsWith("END-OF-LOG:\r\n"));
+        expected.chop(int(qstrlen("END-OF-LOG:\r\n")));
+        dialogs->shown.clear();
+
+        f.Edit4->setFocus();
+        now = at(13, 23, 58);
+        QTest::mouseClick(liveBox(), Qt::LeftButton);
+        QVERIFY(liveBox()->isChecked());
+        QVERIFY(f.Edit4->hasFocus());
+        QCOMPARE(f.Edit2->text(), QStringLiteral("2024-07-13"));
+        QCOMPARE(f.Edit3->text(), QStringLiteral("23:58"));
+        QVERIFY(f.Edit2->isReadOnly());
+        QVERIFY(f.Edit3->isReadOnly());
+        QVERIFY(!f.UpDown1->isEnabled());
+
+        // Alt+B from 160 m to 80 m, then 40 m.
+        QTest::keyClick(f.Edit4, Qt::Key_B, Qt::AltModifier);
+        QTest::keyClick(f.Edit4, Qt::Key_B, Qt::AltModifier);
+        logCall("dl1abc");
+        now = at(13, 23, 59);
+        tick();
+        QCOMPARE(f.Edit3->text(), QStringLiteral("23:59"));
+        // The minute turns past midnight while the call is typed: the QSO takes the minute of the add.
+        QTest::keyClicks(f.Edit4, "ok2xyz");
+        now = at(14, 0, 1);
+        QTest::keyClick(f.Edit4, Qt::Key_Return);
+        QTest::keyClick(f.Edit6, Qt::Key_Return);
+        QCOMPARE(f.Edit2->text(), QStringLiteral("2024-07-14"));
+        QCOMPARE(f.Edit3->text(), QStringLiteral("00:01"));
+
+        // The mark follows every keystroke.
+        QTest::keyClicks(f.Edit4, "dl1ab");
+        QCOMPARE(mark()->text(), QString());
+        QTest::keyClicks(f.Edit4, "c");
+        QCOMPARE(mark()->text(), kDupe + "40M SSB");
+        QCOMPARE(mark()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QTest::keyClick(f.Edit4, Qt::Key_B, Qt::AltModifier);
+        QCOMPARE(mark()->text(), kWorked + "40M SSB");
+        QVERIFY(mark()->palette().color(QPalette::WindowText) != QColor(255, 0, 0));
+        QTest::keyClick(f.Edit4, Qt::Key_Backspace);
+        QCOMPARE(mark()->text(), QString());
+        QTest::keyClicks(f.Edit4, "c");
+        // Back on 40 m through the list, as the mouse does it.
+        f.ComboBox1->setFocus();
+        QTest::keyClick(f.ComboBox1, Qt::Key_Up);
+        QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("40M"));
+        QCOMPARE(mark()->text(), kDupe + "40M SSB");
+        // A dupe is logged all the same: no box, no beep.
+        f.Edit4->setFocus();
+        QTest::keyClick(f.Edit4, Qt::Key_Return);
+        QTest::keyClick(f.Edit6, Qt::Key_Return);
+        QCOMPARE(form().logModel()->rowCount(), 3);
+        QVERIFY(dialogs->shown.empty());
+        QCOMPARE(dialogs->beeps, 0);
+        QCOMPARE(mark()->text(), QString());
+        now = at(14, 0, 5);
+        logCall("sp2aaa");
+        QCOMPARE(summary()->text(), QStringLiteral("QSO: 4   40M: 4   Ostatnie 60 min: 4"));
+
+        const std::string dl1abc =
+            "QSO:  7000 PH 2024-07-13 2358 SP9XYZ        59  28     DL1ABC        59  PZK    ";
+        const std::string ok2xyz =
+            "QSO:  7000 PH 2024-07-14 0001 SP9XYZ        59  28     OK2XYZ        59  PZK    ";
+        const std::string dupe =
+            "QSO:  7000 PH 2024-07-14 0001 SP9XYZ        59  28     DL1ABC        59  PZK    ";
+        const std::string sp2aaa =
+            "QSO:  7000 PH 2024-07-14 0005 SP9XYZ        59  28     SP2AAA        59  PZK    ";
+        QCOMPARE(lines(), (std::vector<std::string>{dl1abc, ok2xyz, dupe, sp2aaa}));
+
+        // Delete asks; No keeps the line, Yes removes it and the selection stays in its place.
+        clickRow(2);
+        QVERIFY(f.ListBox1->hasFocus());
+        dialogs->answers = {Answer::No, Answer::Yes};
+        QTest::keyClick(f.ListBox1, Qt::Key_Delete);
+        QCOMPARE(lines().size(), std::size_t(4));
+        QCOMPARE(dialogs->shown.back().box.buttons, Buttons::YesNoDefaultNo);
+        QTest::keyClick(f.ListBox1, Qt::Key_Delete);
+        QCOMPARE(lines(), (std::vector<std::string>{dl1abc, ok2xyz, sp2aaa}));
+        QCOMPARE(form().logModel()->rowCount(), 3);
+        QCOMPARE(f.ListBox1->currentRow(), 2);
+        QCOMPARE(summary()->text(), QStringLiteral("QSO: 3   40M: 3   Ostatnie 60 min: 3"));
+        // One of the two DL1ABC QSOs is left, so the call is still a dupe.
+        f.Edit4->setFocus();
+        QTest::keyClicks(f.Edit4, "dl1abc");
+        QCOMPARE(mark()->text(), kDupe + "40M SSB");
+        test::retype(f.Edit4, "ok2xyz");
+        QCOMPARE(mark()->text(), kDupe + "40M SSB");
+
+        // Enter on a line opens it with its fields; the correction takes the line's place.
+        clickRow(1);
+        dialogs->edits.push_back([](const QsoFields& fields) {
+            QsoFields corrected = fields;
+            corrected.WorkedCall = "OK2XYW";
+            corrected.BandIndex = 3;
+            corrected.ExchangeReceived = "15";
+            return std::optional(corrected);
+        });
+        QTest::keyClick(f.ListBox1, Qt::Key_Return);
+        QCOMPARE(dialogs->editsShown.size(), std::size_t(1));
+        QCOMPARE(dialogs->editsShown[0],
+                 (QsoFields{"2024-07-14", "00:01", 2, 0, "OK2XYZ", "59", "59", "28", "PZK"}));
+        const std::string corrected =
+            "QSO: 14000 PH 2024-07-14 0001 SP9XYZ        59  28     OK2XYW        59  15     ";
+        QCOMPARE(lines(), (std::vector<std::string>{dl1abc, corrected, sp2aaa}));
+        QCOMPARE(f.ListBox1->currentRow(), 1);
+        QCOMPARE(f.ListBox1->model()->data(f.ListBox1->model()->index(1)).toString(),
+                 QString::fromLatin1(corrected.c_str()));
+        // The typed call is no longer in the log.
+        QCOMPARE(mark()->text(), QString());
+        QCOMPARE(summary()->text(), QStringLiteral("QSO: 3   40M: 2   20M: 1   Ostatnie 60 min: 3"));
+
+        // A double click opens a line too; Cancel changes nothing.
+        dialogs->edits.push_back([](const QsoFields&) { return std::optional<QsoFields>(); });
+        clickRow(0, true);
+        QCOMPARE(dialogs->editsShown.size(), std::size_t(2));
+        QCOMPARE(dialogs->editsShown[1].WorkedCall, "DL1ABC");
+        QCOMPARE(lines(), (std::vector<std::string>{dl1abc, corrected, sp2aaa}));
+
+        // Ctrl+Z takes back the correction, once.
+        QTest::keyClick(f.ListBox1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(lines(), (std::vector<std::string>{dl1abc, ok2xyz, sp2aaa}));
+        QCOMPARE(mark()->text(), kDupe + "40M SSB");
+        QTest::keyClick(f.ListBox1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(lines(), (std::vector<std::string>{dl1abc, ok2xyz, sp2aaa}));
+
+        // A delete taken back returns the line to its place.
+        clickRow(0);
+        dialogs->answers = {Answer::Yes};
+        QTest::keyClick(f.ListBox1, Qt::Key_Delete);
+        QCOMPARE(lines(), (std::vector<std::string>{ok2xyz, sp2aaa}));
+        QTest::keyClick(f.ListBox1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(lines(), (std::vector<std::string>{dl1abc, ok2xyz, sp2aaa}));
+        QCOMPARE(form().logModel()->rowCount(), 3);
+        QCOMPARE(f.ListBox1->currentRow(), 0);
+        QVERIFY(program->log.LogModified);
+
+        const QString cabrillo = folder.filePath("contest.cbr");
+        dialogs->savePaths.push_back(cabrillo);
+        QTest::mouseClick(f.Button2, Qt::LeftButton);
+        for (const std::string& line : {dl1abc, ok2xyz, sp2aaa})
+            expected.append(line.c_str()).append("\r\n");
+        expected.append("END-OF-LOG:\r\n");
+        QCOMPARE(test::fileBytes(cabrillo), expected);
+        QVERIFY(!program->log.LogModified);
+    }
+
+    // The state of the box is kept between runs; turned off, the fields keep what they show and take
+    // typing again.
+    void liveTimeIsKeptBetweenRuns() {
+        QTest::mouseClick(liveBox(), Qt::LeftButton);
+        test::stopProgram(dialogs, program);
+
+        now = at(20, 9, 30);
+        start();
+        TForm1& f = form();
+        QVERIFY(liveBox()->isChecked());
+        QCOMPARE(f.Edit2->text(), QStringLiteral("2024-07-20"));
+        QCOMPARE(f.Edit3->text(), QStringLiteral("09:30"));
+        QCOMPARE(f.UpDown1->position(), 30);
+
+        QTest::mouseClick(liveBox(), Qt::LeftButton);
+        now = at(20, 9, 45);
+        tick();
+        QCOMPARE(f.Edit3->text(), QStringLiteral("09:30"));
+        QVERIFY(!f.Edit3->isReadOnly());
+        QVERIFY(f.UpDown1->isEnabled());
+        test::retype(f.Edit3, "10:15");
+        QTest::keyClick(f.Edit3, Qt::Key_Tab);
+        QCOMPARE(program->log.Entry.QsoTime, "10:15");
+        test::stopProgram(dialogs, program);
+
+        start();
+        QVERIFY(!liveBox()->isChecked());
+        QCOMPARE(form().Edit3->text(), QStringLiteral("12:00"));
+    }
+
+    // The dialog itself: filled from the fields, typed into like the main window's fields, OK and Cancel.
+    void theCorrectionDialogShowsAndReturnsTheFields() {
+        const QsoFields fields{"2024-07-13", "12:05", 3, 1, "DL1ABC", "599", "579", "28", "PZK"};
+        for (const bool ok : {true, false}) {
+            QsoEditDialog dialog(fields, &form());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QCOMPARE(dialog.EditDate->text(), QStringLiteral("2024-07-13"));
+            QCOMPARE(dialog.EditTime->text(), QStringLiteral("12:05"));
+            QCOMPARE(dialog.ComboBand->currentText(), QStringLiteral("20M"));
+            QCOMPARE(dialog.ComboMode->currentText(), QStringLiteral("CW"));
+            QCOMPARE(dialog.EditRstReceived->text(), QStringLiteral("579"));
+            test::retype(dialog.EditCall, utf8("dl1abd"));
+            QCOMPARE(dialog.EditCall->text(), QStringLiteral("DL1ABD"));
+            QTest::mouseClick(ok ? dialog.ButtonOk : dialog.ButtonCancel, Qt::LeftButton);
+            QCOMPARE(dialog.result(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
+            QsoFields expected = fields;
+            expected.WorkedCall = "DL1ABD";
+            QCOMPARE(dialog.fields(), expected);
+        }
+    }
+
+    // The delete question of the real boxes has No as its default button: Enter answers No.
+    void theDeleteQuestionDefaultsToNo() {
+        QtDialogs real;
+        QString defaultButton;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const Answer answer = real.message(&form(), deleteQuestionBox("?"));
+        QCOMPARE(answer, Answer::No);
+        QVERIFY(!defaultButton.isEmpty());
+    }
+};
+
+QTEST_MAIN(AtTheRadioTest)
+#include "AtTheRadioTest.moc"
