@@ -52,12 +52,15 @@ void fitCaption(QWidget& control) {
     if (caption.isEmpty())
         return;
     QFont font = control.font();
-    int pixels = QFontInfo(font).pixelSize();
+    const int before = QFontInfo(font).pixelSize();
+    int pixels = before;
     while (!fits(control, caption) && pixels > kSmallestPixels) {
         font.setPixelSize(--pixels);
         control.setFont(font);
     }
-    if (auto* label = qobject_cast<QLabel*>(&control))
+    // A label sized to its caption follows the smaller font; one of a fixed size, that later shows other
+    // texts, keeps its size.
+    if (auto* label = qobject_cast<QLabel*>(&control); label && pixels != before)
         label->adjustSize();
 }
 } // namespace

@@ -26,10 +26,8 @@ WorkedMark::WorkedMark(FormContext context, TForm1& form)
     m_label->setFont(bold);
     // The entry's own connections were made first, so the log already holds the change when this runs.
     connect(form.Edit4, &QLineEdit::textEdited, this, &WorkedMark::refresh);
-    for (QComboBox* box : {form.ComboBox1, form.ComboBox2}) {
+    for (QComboBox* box : {form.ComboBox1, form.ComboBox2})
         connect(box, &QComboBox::activated, this, &WorkedMark::refresh);
-        connect(box->lineEdit(), &QLineEdit::textEdited, this, &WorkedMark::refresh);
-    }
     connect(&context.host, &WindowHost::logShown, this, &WorkedMark::refresh);
     refresh();
 }

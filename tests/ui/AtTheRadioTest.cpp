@@ -168,6 +168,9 @@ private slots:
         now = at(14, 0, 5);
         logCall("sp2aaa");
         QCOMPARE(summary()->text(), QStringLiteral("QSO: 4   40M: 4   Ostatnie 60 min: 4"));
+        // The line keeps the room it was given, wider than the text it started with.
+        QVERIFY(summary()->fontMetrics().horizontalAdvance(summary()->text()) <=
+                summary()->contentsRect().width());
 
         const std::string dl1abc =
             "QSO:  7000 PH 2024-07-13 2358 SP9XYZ        59  28     DL1ABC        59  PZK    ";
