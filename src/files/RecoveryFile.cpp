@@ -59,29 +59,37 @@ QString RecoveryFile::defaultFolder() {
 }
 
 RecoveryFile::RecoveryFile(QString folder) : m_folder(std::move(folder)) {
-    m_leftBehind = takeSlot() && QFileInfo::exists(m_path);
+    m_leftBehind = takeSlot(SlotChoice::WithCopyFirst) && QFileInfo::exists(m_path);
 }
 
 RecoveryFile::~RecoveryFile() = default;
 
-bool RecoveryFile::takeSlot() {
+bool RecoveryFile::takeSlot(SlotChoice choice) {
     if (!QDir().mkpath(m_folder)) {
         m_failure = QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(m_folder));
         return false;
     }
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        const QString path = QDir(m_folder).filePath(slotName(slot));
-        auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-        // A lock is stale only when the program that took it is gone, however long it has been held.
-        lock->setStaleLockTime(0);
-        if (lock->tryLock(0)) {
-            m_path = path;
-            m_lock = std::move(lock);
-            return true;
-        }
-        if (lock->error() != QLockFile::LockFailedError) {
-            m_failure = QStringLiteral("Cannot lock %1").arg(QDir::toNativeSeparators(path));
-            return false;
+    // At start a free slot that holds a copy comes first, so that every copy left behind is offered in
+    // turn; later a slot without one, so that nothing has to be moved aside.
+    const bool firstWithCopy = choice == SlotChoice::WithCopyFirst;
+    for (const bool withCopy : {firstWithCopy, !firstWithCopy}) {
+        for (int slot = 1; slot <= kSlots; ++slot) {
+            const QString path = QDir(m_folder).filePath(slotName(slot));
+            if (m_givenUp.contains(slot) || QFileInfo::exists(path) != withCopy)
+                continue;
+            auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+            // A lock is stale only when the program that took it is gone, however long it has been held.
+            lock->setStaleLockTime(0);
+            if (lock->tryLock(0)) {
+                m_slot = slot;
+                m_path = path;
+                m_lock = std::move(lock);
+                return true;
+            }
+            if (lock->error() != QLockFile::LockFailedError) {
+                m_failure = QStringLiteral("Cannot lock %1").arg(QDir::toNativeSeparators(path));
+                return false;
+            }
         }
     }
     m_failure = QStringLiteral("Every recovery slot is taken by a running program");
@@ -91,7 +99,7 @@ bool RecoveryFile::takeSlot() {
 void RecoveryFile::requireSlot() {
     if (!m_path.isEmpty())
         return;
-    if (!takeSlot())
+    if (!takeSlot(SlotChoice::EmptyFirst))
         fail(m_failure);
     // The slot was free only now: a copy in it is another run's, and is kept, not overwritten.
     if (QFileInfo::exists(m_path))

@@ -297,6 +297,23 @@ TEST_F(LeftBehind, ASecondProgramNeitherOffersNorWritesTheCopyOfARunningOne) {
     EXPECT_TRUE(third.leftBehind());
 }
 
+TEST_F(LeftBehind, ACopyInALaterSlotIsOfferedThoughAnEarlierOneIsFree) {
+    auto first = std::make_unique<RecoveryFile>(folder.path());
+    QString secondPath;
+    {
+        RecoveryFile second(folder.path());
+        Logging secondRun(second);
+        secondRun.acceptHeader();
+        secondRun.addQsos(2);
+        secondPath = second.path();
+    }              // the second program goes without ending normally
+    first.reset(); // the first one ends without ever having written a copy
+
+    RecoveryFile next(folder.path());
+    EXPECT_EQ(next.path(), secondPath);
+    EXPECT_TRUE(next.leftBehind());
+}
+
 struct UnwritableCase {
     const char* name;
     const char* obstacle; // a file standing where the folder or its parent must be
