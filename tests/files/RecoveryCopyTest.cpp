@@ -314,6 +314,35 @@ TEST_F(LeftBehind, ACopyInALaterSlotIsOfferedThoughAnEarlierOneIsFree) {
     EXPECT_TRUE(next.leftBehind());
 }
 
+TEST_F(LeftBehind, ARestoredCopyOfAHeaderAloneIsKept) {
+    {
+        RecoveryFile earlier(folder.path());
+        Logging run(earlier);
+        run.acceptHeader();
+    } // the run goes without ending normally
+    RecoveryFile file(folder.path());
+    ASSERT_TRUE(file.leftBehind());
+    Logging run(file);
+    run.host.answers = {Answer::Yes};
+    OfferRecovery(run.log, run.host, file);
+    ASSERT_TRUE(run.log.HeaderComplete);
+    EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+}
+
+TEST(RecoveryCopyTest, ALoadedLogOfAHeaderAloneGetsItsCopy) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString loaded = folder.filePath("loaded.cbr");
+    const std::string bytes = "CALLSIGN: SP1AAA\r\nNAME: Ewa\r\n";
+    writeFileSafely(loaded, [&](QIODevice& d) { writeAll(d, bytes.data(), qint64(bytes.size())); });
+    SmallDisk disk(1 << 20);
+    Logging run(disk);
+    run.host.openDialogAnswers = {loaded.toStdString()};
+    LoadCabrillo(run.log, run.host);
+    ASSERT_TRUE(run.log.HeaderComplete);
+    EXPECT_EQ(disk.copy.toStdString(), copyOf(run.log));
+}
+
 struct UnwritableCase {
     const char* name;
     const char* obstacle; // a file standing where the folder or its parent must be

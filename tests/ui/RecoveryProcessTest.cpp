@@ -157,6 +157,9 @@ private slots:
         QCOMPARE(boxes.size(), std::size_t(2));
         QVERIFY2(boxes[0].rfind(questionStart(qsos), 0) == 0, boxes[0].c_str());
         QCOMPARE(boxes[1], std::string(zelvik::msg::kRecoveryRestored));
+        // The restored log has its copy again, even one of a header alone: another crash loses nothing.
+        QCOMPARE(bytesOf(QDir(folder).filePath(QStringLiteral("odzysk.cbr"))) + "END-OF-LOG:\r\n",
+                 bytesOf(reference));
 
         const QString saved = work.filePath(QStringLiteral("restored.cbr"));
         QCOMPARE(second.send("save\t" + saved), QStringList());
