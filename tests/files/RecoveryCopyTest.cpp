@@ -165,6 +165,31 @@ TEST(RecoveryCopyTest, ALoadInTheMiddleOfARunReplacesTheCopyAtOnce) {
     EXPECT_EQ(disk.copy.toStdString(), copyOf(run.log));
 }
 
+struct HeaderEditCase {
+    const char* name;
+    std::function<void(ContestLog&)> edit;
+};
+
+class HeaderEditWhileLogging : public ::testing::TestWithParam<HeaderEditCase> {};
+
+// The header window is not modal: its fields change while QSOs are being logged in the main window.
+TEST_P(HeaderEditWhileLogging, ReachesTheCopyWithTheNextQso) {
+    SmallDisk disk(1 << 20);
+    Logging run(disk);
+    run.acceptHeader();
+    run.addQsos(1);
+    GetParam().edit(run.log);
+    run.addQsos(1);
+    EXPECT_EQ(disk.copy.toStdString(), copyOf(run.log));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeaderEditWhileLogging,
+    ::testing::Values(HeaderEditCase{"Name", [](ContestLog& log) { log.Header.OperatorName = "Anna"; }},
+                      HeaderEditCase{"Soapbox", [](ContestLog& log) { log.Header.Soapbox = {"73"}; }},
+                      HeaderEditCase{"OwnCall", [](ContestLog& log) { log.Entry.EntryOwnCall = "SP9XYZ"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A copy on the disk, left by a run that did not end.
 class LeftBehind : public ::testing::Test {
 protected:
