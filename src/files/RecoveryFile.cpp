@@ -97,13 +97,27 @@ bool RecoveryFile::takeSlot(SlotChoice choice) {
 }
 
 void RecoveryFile::requireSlot() {
-    if (!m_path.isEmpty())
-        return;
-    if (!takeSlot(SlotChoice::EmptyFirst))
-        fail(m_failure);
-    // The slot was free only now: a copy in it is another run's, and is kept, not overwritten.
-    if (QFileInfo::exists(m_path))
+    for (;;) {
+        if (m_path.isEmpty()) {
+            if (!takeSlot(SlotChoice::EmptyFirst))
+                fail(m_failure);
+            // The slot was free only now: a copy in it is another run's, and is kept, not overwritten.
+            m_leftBehind = QFileInfo::exists(m_path);
+        }
+        if (!m_leftBehind)
+            return;
+        keepLeftBehind();
+    }
+}
+
+// A copy left behind that was neither restored nor set aside (it could not be read, or nobody asked) is
+// another run's log: it is kept, never overwritten nor removed. One that cannot be moved aside stays in
+// its slot, which this program gives up for the next one.
+void RecoveryFile::keepLeftBehind() {
+    try {
         setAside();
+    } catch (const FileError&) {
+    }
 }
 
 std::string RecoveryFile::readBytes() const {
@@ -128,8 +142,10 @@ QString RecoveryFile::setAside() {
     if (!QFile::rename(m_path, aside)) {
         // The copy stays where it is, and this program writes none over it.
         const QString failure = QStringLiteral("Cannot rename %1").arg(QDir::toNativeSeparators(m_path));
+        m_givenUp.insert(m_slot);
         m_lock.reset();
         m_path.clear();
+        m_leftBehind = false;
         fail(failure);
     }
     syncFolder(m_folder);
@@ -137,16 +153,8 @@ QString RecoveryFile::setAside() {
     return aside;
 }
 
-// A copy left behind that was neither restored nor set aside (it could not be read, or nobody asked) is
-// another run's log: it is kept, never overwritten.
-void RecoveryFile::keepLeftBehind() {
-    if (m_leftBehind)
-        setAside();
-}
-
 void RecoveryFile::replace(const std::function<void(QIODevice&)>& write) {
     requireSlot();
-    keepLeftBehind();
     // The appends went to the file that is about to be replaced.
     m_append.close();
     writeFileSafely(m_path, write);
@@ -155,7 +163,6 @@ void RecoveryFile::replace(const std::function<void(QIODevice&)>& write) {
 
 void RecoveryFile::append(const std::string& bytes) {
     requireSlot();
-    keepLeftBehind();
     if (!m_append.isOpen()) {
         m_append.setFileName(m_path);
         // Only onto a copy that is there: a line alone, without the header, would be no log.
@@ -173,7 +180,8 @@ void RecoveryFile::append(const std::string& bytes) {
 }
 
 void RecoveryFile::remove() {
-    keepLeftBehind();
+    if (m_leftBehind)
+        keepLeftBehind();
     m_append.close();
     if (!m_path.isEmpty() && QFileInfo::exists(m_path) && !QFile::remove(m_path))
         fail(QStringLiteral("Cannot remove %1").arg(QDir::toNativeSeparators(m_path)));

@@ -212,6 +212,12 @@ protected:
         return bytes;
     }
 
+    // Makes moving the copy aside fail: a link that leads nowhere stands at the name it would get.
+    void blockSettingAside() {
+        ASSERT_TRUE(QFile::link(folder.filePath("missing/odzysk.cbr"), folder.filePath(kAside)));
+    }
+
+    static constexpr const char* kAside = "odzysk-2024-07-13-120507.cbr";
     QTemporaryDir folder;
     std::vector<std::string> lines;
     CabrilloHeader header;
@@ -366,6 +372,21 @@ TEST(RecoveryCopyTest, ALoadedLogOfAHeaderAloneGetsItsCopy) {
     LoadCabrillo(run.log, run.host);
     ASSERT_TRUE(run.log.HeaderComplete);
     EXPECT_EQ(disk.copy.toStdString(), copyOf(run.log));
+}
+
+TEST_F(LeftBehind, ACopyThatCannotBeMovedAsideKeepsItsSlotAndTheCopyGoesToTheNext) {
+    const std::string bytes = leave("QSO: 14");
+    blockSettingAside();
+    RecoveryFile file(folder.path());
+    ASSERT_TRUE(file.leftBehind());
+    Logging run(file);
+    run.acceptHeader();
+    run.addQsos(2);
+
+    EXPECT_EQ(run.notices, std::vector<bool>{});
+    EXPECT_EQ(file.path(), folder.filePath("odzysk-2.cbr"));
+    EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+    EXPECT_EQ(readBytes(folder.filePath("odzysk.cbr")), bytes);
 }
 
 struct UnwritableCase {
