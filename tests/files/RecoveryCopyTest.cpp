@@ -389,6 +389,27 @@ TEST_F(LeftBehind, ACopyThatCannotBeMovedAsideKeepsItsSlotAndTheCopyGoesToTheNex
     EXPECT_EQ(readBytes(folder.filePath("odzysk.cbr")), bytes);
 }
 
+TEST_F(LeftBehind, NoWhenTheCopyCannotBeMovedAsideSaysInPolishWhereItStays) {
+    const std::string bytes = leave("");
+    blockSettingAside();
+    RecoveryFile file(folder.path());
+    Logging run(file);
+    run.host.answers = {Answer::No};
+    OfferRecovery(run.log, run.host, file);
+
+    const QString kept = folder.filePath("odzysk.cbr");
+    ASSERT_EQ(run.host.messages.size(), 2u);
+    EXPECT_EQ(
+        run.host.messages[1],
+        errorBox("Nie mo\xbfna zachowa\xe6 kopii zapasowej logu pod now\xb9 nazw\xb9.\nKopia pozostaje w "
+                 "pliku:\n" +
+                 QDir::toNativeSeparators(kept).toStdString()));
+    EXPECT_EQ(readBytes(kept), bytes);
+    run.acceptHeader();
+    EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+    EXPECT_EQ(readBytes(kept), bytes);
+}
+
 struct UnwritableCase {
     const char* name;
     const char* obstacle; // a file standing where the folder or its parent must be
