@@ -53,7 +53,7 @@ void RecoveryCopy::finish() {
     if (m_finished)
         return;
     m_finished = true;
-    attempt([&] { m_store.remove(); });
+    attempt([&] { m_store.end(); });
 }
 
 void RecoveryCopy::rewrite(const ContestLog& log) {

@@ -187,4 +187,12 @@ void RecoveryFile::remove() {
         fail(QStringLiteral("Cannot remove %1").arg(QDir::toNativeSeparators(m_path)));
 }
 
+void RecoveryFile::end() {
+    remove();
+    m_lock.reset();
+    m_path.clear();
+    // Only an empty folder is removed: copies set aside and other programs' slots stay.
+    QDir().rmdir(m_folder);
+}
+
 } // namespace zelvik

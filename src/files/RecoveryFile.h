@@ -42,6 +42,8 @@ public:
     void replace(const std::function<void(QIODevice&)>& write) override;
     void append(const std::string& bytes) override;
     void remove() override;
+    // Removes the copy and lets the slot go; the folder goes too when nothing else is left in it.
+    void end() override;
 
 private:
     enum class SlotChoice { WithCopyFirst, EmptyFirst };

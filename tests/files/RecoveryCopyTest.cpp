@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -454,10 +455,11 @@ struct NormalEndCase {
 class NormalEnd : public ::testing::TestWithParam<NormalEndCase> {};
 
 TEST_P(NormalEnd, LeavesNothingBehind) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    const QString folder = top.filePath("Zelvik");
     {
-        RecoveryFile file(folder.path());
+        RecoveryFile file(folder);
         Logging run(file);
         GetParam().steps(run);
         run.copy.finish();
@@ -465,7 +467,8 @@ TEST_P(NormalEnd, LeavesNothingBehind) {
         run.addQsos(1);
         run.copy.logReplaced(run.log);
     }
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    // Not even the folder the copy was kept in.
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NormalEnd,

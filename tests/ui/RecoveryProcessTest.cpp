@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,7 +168,7 @@ private slots:
         // The operator saved: quitting asks nothing, and a normal end leaves nothing behind.
         QCOMPARE(second.send(QStringLiteral("quit\t-")), QStringList());
         QVERIFY(second.endsNormally());
-        QCOMPARE(filesIn(folder), QStringList());
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(filesIn(folder).join(QLatin1Char(' '))));
     }
 
     void noKeepsTheCopyAsideAndStartsAsUsual() {
