@@ -246,15 +246,16 @@ void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {
         log.Entry.EntryOwnCall = std::move(*content.entryOwnCall);
     replaceLogLines(log, std::move(content.qsoLines));
     host.logLinesReset();
-    journalLogReplaced(log, host);
     if (log.LogLines.empty()) {
         // A log saved before its first QSO: the header is taken and the entry keeps its values.
         host.setFocus(Control::WorkedCall);
         log.HeaderComplete = true;
         lockOwnCall(log);
-        return;
+    } else {
+        continueFromLastLine(log, host);
     }
-    continueFromLastLine(log, host);
+    // Told once the log is whole: a header-only log counts as something to keep only from here.
+    journalLogReplaced(log, host);
 }
 
 } // namespace zelvik

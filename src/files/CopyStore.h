@@ -19,6 +19,8 @@ public:
     virtual void append(const std::string& bytes) = 0;
     // Removes the copy: there is nothing to keep.
     virtual void remove() = 0;
+    // The run ends normally: the copy goes, and whatever the store holds for the run with it.
+    virtual void end() { remove(); }
 };
 
 } // namespace zelvik

@@ -17,7 +17,8 @@ RecoveryCopy::RecoveryCopy(CopyStore& store) : m_store(store) {}
 void RecoveryCopy::qsoAppended(const ContestLog& log) {
     if (m_finished)
         return;
-    if (!m_upToDate || log.LogLines.empty()) {
+    // The header window stays open beside the main one: its edits may have come in since the last write.
+    if (!m_upToDate || log.LogLines.empty() || !holdsHeaderOf(log)) {
         rewrite(log);
         return;
     }
@@ -40,15 +41,19 @@ void RecoveryCopy::logReplaced(const ContestLog& log) {
 void RecoveryCopy::headerLeft(const ContestLog& log) {
     if (m_finished || !log.HeaderComplete)
         return;
-    if (!m_upToDate || log.Header != m_header || log.Entry.EntryOwnCall != m_ownCall)
+    if (!m_upToDate || !holdsHeaderOf(log))
         rewrite(log);
+}
+
+bool RecoveryCopy::holdsHeaderOf(const ContestLog& log) const {
+    return log.Header == m_header && log.Entry.EntryOwnCall == m_ownCall;
 }
 
 void RecoveryCopy::finish() {
     if (m_finished)
         return;
     m_finished = true;
-    attempt([&] { m_store.remove(); });
+    attempt([&] { m_store.end(); });
 }
 
 void RecoveryCopy::rewrite(const ContestLog& log) {

@@ -33,6 +33,7 @@ public:
 
 private:
     void rewrite(const ContestLog& log);
+    bool holdsHeaderOf(const ContestLog& log) const;
     bool attempt(const std::function<void()>& write);
     void setWriting(bool writing);
 

@@ -59,29 +59,37 @@ QString RecoveryFile::defaultFolder() {
 }
 
 RecoveryFile::RecoveryFile(QString folder) : m_folder(std::move(folder)) {
-    m_leftBehind = takeSlot() && QFileInfo::exists(m_path);
+    m_leftBehind = takeSlot(SlotChoice::WithCopyFirst) && QFileInfo::exists(m_path);
 }
 
 RecoveryFile::~RecoveryFile() = default;
 
-bool RecoveryFile::takeSlot() {
+bool RecoveryFile::takeSlot(SlotChoice choice) {
     if (!QDir().mkpath(m_folder)) {
         m_failure = QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(m_folder));
         return false;
     }
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        const QString path = QDir(m_folder).filePath(slotName(slot));
-        auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-        // A lock is stale only when the program that took it is gone, however long it has been held.
-        lock->setStaleLockTime(0);
-        if (lock->tryLock(0)) {
-            m_path = path;
-            m_lock = std::move(lock);
-            return true;
-        }
-        if (lock->error() != QLockFile::LockFailedError) {
-            m_failure = QStringLiteral("Cannot lock %1").arg(QDir::toNativeSeparators(path));
-            return false;
+    // At start a free slot that holds a copy comes first, so that every copy left behind is offered in
+    // turn; later a slot without one, so that nothing has to be moved aside.
+    const bool firstWithCopy = choice == SlotChoice::WithCopyFirst;
+    for (const bool withCopy : {firstWithCopy, !firstWithCopy}) {
+        for (int slot = 1; slot <= kSlots; ++slot) {
+            const QString path = QDir(m_folder).filePath(slotName(slot));
+            if (m_givenUp.contains(slot) || QFileInfo::exists(path) != withCopy)
+                continue;
+            auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+            // A lock is stale only when the program that took it is gone, however long it has been held.
+            lock->setStaleLockTime(0);
+            if (lock->tryLock(0)) {
+                m_slot = slot;
+                m_path = path;
+                m_lock = std::move(lock);
+                return true;
+            }
+            if (lock->error() != QLockFile::LockFailedError) {
+                m_failure = QStringLiteral("Cannot lock %1").arg(QDir::toNativeSeparators(path));
+                return false;
+            }
         }
     }
     m_failure = QStringLiteral("Every recovery slot is taken by a running program");
@@ -89,13 +97,27 @@ bool RecoveryFile::takeSlot() {
 }
 
 void RecoveryFile::requireSlot() {
-    if (!m_path.isEmpty())
-        return;
-    if (!takeSlot())
-        fail(m_failure);
-    // The slot was free only now: a copy in it is another run's, and is kept, not overwritten.
-    if (QFileInfo::exists(m_path))
+    for (;;) {
+        if (m_path.isEmpty()) {
+            if (!takeSlot(SlotChoice::EmptyFirst))
+                fail(m_failure);
+            // The slot was free only now: a copy in it is another run's, and is kept, not overwritten.
+            m_leftBehind = QFileInfo::exists(m_path);
+        }
+        if (!m_leftBehind)
+            return;
+        keepLeftBehind();
+    }
+}
+
+// A copy left behind that was neither restored nor set aside (it could not be read, or nobody asked) is
+// another run's log: it is kept, never overwritten nor removed. One that cannot be moved aside stays in
+// its slot, which this program gives up for the next one.
+void RecoveryFile::keepLeftBehind() {
+    try {
         setAside();
+    } catch (const FileError&) {
+    }
 }
 
 std::string RecoveryFile::readBytes() const {
@@ -120,8 +142,10 @@ QString RecoveryFile::setAside() {
     if (!QFile::rename(m_path, aside)) {
         // The copy stays where it is, and this program writes none over it.
         const QString failure = QStringLiteral("Cannot rename %1").arg(QDir::toNativeSeparators(m_path));
+        m_givenUp.insert(m_slot);
         m_lock.reset();
         m_path.clear();
+        m_leftBehind = false;
         fail(failure);
     }
     syncFolder(m_folder);
@@ -129,16 +153,8 @@ QString RecoveryFile::setAside() {
     return aside;
 }
 
-// A copy left behind that was neither restored nor set aside (it could not be read, or nobody asked) is
-// another run's log: it is kept, never overwritten.
-void RecoveryFile::keepLeftBehind() {
-    if (m_leftBehind)
-        setAside();
-}
-
 void RecoveryFile::replace(const std::function<void(QIODevice&)>& write) {
     requireSlot();
-    keepLeftBehind();
     // The appends went to the file that is about to be replaced.
     m_append.close();
     writeFileSafely(m_path, write);
@@ -147,7 +163,6 @@ void RecoveryFile::replace(const std::function<void(QIODevice&)>& write) {
 
 void RecoveryFile::append(const std::string& bytes) {
     requireSlot();
-    keepLeftBehind();
     if (!m_append.isOpen()) {
         m_append.setFileName(m_path);
         // Only onto a copy that is there: a line alone, without the header, would be no log.
@@ -165,10 +180,19 @@ void RecoveryFile::append(const std::string& bytes) {
 }
 
 void RecoveryFile::remove() {
-    keepLeftBehind();
+    if (m_leftBehind)
+        keepLeftBehind();
     m_append.close();
     if (!m_path.isEmpty() && QFileInfo::exists(m_path) && !QFile::remove(m_path))
         fail(QStringLiteral("Cannot remove %1").arg(QDir::toNativeSeparators(m_path)));
+}
+
+void RecoveryFile::end() {
+    remove();
+    m_lock.reset();
+    m_path.clear();
+    // Only an empty folder is removed: copies set aside and other programs' slots stay.
+    QDir().rmdir(m_folder);
 }
 
 } // namespace zelvik

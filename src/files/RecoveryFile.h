@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLockFile>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -20,8 +21,8 @@ public:
     // The folder of the user's data, where the copies are kept.
     static QString defaultFolder();
 
-    // Takes the first free slot of the folder; a folder that cannot be used leaves the program without
-    // one, and every write fails until it can be taken.
+    // Takes a free slot of the folder, one with a copy left behind first; a folder that cannot be used leaves
+    // the program without one, and every write fails until it can be taken.
     explicit RecoveryFile(QString folder);
     ~RecoveryFile() override;
 
@@ -41,18 +42,25 @@ public:
     void replace(const std::function<void(QIODevice&)>& write) override;
     void append(const std::string& bytes) override;
     void remove() override;
+    // Removes the copy and lets the slot go; the folder goes too when nothing else is left in it.
+    void end() override;
 
 private:
-    bool takeSlot();
+    enum class SlotChoice { WithCopyFirst, EmptyFirst };
+    bool takeSlot(SlotChoice choice);
     void requireSlot();
     void keepLeftBehind();
 
     QString m_folder;
+    int m_slot = 0;
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
     QString m_failure;
     QFile m_append;
     bool m_leftBehind = false;
+    // Slots whose copy could not be moved aside: it stays there for a later run, and this one writes
+    // none over it.
+    QSet<int> m_givenUp;
 };
 
 } // namespace zelvik

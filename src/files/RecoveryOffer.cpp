@@ -1,6 +1,7 @@
 #include "RecoveryOffer.h"
 
 #include "CabrilloReader.h"
+#include "Errors.h"
 #include "RecoveryFile.h"
 #include "RecoveryMessages.h"
 #include "Windows1250.h"
@@ -32,6 +33,17 @@ std::string shownLine(std::string_view line) {
 std::string shownPath(const QString& path) {
     return toWindows1250Lossy(QDir::toNativeSeparators(path));
 }
+// The copy the operator did not restore is kept either way; where it stays is told in Polish, since the
+// system's text of a failed move is not.
+void keepAside(Host& host, RecoveryFile& file) {
+    const QString path = file.path();
+    try {
+        const QString aside = file.setAside();
+        host.message(informationBox(formatted(msg::kRecoveryKeptAside, shownPath(aside).c_str())));
+    } catch (const FileError&) {
+        host.message(errorBox(formatted(msg::kRecoveryNotKeptAside, shownPath(path).c_str())));
+    }
+}
 } // namespace
 
 RecoveredBytes splitTornLine(std::string_view bytes) {
@@ -51,8 +63,7 @@ void OfferRecovery(ContestLog& log, Host& host, RecoveryFile& file) {
     const Answer answer = host.message(
         questionBox(formatted(msg::kRecoveryFound, int(content.qsoLines.size()), written.c_str())));
     if (answer != Answer::Yes) {
-        const QString aside = file.setAside();
-        host.message(informationBox(formatted(msg::kRecoveryKeptAside, shownPath(aside).c_str())));
+        keepAside(host, file);
         return;
     }
     file.adopt();

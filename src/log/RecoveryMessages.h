@@ -21,6 +21,9 @@ inline constexpr const char* kRecoveryTornLine =
 // Kopia zapasowa logu została zachowana w pliku:\n%s
 inline constexpr const char* kRecoveryKeptAside = "Kopia zapasowa logu zosta\xb3"
                                                   "a zachowana w pliku:\n%s";
+// Nie można zachować kopii zapasowej logu pod nową nazwą.\nKopia pozostaje w pliku:\n%s
+inline constexpr const char* kRecoveryNotKeptAside =
+    "Nie mo\xbfna zachowa\xe6 kopii zapasowej logu pod now\xb9 nazw\xb9.\nKopia pozostaje w pliku:\n%s";
 // Nie można zapisać kopii zapasowej logu! Zapisz plik Cabrillo.
 inline constexpr const char* kRecoveryWriteFailed =
     "Nie mo\xbfna zapisa\xe6 kopii zapasowej logu! Zapisz plik Cabrillo.";

@@ -6,11 +6,11 @@
 #include "Fonts.h"
 #include "HamlibRadio.h"
 #include "HintStyle.h"
+#include "RadioPanel.h"
 #include "RecoveryBinding.h"
 #include "RecoveryCopy.h"
 #include "RecoveryFile.h"
 #include "RecoveryOffer.h"
-#include "RadioPanel.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -68,6 +68,19 @@ void Program::keepRecoveryCopy(const QString& folder) {
 
 void Program::offerRecovery() {
     host.handle([this] { OfferRecovery(log, host, *recoveryFile); });
+}
+
+int runProgram(Dialogs& dialogs, const std::function<void(Program&)>& started) {
+    setUpApplication();
+    Program program(dialogs);
+    program.keepRecoveryCopy(RecoveryFile::defaultFolder());
+    program.offerRecovery();
+    QObject::connect(&program.host, &WindowHost::quitRequested, qApp, &QApplication::quit,
+                     Qt::QueuedConnection);
+    program.Form1->show();
+    if (started)
+        started(program);
+    return QApplication::exec();
 }
 
 } // namespace zelvik

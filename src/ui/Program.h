@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <memory>
 
 namespace zelvik {
@@ -47,5 +49,10 @@ public:
 // Sets up the application: title, fonts, hint style and Qt's own texts in Polish. Returns the style
 // that carries the hint pause.
 HintStyle* setUpApplication();
+
+// Runs the program as the operator starts it, with the dialogs given: the recovery copy in the user's
+// data folder, the offer of a copy a run left behind, the main window shown. `started` is called before
+// the event loop starts, so that a test can drive the windows. Returns the application's exit code.
+int runProgram(Dialogs& dialogs, const std::function<void(Program&)>& started = {});
 
 } // namespace zelvik

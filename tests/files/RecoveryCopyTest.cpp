@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,31 @@ TEST(RecoveryCopyTest, ALoadInTheMiddleOfARunReplacesTheCopyAtOnce) {
     EXPECT_EQ(disk.copy.toStdString(), copyOf(run.log));
 }
 
+struct HeaderEditCase {
+    const char* name;
+    std::function<void(ContestLog&)> edit;
+};
+
+class HeaderEditWhileLogging : public ::testing::TestWithParam<HeaderEditCase> {};
+
+// The header window is not modal: its fields change while QSOs are being logged in the main window.
+TEST_P(HeaderEditWhileLogging, ReachesTheCopyWithTheNextQso) {
+    SmallDisk disk(1 << 20);
+    Logging run(disk);
+    run.acceptHeader();
+    run.addQsos(1);
+    GetParam().edit(run.log);
+    run.addQsos(1);
+    EXPECT_EQ(disk.copy.toStdString(), copyOf(run.log));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeaderEditWhileLogging,
+    ::testing::Values(HeaderEditCase{"Name", [](ContestLog& log) { log.Header.OperatorName = "Anna"; }},
+                      HeaderEditCase{"Soapbox", [](ContestLog& log) { log.Header.Soapbox = {"73"}; }},
+                      HeaderEditCase{"OwnCall", [](ContestLog& log) { log.Entry.EntryOwnCall = "SP9XYZ"; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A copy on the disk, left by a run that did not end.
 class LeftBehind : public ::testing::Test {
 protected:
@@ -187,6 +213,12 @@ protected:
         return bytes;
     }
 
+    // Makes moving the copy aside fail: a link that leads nowhere stands at the name it would get.
+    void blockSettingAside() {
+        ASSERT_TRUE(QFile::link(folder.filePath("missing/odzysk.cbr"), folder.filePath(kAside)));
+    }
+
+    static constexpr const char* kAside = "odzysk-2024-07-13-120507.cbr";
     QTemporaryDir folder;
     std::vector<std::string> lines;
     CabrilloHeader header;
@@ -297,6 +329,88 @@ TEST_F(LeftBehind, ASecondProgramNeitherOffersNorWritesTheCopyOfARunningOne) {
     EXPECT_TRUE(third.leftBehind());
 }
 
+TEST_F(LeftBehind, ACopyInALaterSlotIsOfferedThoughAnEarlierOneIsFree) {
+    auto first = std::make_unique<RecoveryFile>(folder.path());
+    QString secondPath;
+    {
+        RecoveryFile second(folder.path());
+        Logging secondRun(second);
+        secondRun.acceptHeader();
+        secondRun.addQsos(2);
+        secondPath = second.path();
+    }              // the second program goes without ending normally
+    first.reset(); // the first one ends without ever having written a copy
+
+    RecoveryFile next(folder.path());
+    EXPECT_EQ(next.path(), secondPath);
+    EXPECT_TRUE(next.leftBehind());
+}
+
+TEST_F(LeftBehind, ARestoredCopyOfAHeaderAloneIsKept) {
+    {
+        RecoveryFile earlier(folder.path());
+        Logging run(earlier);
+        run.acceptHeader();
+    } // the run goes without ending normally
+    RecoveryFile file(folder.path());
+    ASSERT_TRUE(file.leftBehind());
+    Logging run(file);
+    run.host.answers = {Answer::Yes};
+    OfferRecovery(run.log, run.host, file);
+    ASSERT_TRUE(run.log.HeaderComplete);
+    EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+}
+
+TEST(RecoveryCopyTest, ALoadedLogOfAHeaderAloneGetsItsCopy) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString loaded = folder.filePath("loaded.cbr");
+    const std::string bytes = "CALLSIGN: SP1AAA\r\nNAME: Ewa\r\n";
+    writeFileSafely(loaded, [&](QIODevice& d) { writeAll(d, bytes.data(), qint64(bytes.size())); });
+    SmallDisk disk(1 << 20);
+    Logging run(disk);
+    run.host.openDialogAnswers = {loaded.toStdString()};
+    LoadCabrillo(run.log, run.host);
+    ASSERT_TRUE(run.log.HeaderComplete);
+    EXPECT_EQ(disk.copy.toStdString(), copyOf(run.log));
+}
+
+TEST_F(LeftBehind, ACopyThatCannotBeMovedAsideKeepsItsSlotAndTheCopyGoesToTheNext) {
+    const std::string bytes = leave("QSO: 14");
+    blockSettingAside();
+    RecoveryFile file(folder.path());
+    ASSERT_TRUE(file.leftBehind());
+    Logging run(file);
+    run.acceptHeader();
+    run.addQsos(2);
+
+    EXPECT_EQ(run.notices, std::vector<bool>{});
+    EXPECT_EQ(file.path(), folder.filePath("odzysk-2.cbr"));
+    EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+    EXPECT_EQ(readBytes(folder.filePath("odzysk.cbr")), bytes);
+}
+
+TEST_F(LeftBehind, NoWhenTheCopyCannotBeMovedAsideSaysInPolishWhereItStays) {
+    const std::string bytes = leave("");
+    blockSettingAside();
+    RecoveryFile file(folder.path());
+    Logging run(file);
+    run.host.answers = {Answer::No};
+    OfferRecovery(run.log, run.host, file);
+
+    const QString kept = folder.filePath("odzysk.cbr");
+    ASSERT_EQ(run.host.messages.size(), 2u);
+    EXPECT_EQ(
+        run.host.messages[1],
+        errorBox("Nie mo\xbfna zachowa\xe6 kopii zapasowej logu pod now\xb9 nazw\xb9.\nKopia pozostaje w "
+                 "pliku:\n" +
+                 QDir::toNativeSeparators(kept).toStdString()));
+    EXPECT_EQ(readBytes(kept), bytes);
+    run.acceptHeader();
+    EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+    EXPECT_EQ(readBytes(kept), bytes);
+}
+
 struct UnwritableCase {
     const char* name;
     const char* obstacle; // a file standing where the folder or its parent must be
@@ -341,10 +455,11 @@ struct NormalEndCase {
 class NormalEnd : public ::testing::TestWithParam<NormalEndCase> {};
 
 TEST_P(NormalEnd, LeavesNothingBehind) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
+    QTemporaryDir top;
+    ASSERT_TRUE(top.isValid());
+    const QString folder = top.filePath("Zelvik");
     {
-        RecoveryFile file(folder.path());
+        RecoveryFile file(folder);
         Logging run(file);
         GetParam().steps(run);
         run.copy.finish();
@@ -352,7 +467,8 @@ TEST_P(NormalEnd, LeavesNothingBehind) {
         run.addQsos(1);
         run.copy.logReplaced(run.log);
     }
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    // Not even the folder the copy was kept in.
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NormalEnd,

@@ -27,6 +27,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -163,36 +164,34 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    setUpApplication();
     HangingDialogs dialogs;
     const QString startAnswer = app.arguments().value(1);
     if (startAnswer != QStringLiteral("none"))
         dialogs.answers.push_back(startAnswer == QStringLiteral("yes") ? Answer::Yes : Answer::No);
-    Program program(dialogs);
-    program.keepRecoveryCopy(RecoveryFile::defaultFolder());
-    program.offerRecovery();
-    QObject::connect(&program.host, &WindowHost::quitRequested, &app, &QApplication::quit,
-                     Qt::QueuedConnection);
-    program.Form1->show();
-    waitActive(program.Form1);
-    say("folder " + RecoveryFile::defaultFolder().toStdString());
 
-    Driver driver(program, dialogs);
+    std::unique_ptr<Driver> driver;
+    std::unique_ptr<QSocketNotifier> input;
     std::string pending;
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+    const auto readCommands = [&] {
         char buffer[4096];
         const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (got <= 0) {
-            input.setEnabled(false);
+            input->setEnabled(false);
             return;
         }
         pending.append(buffer, std::size_t(got));
         for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
             const QString line = QString::fromUtf8(pending.data(), qsizetype(end));
             pending.erase(0, end + 1);
-            driver.run(line.split(QLatin1Char('\t')));
+            driver->run(line.split(QLatin1Char('\t')));
         }
+    };
+    // The program starts as the operator's does; the commands come in once its main window is shown.
+    return runProgram(dialogs, [&](Program& program) {
+        waitActive(program.Form1);
+        say("folder " + RecoveryFile::defaultFolder().toStdString());
+        driver = std::make_unique<Driver>(program, dialogs);
+        input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(input.get(), &QSocketNotifier::activated, readCommands);
     });
-    return QApplication::exec();
 }

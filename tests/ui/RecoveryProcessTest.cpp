@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -157,6 +158,9 @@ private slots:
         QCOMPARE(boxes.size(), std::size_t(2));
         QVERIFY2(boxes[0].rfind(questionStart(qsos), 0) == 0, boxes[0].c_str());
         QCOMPARE(boxes[1], std::string(zelvik::msg::kRecoveryRestored));
+        // The restored log has its copy again, even one of a header alone: another crash loses nothing.
+        QCOMPARE(bytesOf(QDir(folder).filePath(QStringLiteral("odzysk.cbr"))) + "END-OF-LOG:\r\n",
+                 bytesOf(reference));
 
         const QString saved = work.filePath(QStringLiteral("restored.cbr"));
         QCOMPARE(second.send("save\t" + saved), QStringList());
@@ -164,7 +168,7 @@ private slots:
         // The operator saved: quitting asks nothing, and a normal end leaves nothing behind.
         QCOMPARE(second.send(QStringLiteral("quit\t-")), QStringList());
         QVERIFY(second.endsNormally());
-        QCOMPARE(filesIn(folder), QStringList());
+        QVERIFY2(!QFileInfo::exists(folder), qPrintable(filesIn(folder).join(QLatin1Char(' '))));
     }
 
     void noKeepsTheCopyAsideAndStartsAsUsual() {
