@@ -1,5 +1,6 @@
 #include "QsoLineComposer.h"
 
+#include "AtTheRadioSupport.h"
 #include "ContestLog.h"
 #include "Errors.h"
 #include "ScriptedHost.h"
@@ -37,20 +38,8 @@ const std::string kSentExchangeChanged =
 
 // The 20 m SSB contact with an accepted header: the log as it stands when the operator presses Enter.
 ContestLog twentyMetreLog() {
-    ContestLog log;
-    log.HeaderComplete = true;
-    QsoEntry& e = log.Entry;
-    e.EntryOwnCall = "N0CALL";
-    e.EntryOwnCallLocked = true;
-    e.BandIndex = 3;
-    e.ModeIndex = 0;
-    e.QsoDate = "2024-07-13";
-    e.QsoTime = "12:05";
-    e.RstSent = "59";
-    e.ExchangeSent = "28";
-    e.WorkedCall = "N1CALL";
-    e.RstReceived = "59";
-    e.ExchangeReceived = "PZK";
+    ContestLog log = test::acceptedLog();
+    log.Entry.WorkedCall = "N1CALL";
     return log;
 }
 

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using namespace zelvik;
@@ -77,14 +78,7 @@ private slots:
     void everyFocusableControlShowsTheFocus_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
-        const std::unique_ptr<test::ScriptedDialogs> d = std::make_unique<test::ScriptedDialogs>();
-        const Program p(*d);
-        for (QWidget* form :
-             {static_cast<QWidget*>(p.Form1), static_cast<QWidget*>(p.Form2), static_cast<QWidget*>(p.Form3)})
-            for (QWidget* control : form->findChildren<QWidget*>())
-                if (takesTheFocus(control))
-                    QTest::addRow("%s.%s", qPrintable(form->objectName()), qPrintable(control->objectName()))
-                        << form->objectName() << control->objectName();
+        addControlRows(takesTheFocus);
     }
 
     void everyFocusableControlShowsTheFocus() {
@@ -126,14 +120,7 @@ private slots:
     void everyCaptionFits_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
-        const std::unique_ptr<test::ScriptedDialogs> d = std::make_unique<test::ScriptedDialogs>();
-        const Program p(*d);
-        for (QWidget* form :
-             {static_cast<QWidget*>(p.Form1), static_cast<QWidget*>(p.Form2), static_cast<QWidget*>(p.Form3)})
-            for (QWidget* control : form->findChildren<QWidget*>())
-                if (!caption(control).isEmpty())
-                    QTest::addRow("%s.%s", qPrintable(form->objectName()), qPrintable(control->objectName()))
-                        << form->objectName() << control->objectName();
+        addControlRows([](const QWidget* control) { return !caption(control).isEmpty(); });
     }
 
     void everyCaptionFits() {
@@ -190,6 +177,18 @@ private:
             {"Form2", {"Button3", "Button1"}},
             {"Form3", {"Button1", "Button2"}},
         };
+    }
+
+    // One row for each control of the three windows that the test is for.
+    static void addControlRows(const std::function<bool(const QWidget*)>& wanted) {
+        const std::unique_ptr<test::ScriptedDialogs> d = std::make_unique<test::ScriptedDialogs>();
+        const Program p(*d);
+        for (QWidget* form :
+             {static_cast<QWidget*>(p.Form1), static_cast<QWidget*>(p.Form2), static_cast<QWidget*>(p.Form3)})
+            for (QWidget* control : form->findChildren<QWidget*>())
+                if (wanted(control))
+                    QTest::addRow("%s.%s", qPrintable(form->objectName()), qPrintable(control->objectName()))
+                        << form->objectName() << control->objectName();
     }
 
     static bool takesTheFocus(const QWidget* w) {
