@@ -2,6 +2,7 @@
 
 #include "BandModeTables.h"
 #include "CabrilloHeadLines.h"
+#include "DeviceRefusal.h"
 #include "EntryFieldRules.h"
 #include "Errors.h"
 #include "IntegerConversion.h"
@@ -10,7 +11,6 @@
 #include "LogLineStore.h"
 #include "Messages.h"
 #include "SafeFileWriter.h"
-#include "SpecialFile.h"
 #include "TextLineSplitter.h"
 #include "TextRules.h"
 #include "Windows1250.h"
@@ -169,7 +169,7 @@ void readHeaderLine(ReadState& state, std::string_view line) {
 
 // The whole file, read straight into one buffer.
 std::string readFileBytes(const std::string& path) {
-    refuseSpecialFile(fromUtf8Path(path));
+    refuseDeviceOrPipe(fromUtf8Path(path));
     QFile file(fromUtf8Path(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         failWith(file);

@@ -1,7 +1,7 @@
 #include "SaveTarget.h"
 
+#include "DeviceRefusal.h"
 #include "Messages.h"
-#include "SpecialFile.h"
 #include "TextRules.h"
 #include "Windows1250.h"
 
@@ -25,7 +25,7 @@ SaveTarget ChooseSaveTarget(const ContestLog& log, Host& host, const SaveTargetR
         return {SaveTarget::Outcome::Abandon, {}};
     const std::string path = request.adjust ? request.adjust(*chosen) : *chosen;
     // A device or a pipe counts as no existing file, so it would be replaced by a regular file unasked.
-    refuseSpecialFile(fromUtf8Path(path));
+    refuseDeviceOrPipe(fromUtf8Path(path));
     if (!QFileInfo(fromUtf8Path(path)).isFile())
         return {SaveTarget::Outcome::Write, path};
     const std::string question =

@@ -8,6 +8,6 @@ namespace zelvik {
 // never ends, a pipe blocks the program until something is written into it, and a log saved there would
 // replace the device with a regular file. A folder or a missing path is left to the caller. Throws
 // FileError.
-void refuseSpecialFile(const QString& path);
+void refuseDeviceOrPipe(const QString& path);
 
 } // namespace zelvik

@@ -1,4 +1,4 @@
-#include "SpecialFile.h"
+#include "DeviceRefusal.h"
 
 #include "Errors.h"
 
@@ -6,7 +6,7 @@
 
 namespace zelvik {
 
-void refuseSpecialFile(const QString& path) {
+void refuseDeviceOrPipe(const QString& path) {
     if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
         throw FileError("Not a regular file");
 }
