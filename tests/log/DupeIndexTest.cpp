@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HourCase{"across midnight", {"2024-07-13 2330", "2024-07-13 2350", "2024-07-14 0010"}, 3},
                     HourCase{"across a month", {"2024-06-30 2300", "2024-07-01 0001"}, 1},
                     HourCase{"a day earlier at the same hour", {"2024-07-12 1230", "2024-07-13 1200"}, 1},
-                    HourCase{"a line without a date is skipped",
+                    HourCase{"a line without a date is passed over",
                              {"2024-07-13 1200", "xxxx-07-13 1205", "2024-07-13 1210"},
                              2}));
 
