@@ -93,7 +93,6 @@ void BM_AddQso(benchmark::State& state) {
     ContestLog log = generatedLog(static_cast<std::size_t>(state.range(0)));
     log.HeaderComplete = true;
     log.Entry = sampleEntry();
-    log.LogLines.reserve(log.LogLines.size() + 1);
     bench::QuietHost host;
     for (auto _ : state) {
         log.Entry.WorkedCall = "DL1ABC";
@@ -119,7 +118,7 @@ void BM_AddQsoWithRecoveryCopy(benchmark::State& state) {
     ContestLog log;
     log.HeaderComplete = true;
     log.Entry = sampleEntry();
-    log.LogLines.assign(static_cast<std::size_t>(state.range(0)), composeQsoLine(log.Entry, "28"));
+    log.LogLines.assign(std::vector<std::string>(static_cast<std::size_t>(state.range(0)), composeQsoLine(log.Entry, "28")));
     copy.logReplaced(log);
     JournaledHost host;
     host.copy = &copy;
@@ -159,7 +158,7 @@ BENCHMARK(BM_ReadGetlineBaseline)->Unit(benchmark::kMillisecond);
 void BM_LoadCabrillo(benchmark::State& state) {
     for (auto _ : state) {
         ContestLog log = loadedLog();
-        benchmark::DoNotOptimize(log.LogLines.data());
+        benchmark::DoNotOptimize(log.LogLines.size());
     }
 }
 BENCHMARK(BM_LoadCabrillo)->Unit(benchmark::kMillisecond);

@@ -235,8 +235,12 @@ int main(int argc, char** argv) {
         Correction kind;
     } corrections[] = {
         {"delete", Correction::Delete}, {"edit", Correction::Edit}, {"keystroke", Correction::Keystroke}};
+    // 1,000 lines fill the list as 100,000 do, where 10 leave most of it empty: the step from 1,000 to
+    // 100,000 is what the length of the log adds.
     for (const auto& c : corrections) {
         std::printf("window_%s_10 %.3f ms\n", c.name, correctionInWindow(10, c.kind, 41));
+        if (c.kind == Correction::Delete)
+            std::printf("window_%s_1000 %.3f ms\n", c.name, correctionInWindow(1000, c.kind, 41));
         std::printf("window_%s_large %.3f ms\n", c.name, correctionInWindow(100000, c.kind, 41));
     }
     return 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DupeIndex.h"
+#include "LogLineList.h"
+#include "LoggedMinutes.h"
 #include "LogUndo.h"
 #include "MinuteCounter.h"
 
@@ -59,9 +61,11 @@ struct QsoEntry {
 struct ContestLog {
     CabrilloHeader Header;
     QsoEntry Entry;
-    std::vector<std::string> LogLines;
-    // Calls worked by band and mode, kept with LogLines by every operation that changes them.
+    LogLineList LogLines;
+    // Calls worked by band and mode, and QSOs per logged minute, kept with LogLines by every operation
+    // that changes them.
     DupeIndex Worked;
+    LoggedMinutes QsoMinutes;
     // The last deletion or correction of a line, which the undo takes back.
     LogUndo LastCorrection;
     bool HeaderComplete = false;

@@ -144,7 +144,7 @@ void DupeIndex::remove(std::string_view line) {
     }
 }
 
-void DupeIndex::rebuild(const std::vector<std::string>& lines) {
+void DupeIndex::rebuild(const LogLineList& lines) {
     m_slots.assign(powerOfTwoAtLeast(lines.size() * 2), Slot{});
     m_calls.clear();
     m_entries.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LogLineList.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -36,7 +38,7 @@ public:
 
     void add(std::string_view line);
     void remove(std::string_view line);
-    void rebuild(const std::vector<std::string>& lines);
+    void rebuild(const LogLineList& lines);
 
     // The bands and modes the call (a key as callKey makes it) was worked on; none when never.
     std::vector<Worked> workedWith(std::string_view callKey) const;

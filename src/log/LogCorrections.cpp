@@ -49,8 +49,7 @@ void DeleteQso(ContestLog& log, Host& host, int index) {
     const std::string& line = log.LogLines[static_cast<std::size_t>(index)];
     if (host.message(deleteQuestionBox(msg::kDeleteQso + line)) != Answer::Yes)
         return;
-    log.LastCorrection = {LogUndo::Kind::Deleted, index, line};
-    eraseLogLine(log, index);
+    log.LastCorrection = {LogUndo::Kind::Deleted, index, eraseLogLine(log, index)};
     host.logLineRemoved(index);
     corrected(log, host, index);
 }

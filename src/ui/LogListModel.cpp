@@ -4,7 +4,7 @@
 
 namespace zelvik {
 
-LogListModel::LogListModel(const std::vector<std::string>& lines, QObject* parent)
+LogListModel::LogListModel(const LogLineList& lines, QObject* parent)
     : QAbstractListModel(parent), m_lines(lines), m_rows(static_cast<int>(lines.size())) {}
 
 int LogListModel::rowCount(const QModelIndex& parent) const {

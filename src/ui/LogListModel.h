@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "LogLineList.h"
 
-#include <string>
-#include <vector>
+#include <QAbstractListModel>
 
 namespace zelvik {
 
@@ -12,7 +11,7 @@ namespace zelvik {
 class LogListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    explicit LogListModel(const std::vector<std::string>& lines, QObject* parent = nullptr);
+    explicit LogListModel(const LogLineList& lines, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -30,7 +29,7 @@ public:
     void linesReset();
 
 private:
-    const std::vector<std::string>& m_lines;
+    const LogLineList& m_lines;
     int m_rows = 0;
 };
 

@@ -1,9 +1,12 @@
 #include "LogListView.h"
 
 #include "LogListModel.h"
+#include "SteadyScrollBar.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -13,6 +16,10 @@ namespace zelvik {
 
 LogListView::LogListView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
+    // The scroll area lays its bars out anew after every change of the vertical range, and the layout
+    // draws the bar again. The list asks for the layout itself when the bar comes or goes.
+    disconnect(verticalScrollBar(), SIGNAL(rangeChanged(int,int)), this, SLOT(_q_showOrHideScrollBars()));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -50,7 +57,10 @@ QModelIndex LogListView::currentIndex() const {
     return m_model && m_current >= 0 ? m_model->index(m_current) : QModelIndex();
 }
 
+// A scroll draws the whole list; otherwise the rows that lose and gain the selection are drawn again, and
+// the top row, which carries the focus frame when no selected row is shown.
 void LogListView::setCurrentRow(int row) {
+    const int former = m_current;
     m_current = row >= 0 && row < rowCount() ? row : -1;
     if (m_current >= 0) {
         QScrollBar* bar = verticalScrollBar();
@@ -59,7 +69,20 @@ void LogListView::setCurrentRow(int row) {
         else if (m_current >= bar->value() + visibleRows())
             bar->setValue(m_current - visibleRows() + 1);
     }
-    viewport()->update();
+    for (const int changed : {former, m_current, topRow()})
+        updateRows(changed, changed);
+}
+
+// Only the rows that can be seen are drawn again, so that a change in a long log draws what it changed:
+// an update of the whole list would draw its scroll bars too.
+void LogListView::updateRows(int first, int last) {
+    const int top = topRow();
+    first = std::max(first, top);
+    last = std::min(last, top + visibleRows());
+    if (first > last)
+        return;
+    const int height = rowHeight();
+    viewport()->update(QRect(0, (first - top) * height, viewport()->width(), (last - first + 1) * height));
 }
 
 // Only the new rows are measured; the rest of the list is untouched.
@@ -68,7 +91,7 @@ void LogListView::rowsInserted(const QModelIndex&, int first, int last) {
         m_current += last - first + 1;
     measureRows(first, last);
     updateScrollBars();
-    viewport()->update();
+    updateRows(first, rowCount());
 }
 
 // The selection stays on its line; the widest line is kept, which only leaves the scroll range wider.
@@ -78,13 +101,16 @@ void LogListView::rowsRemoved(const QModelIndex&, int first, int last) {
     else if (m_current >= first)
         m_current = -1;
     updateScrollBars();
-    viewport()->update();
+    updateRows(first, rowCount());
+    // Without a selection the focus frame goes to the top row.
+    if (m_current < 0)
+        updateRows(topRow(), topRow());
 }
 
 void LogListView::rowsChanged(const QModelIndex& first, const QModelIndex& last) {
     measureRows(first.row(), last.row());
     updateScrollBars();
-    viewport()->update();
+    updateRows(first.row(), last.row());
 }
 
 void LogListView::modelReset() {
@@ -108,22 +134,32 @@ void LogListView::measureRows(int first, int last) {
 }
 
 void LogListView::updateScrollBars() {
-    verticalScrollBar()->setRange(0, std::max(0, rowCount() - visibleRows()));
+    const int hidden = std::max(0, rowCount() - visibleRows());
+    const bool scrolls = verticalScrollBar()->maximum() > 0;
+    verticalScrollBar()->setRange(0, hidden);
     verticalScrollBar()->setPageStep(visibleRows());
+    if (scrolls != (hidden > 0)) {
+        QEvent layout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(this, &layout);
+    }
     horizontalScrollBar()->setRange(0, std::max(0, m_widestLine + 4 - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
 }
 
-void LogListView::paintEvent(QPaintEvent*) {
+void LogListView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     if (!m_model)
         return;
     const int height = rowHeight();
-    const int first = topRow();
-    const int last = std::min(rowCount() - 1, first + visibleRows());
+    const int top = topRow();
+    const int first = top + event->rect().top() / height;
+    const int last = std::min({rowCount() - 1, top + visibleRows(), top + event->rect().bottom() / height});
     const int left = 2 - horizontalScrollBar()->value();
     for (int row = first; row <= last; ++row) {
-        const QRect rect(0, (row - first) * height, viewport()->width(), height);
+        const QRect rect(0, (row - top) * height, viewport()->width(), height);
+        // The region may be rows far apart, such as the top row and the changed ones.
+        if (!event->region().intersects(rect))
+            continue;
         const bool selected = row == m_current;
         if (selected)
             painter.fillRect(rect, palette().brush(hasFocus() ? QPalette::Active : QPalette::Inactive,

@@ -53,6 +53,7 @@ private:
     int rowAt(const QMouseEvent& event) const;
     void modelReset();
     void measureRows(int first, int last);
+    void updateRows(int first, int last);
     void updateScrollBars();
     void drawFocusFrame(QPainter& painter);
     int rowCount() const;

@@ -290,13 +290,13 @@ TEST_F(BadFilesTest, EachLoadsWhatItsLinesGiveOrFailsWithItsMessage) {
          }},
         {"QSO lines of every length, the longest last", [&] { return linesOfEveryLength(true, longestLast); },
          [&](ContestLog& log) {
-             log.LogLines = longestLast;
+             log.LogLines.assign(longestLast);
              restored(log, 6, 1, "2024-07-14", "09:59", 59);
          }},
         {"QSO lines of every length, the shortest last",
          [&] { return linesOfEveryLength(false, shortestLast); },
          [&](ContestLog& log) {
-             log.LogLines = shortestLast;
+             log.LogLines.assign(shortestLast);
              restoredUpToTheMinutes(log, std::nullopt, 2, "", ":");
          },
          kNotANumber},
@@ -340,12 +340,14 @@ TEST_F(BadFilesTest, FiftyMegabyteLineWithoutLineEnd) {
     // The long line is compared in place and then stands in the log as a short mark, so that the checks
     // make no copy of it.
     const auto takeLongLine = [&](Loaded& loaded, const std::string& head) {
-        for (std::string& line : loaded.log.LogLines) {
+        LogLineList& lines = loaded.log.LogLines;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
             if (line.size() > filler.size()) {
                 EXPECT_EQ(line.size(), head.size() + filler.size());
                 EXPECT_EQ(line.compare(0, head.size(), head), 0);
                 EXPECT_EQ(line.compare(head.size(), std::string::npos, filler), 0);
-                line = "<long line>";
+                lines.exchange(i, "<long line>");
             }
         }
     };

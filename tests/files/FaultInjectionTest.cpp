@@ -158,7 +158,7 @@ TEST_P(FaultInjectionTest, FailedSaveLosesNothingAndTheNextSaveWrites) {
     const std::string complete = writer.bytes(log);
     // The former file: what an earlier save of the same log wrote.
     ContestLog earlier = log;
-    earlier.LogLines.resize(2);
+    earlier.LogLines.assign({log.LogLines[0], log.LogLines[1]});
     const std::string former = writer.bytes(earlier);
 
     QString target = file("log" + ext);

@@ -127,8 +127,9 @@ TEST_P(FullDisk, LoggingGoesOnTheOperatorIsToldOnceAndTheNextWriteCatchesUp) {
     // What the full disk holds still restores every QSO that fitted whole.
     const std::string held = disk.copy.toStdString();
     const auto restored = readCabrillo(splitTornLine(held).wholeLines, CabrilloHeader{});
-    EXPECT_EQ(restored.qsoLines, std::vector<std::string>(run.log.LogLines.begin(),
-                                                          run.log.LogLines.begin() + long(c.qsosKept)));
+    std::vector<std::string> kept = run.log.LogLines.toVector();
+    kept.resize(c.qsosKept);
+    EXPECT_EQ(restored.qsoLines, kept);
 
     disk.capacity = 1 << 20;
     run.addQsos(1);
@@ -202,7 +203,7 @@ protected:
         Logging earlier(disk);
         earlier.acceptHeader();
         earlier.addQsos(2);
-        lines = earlier.log.LogLines;
+        lines = earlier.log.LogLines.toVector();
         header = earlier.log.Header;
         const std::string bytes = disk.copy.toStdString() + tail;
         writeFileSafely(folder.filePath("odzysk.cbr"),

@@ -4,6 +4,7 @@
 #include "LogCorrections.h"
 #include "LogLineStore.h"
 #include "LogSummary.h"
+#include "LoggedMinutes.h"
 #include "WorkedBefore.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +90,12 @@ std::vector<std::tuple<int, int, int>> sorted(const std::vector<DupeIndex::Worke
     return result;
 }
 
-// What the index says of every call, compared with an index made afresh from the lines.
+// What the index says of every call, and the QSOs of the last hour, compared with what is made afresh
+// from the lines.
 void expectIndexOfLines(const ContestLog& log, const std::set<std::string>& calls) {
+    LoggedMinutes minutes;
+    minutes.rebuild(log.LogLines);
+    EXPECT_EQ(log.QsoMinutes.inLastHour(), minutes.inLastHour());
     DupeIndex fresh;
     fresh.rebuild(log.LogLines);
     for (const std::string& call : calls)
@@ -104,10 +109,12 @@ struct Step {
     void (*run)(ContestLog&, ScriptedHost&);
 };
 
-std::optional<QsoFields> toCall(const QsoFields& f, const char* call, int band) {
+std::optional<QsoFields> toCall(const QsoFields& f, const char* call, int band, const char* time = nullptr) {
     QsoFields edited = f;
     edited.WorkedCall = call;
     edited.BandIndex = band;
+    if (time)
+        edited.QsoTime = time;
     return edited;
 }
 
@@ -137,6 +144,16 @@ TEST(DupeIndex, FollowsEveryChangeOfTheLines) {
              EditQso(log, host, 0);
          }},
         {"undo the edit", [](ContestLog& log, ScriptedHost& host) { UndoLogCorrection(log, host); }},
+        {"edit the time of the newest QSO two hours on",
+         [](ContestLog& log, ScriptedHost& host) {
+             host.edits.push_back([](const QsoFields& f) { return toCall(f, "OK2AA", b80, "14:00"); });
+             EditQso(log, host, 2);
+         }},
+        {"delete the newest QSO",
+         [](ContestLog& log, ScriptedHost& host) {
+             host.answers.push_back(Answer::Yes);
+             DeleteQso(log, host, 2);
+         }},
         {"lines of a file",
          [](ContestLog& log, ScriptedHost&) {
              replaceLogLines(
@@ -223,11 +240,21 @@ std::ostream& operator<<(std::ostream& out, const HourCase& c) {
 class LastHour : public testing::TestWithParam<HourCase> {};
 
 TEST_P(LastHour, CountsBackFromTheNewestLoggedTime) {
-    std::vector<std::string> lines;
-    for (const char* time : GetParam().times)
+    LogLineList lines;
+    LoggedMinutes added;
+    for (const char* time : GetParam().times) {
         lines.push_back(std::string("QSO: 14000 PH ") + time +
                         " N0CALL        59  28     SP1ABC        59  PZK    ");
-    EXPECT_EQ(qsosInLastHour(lines), GetParam().inLastHour);
+        added.add(lines.back());
+    }
+    LoggedMinutes made;
+    made.rebuild(lines);
+    EXPECT_EQ(made.inLastHour(), GetParam().inLastHour);
+    EXPECT_EQ(added.inLastHour(), GetParam().inLastHour);
+    // Taking every line out again leaves nothing counted, however many shared a minute.
+    for (const std::string& line : lines)
+        added.remove(line);
+    EXPECT_EQ(added.inLastHour(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,6 +269,13 @@ INSTANTIATE_TEST_SUITE_P(
                     HourCase{"a day earlier at the same hour", {"2024-07-12 1230", "2024-07-13 1200"}, 1},
                     HourCase{"a line without a date is passed over",
                              {"2024-07-13 1200", "xxxx-07-13 1205", "2024-07-13 1210"},
+                             2},
+                    HourCase{"several QSOs in one minute",
+                             {"2024-07-13 1100", "2024-07-13 1200", "2024-07-13 1200", "2024-07-13 1200"},
+                             3},
+                    // A QSO from the paper log typed in later counts by its own time, not as the newest.
+                    HourCase{"a QSO typed in later with an earlier time",
+                             {"2024-07-13 1300", "2024-07-13 1310", "2024-07-13 1100"},
                              2}));
 
 TEST(LogSummary, CountsQsosPerBandAndInTheLastHour) {

@@ -2,7 +2,10 @@
 #include "LogListModel.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -11,6 +14,21 @@
 
 using namespace zelvik;
 
+namespace {
+// Counts the times a widget is drawn.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+} // namespace
+
 class LogListViewTest : public QObject {
     Q_OBJECT
 
@@ -18,6 +36,22 @@ class LogListViewTest : public QObject {
         for (int i = 0; i < count; ++i)
             lines.push_back("QSO: 3500 CW 2024-07-13 1200 SP9XYZ 599 " + std::to_string(lines.size() + 1));
         model->linesAppended();
+    }
+
+    void keepFirst(std::size_t count) {
+        while (lines.size() > count)
+            lines.erase(lines.size() - 1);
+    }
+
+    // The scroll bar as the screen shows it, and as it is drawn afresh.
+    QImage shownBar() const {
+        QScrollBar* bar = view->verticalScrollBar();
+        const QRect place(bar->mapTo(view.get(), QPoint(0, 0)), bar->size());
+        return view->screen()->grabWindow(view->winId()).copy(place).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    }
+    QImage freshBar() const {
+        return view->verticalScrollBar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     bool selectedRowIsShown() const {
@@ -67,7 +101,7 @@ private slots:
     void aResetClearsTheSelection() {
         append(30);
         view->setCurrentRow(29);
-        lines.resize(5);
+        keepFirst(5);
         model->linesReset();
         QCOMPARE(view->currentRow(), -1);
         QCOMPARE(view->topRow(), 0);
@@ -79,7 +113,7 @@ private slots:
         // Fewer lines than before, announced as appended, is a reset too.
         append(3);
         view->setCurrentRow(2);
-        lines.resize(1);
+        keepFirst(1);
         model->linesAppended();
         QCOMPARE(view->currentRow(), -1);
         QCOMPARE(model->rowCount(), 1);
@@ -139,12 +173,69 @@ private slots:
         QCOMPARE(view->currentRow(), top + 2);
         QCOMPARE(view->topRow(), top);
         // Below the last row nothing changes.
-        lines.resize(2);
+        keepFirst(2);
         model->linesReset();
         view->setCurrentRow(1);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(20, 5 * view->rowHeight() + view->rowHeight() / 2));
         QCOMPARE(view->currentRow(), 1);
+    }
+
+    // A QSO more or less in a long log moves the handle by less than a pixel: the bar is not drawn again.
+    // Once the changes add up to a pixel, or the handle changes its size, it is; what shows is always what
+    // a fresh drawing gives.
+    void theScrollBarIsDrawnAgainOnlyWhenItsLookChanges() {
+        // A drawing may leave updates for later: they are all done before anything is counted.
+        const auto settle = [] {
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+        };
+        QScrollBar* bar = view->verticalScrollBar();
+        append(5);
+        settle();
+        QVERIFY(!bar->isVisible());
+        append(4995);
+        view->setCurrentRow(2500);
+        settle();
+        QVERIFY(bar->isVisible());
+        PaintCounter counter;
+        view->verticalScrollBar()->installEventFilter(&counter);
+        append(1);
+        settle();
+        QCOMPARE(counter.paints, 0);
+
+        // 400 more rows move the handle by a few pixels.
+        for (int i = 0; i < 400; ++i) {
+            append(1);
+            settle();
+        }
+        QVERIFY(counter.paints > 0);
+        QVERIFY(counter.paints < 10);
+        QCOMPARE(shownBar(), freshBar());
+
+        // In a short list every row taken out makes the handle larger.
+        keepFirst(20);
+        model->linesReset();
+        view->setCurrentRow(10);
+        for (int row = 19; row >= 12; --row) {
+            settle();
+            counter.paints = 0;
+            lines.erase(std::size_t(row));
+            model->lineRemoved(row);
+            settle();
+            QVERIFY(counter.paints > 0);
+            QCOMPARE(shownBar(), freshBar());
+        }
+        // Once every row fits, the bar goes.
+        for (int row = 11; row >= 5; --row) {
+            lines.erase(std::size_t(row));
+            model->lineRemoved(row);
+        }
+        settle();
+        QVERIFY(!bar->isVisible());
+        append(20);
+        settle();
+        QVERIFY(bar->isVisible());
     }
 
     void paintsAnEmptyAndAFullList() {
@@ -157,7 +248,7 @@ private slots:
     }
 
 private:
-    std::vector<std::string> lines;
+    LogLineList lines;
     std::unique_ptr<LogListModel> model;
     std::unique_ptr<LogListView> view;
 };

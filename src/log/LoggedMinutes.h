@@ -1,0 +1,31 @@
+#pragma once
+
+#include "LogLineList.h"
+
+#include <map>
+#include <string_view>
+
+namespace zelvik {
+
+// How many QSO lines were logged in each minute, by the date (columns 15-24) and time (26-29) the lines
+// hold, kept beside the lines like the dupe index, so that the QSOs of the last hour are counted from at
+// most sixty minutes whatever the length and the rate of the log. Lines without a valid date or time are
+// not counted.
+class LoggedMinutes {
+public:
+    void add(std::string_view line);
+    void remove(std::string_view line);
+    void rebuild(const LogLineList& lines);
+
+    // QSOs logged within the 60 minutes that end with the newest logged minute.
+    int inLastHour() const;
+
+    // Made from the lines, so two logs with the same lines count the same: the lines decide.
+    bool operator==(const LoggedMinutes&) const { return true; }
+
+private:
+    // QSOs per minute since 1970.
+    std::map<long long, int> m_qsos;
+};
+
+} // namespace zelvik

@@ -1,0 +1,154 @@
+#include "LogLineList.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zelvik {
+namespace {
+
+// Everything the list gives back, read by number, forwards and backwards, against the plain vector the
+// same changes were made to.
+void expectSameLines(const LogLineList& list, const std::vector<std::string>& expected) {
+    ASSERT_EQ(list.size(), expected.size());
+    EXPECT_EQ(list.empty(), expected.empty());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(list[i], expected[i]) << i;
+    EXPECT_TRUE(list == expected);
+    EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), expected);
+    EXPECT_EQ(std::vector<std::string>(list.rbegin(), list.rend()),
+              std::vector<std::string>(expected.rbegin(), expected.rend()));
+    if (!expected.empty())
+        EXPECT_EQ(list.back(), expected.back());
+}
+
+struct Change {
+    const char* name;
+    void (*make)(LogLineList&, std::vector<std::string>&, std::mt19937&);
+};
+
+std::string lineNumber(std::mt19937& random) {
+    return "QSO " + std::to_string(random());
+}
+
+std::size_t placeIn(std::size_t size, std::mt19937& random) {
+    return std::uniform_int_distribution<std::size_t>(0, size)(random);
+}
+
+// Runs of changes at one place: they fill a block past its size and empty one in the middle, which is
+// where the blocks are split and taken out.
+const Change kChanges[] = {
+    {"append",
+     [](LogLineList& list, std::vector<std::string>& model, std::mt19937& random) {
+         for (int i = 0; i < 70; ++i) {
+             model.push_back(lineNumber(random));
+             list.push_back(model.back());
+         }
+     }},
+    {"insert at one place",
+     [](LogLineList& list, std::vector<std::string>& model, std::mt19937& random) {
+         const std::size_t at = placeIn(model.size(), random);
+         for (int i = 0; i < 70; ++i) {
+             model.insert(model.begin() + long(at), lineNumber(random));
+             list.insert(at, model[at]);
+         }
+     }},
+    {"erase at one place",
+     [](LogLineList& list, std::vector<std::string>& model, std::mt19937& random) {
+         if (model.empty())
+             return;
+         const std::size_t at = placeIn(model.size() - 1, random);
+         for (int i = 0; i < 70 && at < model.size(); ++i) {
+             EXPECT_EQ(list.erase(at), model[at]);
+             model.erase(model.begin() + long(at));
+         }
+     }},
+    {"erase from the end",
+     [](LogLineList& list, std::vector<std::string>& model, std::mt19937&) {
+         for (int i = 0; i < 40 && !model.empty(); ++i) {
+             EXPECT_EQ(list.erase(model.size() - 1), model.back());
+             model.pop_back();
+         }
+     }},
+    {"exchange",
+     [](LogLineList& list, std::vector<std::string>& model, std::mt19937& random) {
+         if (model.empty())
+             return;
+         const std::size_t at = placeIn(model.size() - 1, random);
+         std::string line = lineNumber(random);
+         EXPECT_EQ(list.exchange(at, line), model[at]);
+         model[at] = line;
+     }},
+    {"insert and erase here and there",
+     [](LogLineList& list, std::vector<std::string>& model, std::mt19937& random) {
+         for (int i = 0; i < 50; ++i) {
+             const std::size_t at = placeIn(model.size(), random);
+             if (random() % 2 || model.empty() || at == model.size()) {
+                 model.insert(model.begin() + long(at), lineNumber(random));
+                 list.insert(at, model[at]);
+             } else {
+                 EXPECT_EQ(list.erase(at), model[at]);
+                 model.erase(model.begin() + long(at));
+             }
+         }
+     }},
+    {"assign",
+     [](LogLineList& list, std::vector<std::string>& model, std::mt19937& random) {
+         model.resize(placeIn(300, random));
+         for (std::string& line : model)
+             line = lineNumber(random);
+         list.assign(model);
+     }},
+    {"clear",
+     [](LogLineList& list, std::vector<std::string>& model, std::mt19937&) {
+         model.clear();
+         list.clear();
+     }},
+};
+
+TEST(LogLineList, GivesBackWhatAVectorWouldAfterAnyChanges) {
+    std::mt19937 random(20261216);
+    LogLineList list;
+    std::vector<std::string> model;
+    for (int round = 0; round < 600; ++round) {
+        // Clearing is rare, so that the list grows to many blocks between two.
+        const std::size_t pick = random() % (std::size(kChanges) * 8);
+        const Change& change = kChanges[pick < std::size(kChanges) * 8 - 1 ? pick % (std::size(kChanges) - 1)
+                                                                           : std::size(kChanges) - 1];
+        SCOPED_TRACE(std::string(change.name) + " in round " + std::to_string(round));
+        change.make(list, model, random);
+        expectSameLines(list, model);
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+// A copy is a list of its own, and equal lines make equal lists however the blocks fell.
+TEST(LogLineList, CopiesAndComparesByTheLines) {
+    LogLineList appended;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 200; ++i) {
+        lines.push_back("QSO " + std::to_string(i));
+        appended.push_back(lines.back());
+    }
+    LogLineList inserted;
+    for (int i = 199; i >= 0; --i)
+        inserted.insert(0, lines[std::size_t(i)]);
+    EXPECT_TRUE(appended == inserted);
+    EXPECT_TRUE(LogLineList(lines) == appended);
+
+    LogLineList copy = appended;
+    copy.exchange(100, "changed");
+    EXPECT_FALSE(copy == appended);
+    EXPECT_EQ(appended[100], "QSO 100");
+    copy.erase(0);
+    EXPECT_EQ(copy.size(), 199u);
+    EXPECT_FALSE(copy == lines);
+    EXPECT_TRUE((LogLineList{"a", "b"} == std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE((LogLineList{"a", "b"} == std::vector<std::string>{"a"}));
+}
+
+} // namespace
+} // namespace zelvik
