@@ -20,6 +20,24 @@ LogLineList::LogLineList(std::vector<std::string> lines) {
     assign(std::move(lines));
 }
 
+// A list moved from is left empty, ready for new lines.
+LogLineList::LogLineList(LogLineList&& other) noexcept
+    : m_blocks(std::move(other.m_blocks)), m_tree(std::move(other.m_tree)),
+      m_size(std::exchange(other.m_size, 0)), m_found(std::exchange(other.m_found, {0, 0})) {
+    other.m_blocks.clear();
+    other.m_tree.clear();
+}
+
+LogLineList& LogLineList::operator=(LogLineList&& other) noexcept {
+    m_blocks = std::move(other.m_blocks);
+    m_tree = std::move(other.m_tree);
+    m_size = std::exchange(other.m_size, 0);
+    m_found = std::exchange(other.m_found, {0, 0});
+    other.m_blocks.clear();
+    other.m_tree.clear();
+    return *this;
+}
+
 LogLineList& LogLineList::operator=(std::initializer_list<std::string> lines) {
     assign(std::vector<std::string>(lines));
     return *this;
@@ -81,10 +99,12 @@ std::string LogLineList::erase(std::size_t index) {
     grew(place.block, -1);
     if (!block.empty())
         return line;
-    // The last block's part of the tree counts no other block: it goes alone.
+    // The last block's part of the tree counts no other block: it goes alone. The remembered block may
+    // be the one that went, and a block appended later would take its number.
     if (place.block + 1 == m_blocks.size()) {
         m_blocks.pop_back();
         m_tree.pop_back();
+        m_found = {0, 0};
         return line;
     }
     m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(place.block));
@@ -151,8 +171,8 @@ std::size_t LogLineList::linesBefore(std::size_t block) const {
     return lines;
 }
 
-// Every change finds its place first, so the remembered block is the changed one or one before it, and
-// the number of its first line stays right.
+// A change in the middle finds its place first, and an append changes the last block only, so the
+// remembered block is the changed one or one before it, and the number of its first line stays right.
 void LogLineList::grew(std::size_t block, long delta) {
     for (std::size_t i = block + 1; i < m_tree.size(); i += lowestBit(i))
         m_tree[i] += static_cast<std::size_t>(delta);
@@ -161,6 +181,8 @@ void LogLineList::grew(std::size_t block, long delta) {
 
 // The new last block's part of the tree counts the blocks it covers, found from the parts before it.
 void LogLineList::blockAppended() {
+    if (m_tree.empty())
+        m_tree.push_back(0);
     const std::size_t i = m_blocks.size();
     const std::size_t lines = m_blocks.back().size();
     m_tree.push_back(linesBefore(i - 1) + lines - linesBefore(i - lowestBit(i)));

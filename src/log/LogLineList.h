@@ -26,6 +26,10 @@ public:
     LogLineList() = default;
     LogLineList(std::initializer_list<std::string> lines);
     explicit LogLineList(std::vector<std::string> lines);
+    LogLineList(const LogLineList&) = default;
+    LogLineList(LogLineList&& other) noexcept;
+    LogLineList& operator=(const LogLineList&) = default;
+    LogLineList& operator=(LogLineList&& other) noexcept;
     LogLineList& operator=(std::initializer_list<std::string> lines);
 
     std::size_t size() const { return m_size; }
@@ -72,7 +76,7 @@ private:
 
     std::vector<Block> m_blocks;
     // Fenwick tree of the block sizes, from 1: m_tree[i] counts the lines of the blocks i - (i & -i) to
-    // i - 1.
+    // i - 1. Empty only in a list moved from.
     std::vector<std::size_t> m_tree{0};
     std::size_t m_size = 0;
     // The block of the last look-up and the number of its first line.

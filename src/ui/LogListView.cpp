@@ -19,7 +19,7 @@ LogListView::LogListView(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
     // The scroll area lays its bars out anew after every change of the vertical range, and the layout
     // draws the bar again. The list asks for the layout itself when the bar comes or goes.
-    disconnect(verticalScrollBar(), SIGNAL(rangeChanged(int,int)), this, SLOT(_q_showOrHideScrollBars()));
+    disconnect(verticalScrollBar(), SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -92,6 +92,8 @@ void LogListView::rowsInserted(const QModelIndex&, int first, int last) {
     measureRows(first, last);
     updateScrollBars();
     updateRows(first, rowCount());
+    // The selected row may have moved out of sight, and the focus frame to the top row.
+    updateRows(topRow(), topRow());
 }
 
 // The selection stays on its line; the widest line is kept, which only leaves the scroll range wider.
@@ -102,9 +104,8 @@ void LogListView::rowsRemoved(const QModelIndex&, int first, int last) {
         m_current = -1;
     updateScrollBars();
     updateRows(first, rowCount());
-    // Without a selection the focus frame goes to the top row.
-    if (m_current < 0)
-        updateRows(topRow(), topRow());
+    // The selected row may have gone or come into sight, and the focus frame with it.
+    updateRows(topRow(), topRow());
 }
 
 void LogListView::rowsChanged(const QModelIndex& first, const QModelIndex& last) {

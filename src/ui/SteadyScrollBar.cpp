@@ -5,7 +5,8 @@
 
 namespace zelvik {
 
-SteadyScrollBar::SteadyScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+SteadyScrollBar::SteadyScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent) {}
 
 void SteadyScrollBar::sliderChange(SliderChange change) {
     const bool quiet = change == SliderRangeChange || change == SliderStepsChange;

@@ -20,8 +20,9 @@ void expectSameLines(const LogLineList& list, const std::vector<std::string>& ex
     EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), expected);
     EXPECT_EQ(std::vector<std::string>(list.rbegin(), list.rend()),
               std::vector<std::string>(expected.rbegin(), expected.rend()));
-    if (!expected.empty())
+    if (!expected.empty()) {
         EXPECT_EQ(list.back(), expected.back());
+    }
 }
 
 struct Change {
@@ -119,10 +120,47 @@ TEST(LogLineList, GivesBackWhatAVectorWouldAfterAnyChanges) {
                                                                            : std::size(kChanges) - 1];
         SCOPED_TRACE(std::string(change.name) + " in round " + std::to_string(round));
         change.make(list, model, random);
+        // Reading every line remembers the last block; some changes follow others unread.
+        if (random() % 3 == 0)
+            continue;
         expectSameLines(list, model);
         if (testing::Test::HasFatalFailure())
             return;
     }
+}
+
+// The last block emptied and gone, then lines appended with nothing read between: the block remembered
+// from the delete must not stand for the new last block.
+TEST(LogLineList, ReadsRightAfterTheLastBlockWentAndLinesCameAgain) {
+    std::vector<std::string> model;
+    LogLineList list;
+    for (int i = 0; i < 65; ++i) {
+        model.push_back("L" + std::to_string(i));
+        list.push_back(model.back());
+    }
+    for (const std::size_t at : {40, 63}) {
+        EXPECT_EQ(list.erase(at), model[at]);
+        model.erase(model.begin() + long(at));
+    }
+    for (const char* line : {"X", "Y"}) {
+        model.push_back(line);
+        list.push_back(line);
+    }
+    EXPECT_EQ(list[63], "X");
+    expectSameLines(list, model);
+}
+
+TEST(LogLineList, AListMovedFromIsEmptyAndTakesNewLines) {
+    LogLineList list{"a", "b", "c"};
+    LogLineList moved = std::move(list);
+    EXPECT_TRUE(moved == (std::vector<std::string>{"a", "b", "c"}));
+    expectSameLines(list, {});
+    list.push_back("d");
+    list.insert(0, "e");
+    expectSameLines(list, {"e", "d"});
+    moved = std::move(list);
+    expectSameLines(moved, {"e", "d"});
+    expectSameLines(list, {});
 }
 
 // A copy is a list of its own, and equal lines make equal lists however the blocks fell.

@@ -47,8 +47,11 @@ class LogListViewTest : public QObject {
     QImage shownBar() const {
         QScrollBar* bar = view->verticalScrollBar();
         const QRect place(bar->mapTo(view.get(), QPoint(0, 0)), bar->size());
-        return view->screen()->grabWindow(view->winId()).copy(place).toImage().convertToFormat(
-            QImage::Format_RGB32);
+        return view->screen()
+            ->grabWindow(view->winId())
+            .copy(place)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
     QImage freshBar() const {
         return view->verticalScrollBar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
