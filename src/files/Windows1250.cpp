@@ -10,17 +10,24 @@ namespace zelvik {
 namespace {
 constexpr const char* kCodecName = "windows-1250";
 
-// Converters are built in place and never moved: the system codec keeps a pointer to the converter's state.
 void requireValid(const QStringConverter& converter) {
     if (!converter.isValid())
         throw std::runtime_error("The Windows-1250 codec is not available");
 }
+
+// Converters are built in place and never moved: the system codec keeps a pointer to the converter's state.
+// The decoder is made once per thread, since finding the codec by its name costs more than decoding a
+// line and the list decodes every line it draws; it keeps no state from one text to the next. An
+// encoder keeps its error once it has met one, so each text gets an encoder of its own.
+QStringDecoder& decoder() {
+    static thread_local QStringDecoder decoder(kCodecName, QStringConverter::Flag::Stateless);
+    requireValid(decoder);
+    return decoder;
+}
 } // namespace
 
 QString fromWindows1250(const std::string& bytes) {
-    QStringDecoder decoder(kCodecName);
-    requireValid(decoder);
-    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return decoder().decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 
 std::optional<std::string> toWindows1250(const QString& text) {

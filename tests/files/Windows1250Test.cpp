@@ -1,6 +1,8 @@
 #include "Windows1250.h"
 #include "Messages.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +49,24 @@ TEST(Windows1250, CharactersOutsideTheCharacterSetAreRefused) {
     };
     for (const char8_t* text : refused)
         EXPECT_FALSE(toWindows1250(utf8(text)).has_value()) << utf8(text).toStdString();
+}
+
+// A refused text or a byte without a character leaves nothing behind for the next conversion.
+TEST(Windows1250, EachConversionStandsAlone) {
+    EXPECT_FALSE(toWindows1250(utf8(u8"Жук")).has_value());
+    EXPECT_EQ(toWindows1250(utf8(u8"SP9ABC")), std::optional<std::string>("SP9ABC"));
+    // Every byte alone and all of them in one text decode as a new decoder decodes them.
+    std::string every;
+    for (int code = 1; code < 256; ++code) {
+        const std::string byte(1, static_cast<char>(code));
+        every += byte;
+        EXPECT_EQ(fromWindows1250(byte),
+                  QStringDecoder("windows-1250").decode(QByteArray::fromStdString(byte)))
+            << code;
+    }
+    EXPECT_EQ(fromWindows1250(every),
+              QStringDecoder("windows-1250").decode(QByteArray::fromStdString(every)));
+    EXPECT_EQ(fromWindows1250(kPolish1250), utf8(kPolishUtf8));
 }
 
 TEST(Windows1250, ShownTextsReplaceWhatTheyCannotHoldByQuestionMarks) {

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,20 @@ class LogListViewTest : public QObject {
     void keepFirst(std::size_t count) {
         while (lines.size() > count)
             lines.erase(lines.size() - 1);
+    }
+
+    // The rows as the screen shows them, and as they are drawn afresh.
+    QImage shownRows() const {
+        QWidget* rows = view->viewport();
+        const QRect place(rows->mapTo(view.get(), QPoint(0, 0)), rows->size());
+        return view->screen()
+            ->grabWindow(view->winId())
+            .copy(place)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+    QImage freshRows() const {
+        return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     // The scroll bar as the screen shows it, and as it is drawn afresh.
@@ -239,6 +254,95 @@ private slots:
         append(20);
         settle();
         QVERIFY(bar->isVisible());
+    }
+
+    // A change draws again only the rows it touches; what the screen shows is always what a drawing of the
+    // whole list gives, with and without the focus.
+    void theScreenShowsTheListAsDrawnAfreshAfterEveryChange() {
+        const auto settle = [] {
+            for (int i = 0; i < 5; ++i)
+                QApplication::processEvents();
+        };
+        const auto line = [](const char* text) {
+            return "QSO: 7000 CW 2024-07-13 1200 " + std::string(text);
+        };
+        const struct {
+            const char* name;
+            std::function<void()> change;
+        } changes[] = {
+            {"select a row further down", [&] { view->setCurrentRow(8); }},
+            {"select a row further up", [&] { view->setCurrentRow(4); }},
+            {"select the last row shown",
+             [&] { view->setCurrentRow(view->topRow() + view->visibleRows() - 1); }},
+            // The selected row leaves the sight, and the focus frame goes to the top row.
+            {"insert below the top row",
+             [&] {
+                 const int row = view->topRow() + 1;
+                 lines.insert(std::size_t(row), line("pushes down"));
+                 model->lineInserted(row);
+             }},
+            // And comes back into sight, and the frame with it.
+            {"remove below the top row",
+             [&] {
+                 const int row = view->topRow() + 1;
+                 lines.erase(std::size_t(row));
+                 model->lineRemoved(row);
+             }},
+            {"insert above the selection",
+             [&] {
+                 lines.insert(3, line("inserted"));
+                 model->lineInserted(3);
+             }},
+            {"remove the selected row",
+             [&] {
+                 lines.erase(9);
+                 model->lineRemoved(9);
+             }},
+            {"select the top row", [&] { view->setCurrentRow(view->topRow()); }},
+            {"remove the top row",
+             [&] {
+                 const int top = view->topRow();
+                 lines.erase(std::size_t(top));
+                 model->lineRemoved(top);
+             }},
+            {"change a shown row",
+             [&] {
+                 lines.exchange(5, line("changed"));
+                 model->lineChanged(5);
+             }},
+            {"select the last row", [&] { view->setCurrentRow(int(lines.size()) - 1); }},
+            {"remove the last row",
+             [&] {
+                 lines.erase(lines.size() - 1);
+                 model->lineRemoved(int(lines.size()));
+             }},
+            {"append a row", [&] { append(1); }},
+            {"insert at the top",
+             [&] {
+                 lines.insert(0, line("first"));
+                 model->lineInserted(0);
+             }},
+            {"select no row", [&] { view->setCurrentRow(-1); }},
+        };
+        for (const bool focus : {false, true}) {
+            keepFirst(0);
+            model->linesReset();
+            append(40);
+            view->setCurrentRow(2);
+            if (focus) {
+                QApplication::setActiveWindow(view.get());
+                view->setFocus();
+            } else {
+                view->clearFocus();
+            }
+            settle();
+            QCOMPARE(view->hasFocus(), focus);
+            for (const auto& c : changes) {
+                c.change();
+                settle();
+                QVERIFY2(shownRows() == freshRows(), c.name);
+            }
+        }
     }
 
     void paintsAnEmptyAndAFullList() {
