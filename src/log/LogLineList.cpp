@@ -29,6 +29,8 @@ LogLineList::LogLineList(LogLineList&& other) noexcept
 }
 
 LogLineList& LogLineList::operator=(LogLineList&& other) noexcept {
+    if (this == &other)
+        return *this;
     m_blocks = std::move(other.m_blocks);
     m_tree = std::move(other.m_tree);
     m_size = std::exchange(other.m_size, 0);
@@ -66,7 +68,8 @@ LogLineList::const_reverse_iterator LogLineList::rend() const {
 
 void LogLineList::push_back(std::string line) {
     if (m_blocks.empty() || m_blocks.back().size() >= kFill) {
-        m_blocks.emplace_back().reserve(kFill);
+        m_blocks.push_back(std::exchange(m_spare, {}));
+        m_blocks.back().reserve(kFill);
         m_blocks.back().push_back(std::move(line));
         blockAppended();
         return;
@@ -102,6 +105,7 @@ std::string LogLineList::erase(std::size_t index) {
     // The last block's part of the tree counts no other block: it goes alone. The remembered block may
     // be the one that went, and a block appended later would take its number.
     if (place.block + 1 == m_blocks.size()) {
+        m_spare = std::move(m_blocks.back());
         m_blocks.pop_back();
         m_tree.pop_back();
         m_found = {0, 0};

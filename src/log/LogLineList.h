@@ -75,6 +75,9 @@ private:
     void blocksRebuilt();
 
     std::vector<Block> m_blocks;
+    // The room of the last block that went, for the next block appended: deleting the last QSO and
+    // logging it again takes no memory from the system.
+    Block m_spare;
     // Fenwick tree of the block sizes, from 1: m_tree[i] counts the lines of the blocks i - (i & -i) to
     // i - 1. Empty only in a list moved from.
     std::vector<std::size_t> m_tree{0};
