@@ -20,23 +20,18 @@ LogLineList::LogLineList(std::vector<std::string> lines) {
     assign(std::move(lines));
 }
 
-// A list moved from is left empty, ready for new lines.
-LogLineList::LogLineList(LogLineList&& other) noexcept
-    : m_blocks(std::move(other.m_blocks)), m_tree(std::move(other.m_tree)),
-      m_size(std::exchange(other.m_size, 0)), m_found(std::exchange(other.m_found, {0, 0})) {
-    other.m_blocks.clear();
-    other.m_tree.clear();
+LogLineList::LogLineList(LogLineList&& other) noexcept {
+    *this = std::move(other);
 }
 
+// A list moved from is left empty, ready for new lines.
 LogLineList& LogLineList::operator=(LogLineList&& other) noexcept {
-    if (this == &other)
-        return *this;
-    m_blocks = std::move(other.m_blocks);
-    m_tree = std::move(other.m_tree);
-    m_size = std::exchange(other.m_size, 0);
-    m_found = std::exchange(other.m_found, {0, 0});
-    other.m_blocks.clear();
-    other.m_tree.clear();
+    if (this != &other) {
+        m_blocks = std::exchange(other.m_blocks, {});
+        m_tree = std::exchange(other.m_tree, {});
+        m_size = std::exchange(other.m_size, 0);
+        m_found = std::exchange(other.m_found, {0, 0});
+    }
     return *this;
 }
 
@@ -142,12 +137,18 @@ std::vector<std::string> LogLineList::toVector() const {
     return {begin(), end()};
 }
 
-bool operator==(const LogLineList& a, const LogLineList& b) {
+namespace {
+template <typename Lines> bool sameLines(const LogLineList& a, const Lines& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+} // namespace
+
+bool operator==(const LogLineList& a, const LogLineList& b) {
+    return sameLines(a, b);
 }
 
 bool operator==(const LogLineList& a, const std::vector<std::string>& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    return sameLines(a, b);
 }
 
 // The remembered block first, as the next look-up is most often of a line near the last one; otherwise
@@ -160,9 +161,9 @@ LogLineList::Place LogLineList::locate(std::size_t index) const {
     std::size_t block = 0;
     std::size_t rest = index;
     for (std::size_t step = std::bit_floor(blocks); step; step >>= 1)
-        if (block + step <= blocks && m_tree[block + step] <= rest) {
+        if (block + step <= blocks && m_tree[block + step - 1] <= rest) {
             block += step;
-            rest -= m_tree[block];
+            rest -= m_tree[block - 1];
         }
     m_found = {block, index - rest};
     return {block, rest};
@@ -171,22 +172,20 @@ LogLineList::Place LogLineList::locate(std::size_t index) const {
 std::size_t LogLineList::linesBefore(std::size_t block) const {
     std::size_t lines = 0;
     for (std::size_t i = block; i > 0; i -= lowestBit(i))
-        lines += m_tree[i];
+        lines += m_tree[i - 1];
     return lines;
 }
 
 // A change in the middle finds its place first, and an append changes the last block only, so the
 // remembered block is the changed one or one before it, and the number of its first line stays right.
 void LogLineList::grew(std::size_t block, long delta) {
-    for (std::size_t i = block + 1; i < m_tree.size(); i += lowestBit(i))
-        m_tree[i] += static_cast<std::size_t>(delta);
+    for (std::size_t i = block + 1; i <= m_tree.size(); i += lowestBit(i))
+        m_tree[i - 1] += static_cast<std::size_t>(delta);
     m_size += static_cast<std::size_t>(delta);
 }
 
 // The new last block's part of the tree counts the blocks it covers, found from the parts before it.
 void LogLineList::blockAppended() {
-    if (m_tree.empty())
-        m_tree.push_back(0);
     const std::size_t i = m_blocks.size();
     const std::size_t lines = m_blocks.back().size();
     m_tree.push_back(linesBefore(i - 1) + lines - linesBefore(i - lowestBit(i)));
@@ -194,11 +193,11 @@ void LogLineList::blockAppended() {
 }
 
 void LogLineList::blocksRebuilt() {
-    m_tree.assign(m_blocks.size() + 1, 0);
-    for (std::size_t i = 1; i < m_tree.size(); ++i) {
-        m_tree[i] += m_blocks[i - 1].size();
-        if (const std::size_t parent = i + lowestBit(i); parent < m_tree.size())
-            m_tree[parent] += m_tree[i];
+    m_tree.assign(m_blocks.size(), 0);
+    for (std::size_t i = 1; i <= m_tree.size(); ++i) {
+        m_tree[i - 1] += m_blocks[i - 1].size();
+        if (const std::size_t parent = i + lowestBit(i); parent <= m_tree.size())
+            m_tree[parent - 1] += m_tree[i - 1];
     }
     m_found = {0, 0};
 }

@@ -78,9 +78,9 @@ private:
     // The room of the last block that went, for the next block appended: deleting the last QSO and
     // logging it again takes no memory from the system.
     Block m_spare;
-    // Fenwick tree of the block sizes, from 1: m_tree[i] counts the lines of the blocks i - (i & -i) to
-    // i - 1. Empty only in a list moved from.
-    std::vector<std::size_t> m_tree{0};
+    // Fenwick tree of the block sizes, one part per block: m_tree[i - 1] counts the lines of the blocks
+    // i - (i & -i) to i - 1.
+    std::vector<std::size_t> m_tree;
     std::size_t m_size = 0;
     // The block of the last look-up and the number of its first line.
     mutable Place m_found{0, 0};

@@ -91,9 +91,7 @@ void LogListView::rowsInserted(const QModelIndex&, int first, int last) {
         m_current += last - first + 1;
     measureRows(first, last);
     updateScrollBars();
-    updateRows(first, rowCount());
-    // The selected row may have moved out of sight, and the focus frame to the top row.
-    updateRows(topRow(), topRow());
+    rowsShifted(first);
 }
 
 // The selection stays on its line; the widest line is kept, which only leaves the scroll range wider.
@@ -103,8 +101,13 @@ void LogListView::rowsRemoved(const QModelIndex&, int first, int last) {
     else if (m_current >= first)
         m_current = -1;
     updateScrollBars();
+    rowsShifted(first);
+}
+
+// The rows from the first changed one on moved; the selected row may have gone out of sight or come into
+// it, and the focus frame with it to or from the top row.
+void LogListView::rowsShifted(int first) {
     updateRows(first, rowCount());
-    // The selected row may have gone or come into sight, and the focus frame with it.
     updateRows(topRow(), topRow());
 }
 

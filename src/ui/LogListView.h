@@ -54,6 +54,7 @@ private:
     void modelReset();
     void measureRows(int first, int last);
     void updateRows(int first, int last);
+    void rowsShifted(int first);
     void updateScrollBars();
     void drawFocusFrame(QPainter& painter);
     int rowCount() const;

@@ -44,32 +44,23 @@ class LogListViewTest : public QObject {
             lines.erase(lines.size() - 1);
     }
 
-    // The rows as the screen shows them, and as they are drawn afresh.
-    QImage shownRows() const {
-        QWidget* rows = view->viewport();
-        const QRect place(rows->mapTo(view.get(), QPoint(0, 0)), rows->size());
-        return view->screen()
-            ->grabWindow(view->winId())
-            .copy(place)
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
-    QImage freshRows() const {
-        return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // A drawing may leave updates for later: all of them are done.
+    static void settle() {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
     }
 
-    // The scroll bar as the screen shows it, and as it is drawn afresh.
-    QImage shownBar() const {
-        QScrollBar* bar = view->verticalScrollBar();
-        const QRect place(bar->mapTo(view.get(), QPoint(0, 0)), bar->size());
+    // A part of the list as the screen shows it, and as it is drawn afresh.
+    QImage shown(const QWidget* part) const {
+        const QRect place(part->mapTo(view.get(), QPoint(0, 0)), part->size());
         return view->screen()
             ->grabWindow(view->winId())
             .copy(place)
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
-    QImage freshBar() const {
-        return view->verticalScrollBar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    static QImage fresh(QWidget* part) {
+        return part->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     bool selectedRowIsShown() const {
@@ -203,11 +194,6 @@ private slots:
     // Once the changes add up to a pixel, or the handle changes its size, it is; what shows is always what
     // a fresh drawing gives.
     void theScrollBarIsDrawnAgainOnlyWhenItsLookChanges() {
-        // A drawing may leave updates for later: they are all done before anything is counted.
-        const auto settle = [] {
-            for (int i = 0; i < 5; ++i)
-                QApplication::processEvents();
-        };
         QScrollBar* bar = view->verticalScrollBar();
         append(5);
         settle();
@@ -229,7 +215,7 @@ private slots:
         }
         QVERIFY(counter.paints > 0);
         QVERIFY(counter.paints < 10);
-        QCOMPARE(shownBar(), freshBar());
+        QCOMPARE(shown(bar), fresh(bar));
 
         // In a short list every row taken out makes the handle larger.
         keepFirst(20);
@@ -242,7 +228,7 @@ private slots:
             model->lineRemoved(row);
             settle();
             QVERIFY(counter.paints > 0);
-            QCOMPARE(shownBar(), freshBar());
+            QCOMPARE(shown(bar), fresh(bar));
         }
         // Once every row fits, the bar goes.
         for (int row = 11; row >= 5; --row) {
@@ -259,10 +245,6 @@ private slots:
     // A change draws again only the rows it touches; what the screen shows is always what a drawing of the
     // whole list gives, with and without the focus.
     void theScreenShowsTheListAsDrawnAfreshAfterEveryChange() {
-        const auto settle = [] {
-            for (int i = 0; i < 5; ++i)
-                QApplication::processEvents();
-        };
         const auto line = [](const char* text) {
             return "QSO: 7000 CW 2024-07-13 1200 " + std::string(text);
         };
@@ -340,7 +322,7 @@ private slots:
             for (const auto& c : changes) {
                 c.change();
                 settle();
-                QVERIFY2(shownRows() == freshRows(), c.name);
+                QVERIFY2(shown(view->viewport()) == fresh(view->viewport()), c.name);
             }
         }
     }
