@@ -6,7 +6,7 @@
 
 namespace zelvik {
 
-// The line under the log list: the number of QSOs, the QSOs per band and those of the last hour.
+// The line under the log list: the number of QSOs, those of the last hour and the QSOs per band.
 std::string logSummaryText(const ContestLog& log);
 
 } // namespace zelvik

@@ -18,10 +18,13 @@ LogSummaryLine::LogSummaryLine(FormContext context, TForm1& form)
     refresh();
 }
 
+// A line longer than its place ends in an ellipsis, and the whole line is in the tool tip.
 void LogSummaryLine::refresh() {
     const QString text = fromWindows1250(logSummaryText(m_context.log));
-    if (text != m_label->text())
-        m_label->setText(text);
+    const QString shown = m_label->fontMetrics().elidedText(text, Qt::ElideRight, m_label->width());
+    if (shown != m_label->text())
+        m_label->setText(shown);
+    m_label->setToolTip(shown == text ? QString() : text);
 }
 
 } // namespace zelvik

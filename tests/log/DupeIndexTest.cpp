@@ -284,7 +284,7 @@ TEST(LogSummary, CountsQsosPerBandAndInTheLastHour) {
     test::logContacts(
         log, host,
         {{"SP1ABC", b20, ssb, "10:00"}, {"DL1XX", b40, cw, "11:30"}, {"OK2AA", b20, ssb, "11:45"}});
-    EXPECT_EQ(logSummaryText(log), "QSO: 3   40M: 1   20M: 2   Ostatnie 60 min: 2");
+    EXPECT_EQ(logSummaryText(log), "QSO: 3   Ostatnie 60 min: 2   40M: 1   20M: 2");
     host.answers.push_back(Answer::No);
     NewLog(log, host);
     EXPECT_EQ(logSummaryText(log), "QSO: 0   Ostatnie 60 min: 0");

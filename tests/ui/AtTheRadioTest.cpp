@@ -1,9 +1,11 @@
 #include "ContestLog.h"
 #include "LiveTimeBox.h"
+#include "LogLineStore.h"
 #include "LogListModel.h"
 #include "LogListView.h"
 #include "ProgramSettings.h"
 #include "QsoEditDialog.h"
+#include "QsoLineComposer.h"
 #include "QtDialogs.h"
 #include "UpDown.h"
 #include "WindowTestSupport.h"
@@ -167,7 +169,7 @@ private slots:
         QCOMPARE(mark()->text(), QString());
         now = at(14, 0, 5);
         logCall("sp2aaa");
-        QCOMPARE(summary()->text(), QStringLiteral("QSO: 4   40M: 4   Ostatnie 60 min: 4"));
+        QCOMPARE(summary()->text(), QStringLiteral("QSO: 4   Ostatnie 60 min: 4   40M: 4"));
         // The line keeps the room it was given, wider than the text it started with.
         QVERIFY(summary()->fontMetrics().horizontalAdvance(summary()->text()) <=
                 summary()->contentsRect().width());
@@ -193,7 +195,7 @@ private slots:
         QCOMPARE(lines(), (std::vector<std::string>{dl1abc, ok2xyz, sp2aaa}));
         QCOMPARE(form().logModel()->rowCount(), 3);
         QCOMPARE(f.ListBox1->currentRow(), 2);
-        QCOMPARE(summary()->text(), QStringLiteral("QSO: 3   40M: 3   Ostatnie 60 min: 3"));
+        QCOMPARE(summary()->text(), QStringLiteral("QSO: 3   Ostatnie 60 min: 3   40M: 3"));
         // One of the two DL1ABC QSOs is left, so the call is still a dupe.
         f.Edit4->setFocus();
         QTest::keyClicks(f.Edit4, "dl1abc");
@@ -222,7 +224,7 @@ private slots:
                  QString::fromLatin1(corrected.c_str()));
         // The typed call is no longer in the log.
         QCOMPARE(mark()->text(), QString());
-        QCOMPARE(summary()->text(), QStringLiteral("QSO: 3   40M: 2   20M: 1   Ostatnie 60 min: 3"));
+        QCOMPARE(summary()->text(), QStringLiteral("QSO: 3   Ostatnie 60 min: 3   40M: 2   20M: 1"));
 
         // A double click opens a line too; Cancel changes nothing.
         dialogs->edits.push_back([](const QsoFields&) { return std::optional<QsoFields>(); });
@@ -261,6 +263,31 @@ private slots:
 
     // The state of the box is kept between runs; turned off, the fields keep what they show and take
     // typing again.
+    // With every band in the log the line is longer than its place: it ends in an ellipsis after the
+    // count and the last hour, and the whole line is in the tool tip.
+    void aLongSummaryKeepsTheLastHourAndShowsTheRestInTheToolTip() {
+        std::vector<std::string> logged;
+        for (int band = 0; band < 7; ++band)
+            for (int qso = 0; qso < 1000; ++qso)
+                logged.push_back(composeQsoLine(
+                    QsoFields{"2024-07-13", "12:05", band, 0, "SP1ABC", "59", "59", "28", "PZK"}, "SP9XYZ"));
+        replaceLogLines(program->log, logged);
+        program->host.logLinesReset();
+        const QString whole = QStringLiteral("QSO: 7000   Ostatnie 60 min: 7000   160M: 1000   80M: 1000   "
+                                             "40M: 1000   20M: 1000   15M: 1000   10M: 1000   2M: 1000");
+        QCOMPARE(summary()->toolTip(), whole);
+        const QString shown = summary()->text();
+        QVERIFY2(shown.startsWith(QStringLiteral("QSO: 7000   Ostatnie 60 min: 7000   160M: 1000")),
+                 qPrintable(shown));
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(summary()->fontMetrics().horizontalAdvance(shown) <= summary()->width());
+        // A short line again is shown whole, without a tool tip.
+        replaceLogLines(program->log, {});
+        program->host.logLinesReset();
+        QCOMPARE(summary()->text(), QStringLiteral("QSO: 0   Ostatnie 60 min: 0"));
+        QCOMPARE(summary()->toolTip(), QString());
+    }
+
     void liveTimeIsKeptBetweenRuns() {
         QTest::mouseClick(liveBox(), Qt::LeftButton);
         test::stopProgram(dialogs, program);
