@@ -1,41 +1,51 @@
 #include "RadioTuning.h"
 
-#include "BandModeTables.h"
 #include "EntryFieldRules.h"
 
-#include <array>
 #include <cstdio>
 
 namespace zelvik {
 
 namespace {
-struct BandEdges {
-    std::int64_t lowKhz;
-    std::int64_t highKhz;
+struct BandPlan {
+    std::int64_t lowHz;
+    std::int64_t highHz;
+    // Where a band change tunes the radio when nothing was read on the band in this run, by mode (SSB, CW,
+    // FM): the usual start of each mode's segment.
+    std::array<std::int64_t, kModes.size()> startHz;
 };
 
 // The widest of the three regions' allocations, in the order of the band list.
-constexpr std::array<BandEdges, 7> kBandEdges{{
-    {1800, 2000},
-    {3500, 4000},
-    {7000, 7300},
-    {14000, 14350},
-    {21000, 21450},
-    {28000, 29700},
-    {144000, 148000},
+constexpr std::array<BandPlan, kBands.size()> kBandPlans{{
+    {1'800'000, 2'000'000, {1'850'000, 1'820'000, 1'850'000}},
+    {3'500'000, 4'000'000, {3'700'000, 3'520'000, 3'700'000}},
+    {7'000'000, 7'300'000, {7'100'000, 7'020'000, 7'100'000}},
+    {14'000'000, 14'350'000, {14'200'000, 14'020'000, 14'200'000}},
+    {21'000'000, 21'450'000, {21'200'000, 21'020'000, 21'200'000}},
+    {28'000'000, 29'700'000, {28'400'000, 28'020'000, 29'600'000}},
+    {144'000'000, 148'000'000, {144'300'000, 144'050'000, 145'500'000}},
 }};
-static_assert(kBandEdges.size() == kBands.size());
 
 struct RadioMode {
     std::string_view name;
     int modeIndex;
 };
 
+// Hamlib's modes that the mode list has: data modes on a sideband (voice keyers, sound-card modes) count
+// as SSB, narrow FM as FM.
 constexpr RadioMode kRadioModes[] = {
-    {"USB", 0}, {"LSB", 0}, {"CW", 1}, {"CWR", 1}, {"FM", 2},
+    {"USB", 0}, {"LSB", 0}, {"PKTUSB", 0}, {"PKTLSB", 0}, {"CW", 1}, {"CWR", 1}, {"FM", 2}, {"FMN", 2},
 };
 
-// Whole kHz, to the nearest: the QSO line's unit, and the unit of the band edges.
+// What the radio is set to for each entry of the mode list; SSB takes the sideband of the frequency.
+constexpr std::int64_t kUpperSidebandFromHz = 10'000'000;
+std::string radioModeName(int modeIndex, std::int64_t hz) {
+    if (modeIndex == 0)
+        return hz < kUpperSidebandFromHz ? "LSB" : "USB";
+    return std::string(kModes[static_cast<std::size_t>(modeIndex)].name);
+}
+
+// Whole kHz, to the nearest: the QSO line's unit.
 std::int64_t kilohertz(std::int64_t hz) {
     return (hz + 500) / 1000;
 }
@@ -46,6 +56,14 @@ std::string rightAligned(std::int64_t value, int width) {
     return text;
 }
 
+std::optional<int> bandOf(const std::optional<RadioReading>& reading) {
+    return reading ? bandIndexOfFrequency(reading->frequencyHz) : std::nullopt;
+}
+
+std::optional<int> modeOf(const std::optional<RadioReading>& reading) {
+    return reading ? modeIndexOfRadioMode(reading->mode) : std::nullopt;
+}
+
 // brak połączenia z radiem
 constexpr const char* kNoRadio = "brak po\xb3\xb9"
                                  "czenia z radiem";
@@ -53,12 +71,17 @@ constexpr const char* kNoRadio = "brak po\xb3\xb9"
 constexpr const char* kOutsideBands = ", poza pasmami";
 // , inna emisja
 constexpr const char* kOtherMode = ", inna emisja";
+// , odmówiło zmiany
+constexpr const char* kRefused = ", odm\xf3wi\xb3o zmiany";
+// radio poza pasmami
+constexpr const char* kOutsideWarning = "radio poza pasmami";
+// radio: inna emisja
+constexpr const char* kOtherModeWarning = "radio: inna emisja";
 } // namespace
 
 std::optional<int> bandIndexOfFrequency(std::int64_t hz) {
-    const std::int64_t khz = kilohertz(hz);
-    for (std::size_t i = 0; i < kBandEdges.size(); ++i)
-        if (khz >= kBandEdges[i].lowKhz && khz <= kBandEdges[i].highKhz)
+    for (std::size_t i = 0; i < kBandPlans.size(); ++i)
+        if (hz >= kBandPlans[i].lowHz && hz <= kBandPlans[i].highHz)
             return static_cast<int>(i);
     return std::nullopt;
 }
@@ -82,20 +105,56 @@ std::string frequencyColumns(int bandIndex, std::int64_t radioHz) {
     return std::string(band->frequency);
 }
 
-void FollowRadio(ContestLog& log, const RadioReading& reading) {
+void FollowRadio(ContestLog& log, RadioMemory& radio, const RadioReading& reading) {
     QsoEntry& e = log.Entry;
-    e.RadioFrequency = reading.frequencyHz;
-    if (const auto band = bandIndexOfFrequency(reading.frequencyHz))
-        e.BandIndex = *band;
+    const std::optional<RadioReading> previous = radio.last;
+    const auto band = bandIndexOfFrequency(reading.frequencyHz);
     const auto mode = modeIndexOfRadioMode(reading.mode);
-    if (mode && e.ModeIndex != *mode) {
+    radio.last = reading;
+    e.RadioFrequency = reading.frequencyHz;
+    if (band)
+        radio.bandHz[static_cast<std::size_t>(*band)] = reading.frequencyHz;
+
+    radio.bandHeld = radio.bandHeld && previous && band == bandOf(previous);
+    if (band && !radio.bandHeld)
+        e.BandIndex = *band;
+    radio.modeHeld = radio.modeHeld && previous && mode == modeOf(previous);
+    if (mode && !radio.modeHeld && e.ModeIndex != *mode) {
         e.ModeIndex = *mode;
         ApplyModeDefaults(log);
     }
 }
 
-void ForgetRadio(ContestLog& log) {
+void ForgetRadio(ContestLog& log, RadioMemory& radio) {
     log.Entry.RadioFrequency = 0;
+    radio.last.reset();
+    radio.bandHeld = radio.modeHeld = false;
+}
+
+std::optional<RadioRequest> RadioRequestForChoice(ContestLog& log, const RadioMemory& radio, EntryChoice choice) {
+    QsoEntry& e = log.Entry;
+    const Band* band = bandAt(e.BandIndex);
+    if (!radio.last || !band || !modeAt(e.ModeIndex))
+        return std::nullopt;
+    RadioRequest request;
+    std::int64_t hz = radio.last->frequencyHz;
+    if (choice.band && bandOf(radio.last) != e.BandIndex) {
+        const auto b = static_cast<std::size_t>(e.BandIndex);
+        hz = radio.bandHz[b] ? radio.bandHz[b] : kBandPlans[b].startHz[static_cast<std::size_t>(e.ModeIndex)];
+        request.frequencyHz = hz;
+        e.RadioFrequency = hz;
+    }
+    if (choice.mode && modeOf(radio.last) != e.ModeIndex)
+        request.mode = radioModeName(e.ModeIndex, hz);
+    if (!request.frequencyHz && !request.mode)
+        return std::nullopt;
+    return request;
+}
+
+void RadioRefused(ContestLog& log, RadioMemory& radio, const RadioRequest& request) {
+    radio.bandHeld = radio.bandHeld || request.frequencyHz.has_value();
+    radio.modeHeld = radio.modeHeld || request.mode.has_value();
+    log.Entry.RadioFrequency = radio.last ? radio.last->frequencyHz : 0;
 }
 
 std::string radioStatusText(const std::optional<RadioReading>& reading) {
@@ -109,6 +168,23 @@ std::string radioStatusText(const std::optional<RadioReading>& reading) {
     if (!modeIndexOfRadioMode(reading->mode))
         text += kOtherMode;
     return text;
+}
+
+std::string radioStatusText(const RadioMemory& radio) {
+    std::string text = radioStatusText(radio.last);
+    if (radio.last && (radio.bandHeld || radio.modeHeld))
+        text += kRefused;
+    return text;
+}
+
+std::string radioEntryWarning(const RadioMemory& radio) {
+    if (!radio.last)
+        return {};
+    const bool outside = !bandOf(radio.last);
+    const bool otherMode = !modeOf(radio.last);
+    if (outside && otherMode)
+        return std::string(kOutsideWarning) + kOtherMode;
+    return outside ? kOutsideWarning : otherMode ? kOtherModeWarning : "";
 }
 
 } // namespace zelvik

@@ -1,6 +1,7 @@
 #include "HamlibModels.h"
 
 #include "HamlibRadio.h"
+#include "RigSettings.h"
 
 #include <hamlib/rig.h>
 
@@ -15,14 +16,12 @@ int collect(const rig_caps* caps, rig_ptr_t data) {
                                                           QString::fromLatin1(caps->model_name)});
     return 1; // go on
 }
-} // namespace
 
-std::vector<RigModel> hamlibModels() {
+std::vector<RigModel> listModels() {
     prepareHamlib();
     std::vector<RigModel> models;
     {
         const std::lock_guard lock(hamlibLock());
-        rig_load_all_backends();
         rig_list_foreach(collect, &models);
     }
     std::sort(models.begin(), models.end(), [](const RigModel& a, const RigModel& b) {
@@ -33,6 +32,25 @@ std::vector<RigModel> hamlibModels() {
         return name != 0 ? name < 0 : a.id < b.id;
     });
     return models;
+}
+} // namespace
+
+const std::vector<RigModel>& hamlibModels() {
+    static const std::vector<RigModel> models = listModels();
+    return models;
+}
+
+bool isKnownHamlibModel(int id) {
+    const std::vector<RigModel>& models = hamlibModels();
+    return std::any_of(models.begin(), models.end(), [id](const RigModel& m) { return m.id == id; });
+}
+
+std::optional<QString> rigSettingsProblem(const RigSettings& settings) {
+    if (settings.model == 0)
+        return QStringLiteral("nie wybrano modelu radia");
+    if (!isKnownHamlibModel(settings.model))
+        return QStringLiteral("nieznany model radia %1").arg(settings.model);
+    return std::nullopt;
 }
 
 } // namespace zelvik

@@ -1,7 +1,10 @@
 #include "HamlibRadio.h"
 
+#include "HamlibModels.h"
+
 #include <hamlib/rig.h>
 
+#include <cerrno>
 #include <clocale>
 
 namespace zelvik {
@@ -11,18 +14,41 @@ namespace {
 constexpr const char* kTimeoutMs = "1000";
 constexpr const char* kRetries = "0";
 
-// Hamlib's text of an error, its first line only (it may append its message log).
-QString errorText(int code) {
-    return QString::fromLocal8Bit(rigerror(code)).section(QLatin1Char('\n'), 0, 0).trimmed();
-}
+struct KnownFailure {
+    int code;        // Hamlib's, negative
+    int systemError; // errno with it; 0 for any
+    const char16_t* text;
+};
+
+constexpr KnownFailure kKnownFailures[] = {
+    {-RIG_ETIMEOUT, 0, u"radio nie odpowiada (minął czas oczekiwania)"},
+    {-RIG_EIO, ECONNREFUSED, u"połączenie odrzucone: pod tym adresem nie działa rigctld"},
+    {-RIG_EIO, ENOENT, u"nie ma takiego portu"},
+    {-RIG_EIO, EBUSY, u"port zajęty przez inny program"},
+    {-RIG_EIO, EACCES, u"brak dostępu do portu: dodaj użytkownika do grupy dialout "
+                       u"(sudo usermod -aG dialout $USER) i zaloguj się ponownie"},
+    {-RIG_EIO, EPERM, u"brak dostępu do portu: dodaj użytkownika do grupy dialout "
+                      u"(sudo usermod -aG dialout $USER) i zaloguj się ponownie"},
+};
 
 bool setConf(RIG* rig, const char* name, const QByteArray& value, QString& error) {
+    errno = 0;
     const int rc = rig_set_conf(rig, rig_token_lookup(rig, name), value.constData());
     if (rc != RIG_OK)
-        error = errorText(rc);
+        error = hamlibFailure(rc, errno);
     return rc == RIG_OK;
 }
 } // namespace
+
+QString hamlibFailure(int code, int systemError) {
+    if (code > 0)
+        code = -code;
+    for (const KnownFailure& f : kKnownFailures)
+        if (f.code == code && (f.systemError == 0 || f.systemError == systemError))
+            return QString::fromUtf16(f.text);
+    // rigerror() appends its saved message log; rigerror2() gives the error alone.
+    return QString::fromLocal8Bit(rigerror2(code)).trimmed();
+}
 
 std::mutex& hamlibLock() {
     static std::mutex lock;
@@ -37,6 +63,9 @@ void prepareHamlib() {
         // saved, which setlocale has freed by then unless it is "C" itself. Qt formats numbers through
         // QLocale, never through the C locale, so "C" for good costs nothing.
         std::setlocale(LC_NUMERIC, "C");
+        // Loaded again, every back end registers its models anew: Hamlib keeps the old ones for good.
+        const std::lock_guard lock(hamlibLock());
+        rig_load_all_backends();
     });
 }
 
@@ -48,13 +77,18 @@ HamlibRadio::~HamlibRadio() {
 
 bool HamlibRadio::open(QString& error) {
     close();
-    prepareHamlib();
+    // rig_init() of a number that no back end registered loads a back end again, and Hamlib then ends
+    // the process.
+    if (const std::optional<QString> problem = rigSettingsProblem(m_settings)) {
+        error = *problem;
+        return false;
+    }
     {
         const std::lock_guard lock(hamlibLock());
         m_rig = rig_init(m_settings.model);
     }
     if (!m_rig) {
-        error = QStringLiteral("Hamlib nie zna modelu %1").arg(m_settings.model);
+        error = QStringLiteral("nieznany model radia %1").arg(m_settings.model);
         return false;
     }
     const bool configured =
@@ -66,9 +100,10 @@ bool HamlibRadio::open(QString& error) {
         close();
         return false;
     }
+    errno = 0;
     const int rc = rig_open(m_rig);
     if (rc != RIG_OK) {
-        error = errorText(rc);
+        error = hamlibFailure(rc, errno);
         close();
         return false;
     }
@@ -78,20 +113,46 @@ bool HamlibRadio::open(QString& error) {
 
 std::optional<RadioReading> HamlibRadio::read(QString& error) {
     if (!m_open) {
-        error = errorText(-RIG_EINVAL);
+        error = hamlibFailure(-RIG_EINVAL, 0);
         return std::nullopt;
     }
     freq_t frequency = 0;
     rmode_t mode = RIG_MODE_NONE;
     pbwidth_t width = 0;
+    errno = 0;
     int rc = rig_get_freq(m_rig, RIG_VFO_CURR, &frequency);
     if (rc == RIG_OK)
         rc = rig_get_mode(m_rig, RIG_VFO_CURR, &mode, &width);
     if (rc != RIG_OK) {
-        error = errorText(rc);
+        error = hamlibFailure(rc, errno);
         return std::nullopt;
     }
     return RadioReading{static_cast<std::int64_t>(frequency + 0.5), rig_strrmode(mode)};
+}
+
+bool HamlibRadio::setFrequency(std::int64_t hz, QString& error) {
+    if (!m_open) {
+        error = hamlibFailure(-RIG_EINVAL, 0);
+        return false;
+    }
+    errno = 0;
+    const int rc = rig_set_freq(m_rig, RIG_VFO_CURR, static_cast<freq_t>(hz));
+    if (rc != RIG_OK)
+        error = hamlibFailure(rc, errno);
+    return rc == RIG_OK;
+}
+
+bool HamlibRadio::setMode(const std::string& mode, QString& error) {
+    const rmode_t hamlibMode = rig_parse_mode(mode.c_str());
+    if (!m_open || hamlibMode == RIG_MODE_NONE) {
+        error = hamlibFailure(-RIG_EINVAL, 0);
+        return false;
+    }
+    errno = 0;
+    const int rc = rig_set_mode(m_rig, RIG_VFO_CURR, hamlibMode, RIG_PASSBAND_NORMAL);
+    if (rc != RIG_OK)
+        error = hamlibFailure(rc, errno);
+    return rc == RIG_OK;
 }
 
 void HamlibRadio::close() {

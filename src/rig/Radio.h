@@ -4,9 +4,11 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace zelvik {
 
@@ -21,6 +23,10 @@ public:
     virtual bool open(QString& error) = 0;
     // Reads frequency and mode; nothing (and the reason) when the radio does not answer.
     virtual std::optional<RadioReading> read(QString& error) = 0;
+    // Tunes the radio, or sets its mode with the mode's usual passband; false and the reason when the radio
+    // refuses. A radio that cannot be set refuses.
+    virtual bool setFrequency(std::int64_t hz, QString& error);
+    virtual bool setMode(const std::string& mode, QString& error);
     virtual void close() = 0;
 };
 

@@ -14,8 +14,9 @@ namespace zelvik {
 
 class RigPoller;
 
-// What the windows see of the radio: start and stop, and signals on their own thread. Nothing here waits
-// for the radio, except the destructor, which lets the last poll end (for a few seconds at most).
+// What the windows see of the radio: start and stop, requests to set it, and signals on their own thread.
+// Nothing here waits for the radio, except the destructor, which lets the last poll end for a moment and
+// then leaves a radio that hangs to its thread.
 class RigControl : public QObject {
     Q_OBJECT
 public:
@@ -28,17 +29,26 @@ public:
     void stop();
     bool running() const { return m_poller != nullptr; }
     void setPollInterval(int ms) { m_intervalMs = ms; }
+    // How long the destructor waits for a poll under way (0: not at all).
+    void setEndWait(int ms) { m_endWaitMs = ms; }
+
+    // Asks the radio to tune or change mode. From now on, only readings taken after the radio has been
+    // asked arrive; a refusal of this request (not of an earlier one) arrives as requestRefused.
+    void request(const RadioRequest& request);
 
 signals:
     void readingArrived(const zelvik::RadioReading& reading);
     void radioLost(const QString& reason);
+    void requestRefused(const QString& reason);
 
 private:
     void dropFinishedThreads();
 
     RadioFactory m_factory;
     int m_intervalMs = 500;
+    int m_endWaitMs = 300;
     RigPoller* m_poller = nullptr;
+    quint64 m_requests = 0;
     std::vector<QThread*> m_threads;
 };
 

@@ -23,6 +23,28 @@ void RigPoller::begin() {
     poll();
 }
 
+void RigPoller::carryOut(const RadioRequest& request, quint64 number) {
+    if (m_stopping)
+        return;
+    m_lastRequest = number;
+    QString error;
+    if (!apply(request, error))
+        emit refused(error, number);
+    if (m_timer)
+        m_timer->stop();
+    poll();
+}
+
+bool RigPoller::apply(const RadioRequest& request, QString& error) {
+    if (!m_open) {
+        error = QStringLiteral("brak po\u0142\u0105czenia z radiem");
+        return false;
+    }
+    // The frequency first: the sideband of SSB follows it.
+    return (!request.frequencyHz || m_radio->setFrequency(*request.frequencyHz, error)) &&
+           (!request.mode || m_radio->setMode(*request.mode, error));
+}
+
 void RigPoller::poll() {
     if (m_stopping)
         return;
@@ -31,7 +53,7 @@ void RigPoller::poll() {
         m_open = m_radio->open(error);
     if (m_open) {
         if (const auto r = m_radio->read(error)) {
-            emit reading(r->frequencyHz, QString::fromStdString(r->mode));
+            emit reading(r->frequencyHz, QString::fromStdString(r->mode), m_lastRequest);
         } else {
             m_radio->close();
             m_open = false;
@@ -39,7 +61,8 @@ void RigPoller::poll() {
     }
     if (!m_open)
         emit lost(error);
-    m_timer->start(m_intervalMs);
+    if (m_timer)
+        m_timer->start(m_intervalMs);
 }
 
 } // namespace zelvik

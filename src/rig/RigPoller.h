@@ -13,7 +13,9 @@ class QTimer;
 namespace zelvik {
 
 // Lives on its own thread: opens the radio, reads it at a fixed pace, and after a failure opens it again
-// on the next turn. Reports by queued signals only.
+// on the next turn. Requests to set the radio are carried out between two readings, in the order given.
+// Reports by queued signals only; each reading carries the number of the last request carried out
+// before it, so the windows can drop a reading that was taken before their latest request.
 class RigPoller : public QObject {
     Q_OBJECT
 public:
@@ -22,21 +24,26 @@ public:
 
     // Thread-safe: no further poll starts; one under way ends normally.
     void stop();
+    // On the poller's thread: sets the radio as asked and reads it at once.
+    void carryOut(const RadioRequest& request, quint64 number);
 
 public slots:
     void begin();
 
 signals:
-    void reading(qint64 frequencyHz, const QString& mode);
+    void reading(qint64 frequencyHz, const QString& mode, quint64 afterRequest);
     void lost(const QString& reason);
+    void refused(const QString& reason, quint64 request);
 
 private:
     void poll();
+    bool apply(const RadioRequest& request, QString& error);
 
     std::unique_ptr<Radio> m_radio;
     QTimer* m_timer = nullptr;
     int m_intervalMs;
     bool m_open = false;
+    quint64 m_lastRequest = 0;
     std::atomic<bool> m_stopping{false};
 };
 

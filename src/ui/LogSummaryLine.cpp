@@ -6,6 +6,7 @@
 #include "WindowHost.h"
 #include "Windows1250.h"
 
+#include <QEvent>
 #include <QLabel>
 
 namespace zelvik {
@@ -15,7 +16,14 @@ LogSummaryLine::LogSummaryLine(FormContext context, TForm1& form)
     setObjectName(QStringLiteral("LogSummary"));
     // Counted only when the lines change: the fields change on every keystroke, the lines far more rarely.
     connect(&context.host, &WindowHost::logLinesChanged, this, &LogSummaryLine::refresh);
+    m_label->installEventFilter(this);
     refresh();
+}
+
+bool LogSummaryLine::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_label && event->type() == QEvent::Resize)
+        refresh();
+    return QObject::eventFilter(watched, event);
 }
 
 // A line longer than its place ends in an ellipsis, and the whole line is in the tool tip.

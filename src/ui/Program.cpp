@@ -45,6 +45,7 @@ Program::Program(Dialogs& dialogs, RadioFactory radios)
     Form3 = new TForm3(context);
     host.attach(Form1, Form2, Form3);
     radio = std::make_unique<RadioPanel>(log, host, dialogs, Form1, radios ? radios : makeHamlibRadio);
+    QObject::connect(Form1, &TForm1::bandOrModeChosen, radio.get(), &RadioPanel::entryChosen);
     for (QWidget* window :
          {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3)}) {
         letEnterPressButtons(window);

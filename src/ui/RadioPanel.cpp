@@ -3,6 +3,7 @@
 #include "ContestLog.h"
 #include "Dialogs.h"
 #include "FormBuilder.h"
+#include "HamlibModels.h"
 #include "WindowHost.h"
 #include "Windows1250.h"
 
@@ -17,20 +18,35 @@ namespace {
 QSettings programSettings() {
     return QSettings(QStringLiteral("Zelvik"), QStringLiteral("Zelvik"));
 }
+
+// The summary line's width beside the radio's status, and alone.
+constexpr int kSummaryBesideRadio = 396;
+constexpr int kSummaryAlone = 609;
 } // namespace
 
 RadioPanel::RadioPanel(ContestLog& log, WindowHost& host, Dialogs& dialogs, QWidget* mainWindow,
                        RadioFactory factory)
-    : m_log(log), m_host(host), m_dialogs(dialogs), m_window(mainWindow), m_control(std::move(factory)) {
+    : m_log(log), m_host(host), m_dialogs(dialogs), m_window(mainWindow),
+      m_summary(mainWindow->findChild<QLabel*>(QStringLiteral("Label13"))), m_control(std::move(factory)) {
     // Under the right end of the list and between the save and new-log buttons; the button takes no
     // focus, so the tab order of the form stays as it is.
     LabelRadio = placeControl<QLabel>(mainWindow, "LabelRadio", 416, 372, 209, 17);
     LabelRadio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // In the gap under the band and mode lists, above the labels of the next row.
+    LabelRadioWarning = placeControl<QLabel>(mainWindow, "LabelRadioWarning", 152, 101, 161, 12);
+    QFont small = LabelRadioWarning->font();
+    small.setPixelSize(10);
+    small.setBold(true);
+    LabelRadioWarning->setFont(small);
+    QPalette red = LabelRadioWarning->palette();
+    red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    LabelRadioWarning->setPalette(red);
     ButtonRadio = placeControl<QPushButton>(mainWindow, "ButtonRadio", 318, 392, 45, 25, pl("Radio"));
     ButtonRadio->setFocusPolicy(Qt::NoFocus);
     connect(ButtonRadio, &QPushButton::clicked, this, &RadioPanel::ButtonRadioClick);
     connect(&m_control, &RigControl::readingArrived, this, &RadioPanel::readingArrived);
     connect(&m_control, &RigControl::radioLost, this, &RadioPanel::radioLost);
+    connect(&m_control, &RigControl::requestRefused, this, &RadioPanel::requestRefused);
     QSettings settings = programSettings();
     m_settings = loadRigSettings(settings);
     apply();
@@ -48,32 +64,68 @@ void RadioPanel::ButtonRadioClick() {
     apply();
 }
 
+// A setting that Hamlib cannot take leaves rig control off with a notice; the settings stay as they are
+// for the operator to correct in the dialog.
 void RadioPanel::apply() {
-    if (m_settings.enabled) {
-        LabelRadio->setText(fromWindows1250(radioStatusText(std::nullopt)));
+    m_control.stop();
+    ForgetRadio(m_log, m_memory);
+    const std::optional<QString> problem = m_settings.enabled ? rigSettingsProblem(m_settings) : std::nullopt;
+    if (problem) {
+        showStatus(*problem);
+    } else if (m_settings.enabled) {
+        showStatus(fromWindows1250(radioStatusText(m_memory)));
         m_control.start(m_settings);
     } else {
-        m_control.stop();
-        LabelRadio->clear();
-        LabelRadio->setToolTip(QString());
-        ForgetRadio(m_log);
+        showStatus(QString());
+    }
+    showWarning();
+}
+
+void RadioPanel::entryChosen(bool band, bool mode) {
+    if (!m_control.running())
+        return;
+    if (const auto request = RadioRequestForChoice(m_log, m_memory, {band, mode})) {
+        m_lastRequest = *request;
+        m_control.request(*request);
     }
 }
 
 void RadioPanel::readingArrived(const RadioReading& reading) {
-    LabelRadio->setText(fromWindows1250(radioStatusText(reading)));
-    LabelRadio->setToolTip(QString());
     // While a message box or file dialog waits for the operator, an operation is half done: the log
     // follows the radio again at the first reading after it is closed.
-    if (QApplication::activeModalWidget())
+    if (QApplication::activeModalWidget()) {
+        showStatus(fromWindows1250(radioStatusText(reading)));
         return;
-    m_host.handle([&] { FollowRadio(m_log, reading); });
+    }
+    m_host.handle([&] { FollowRadio(m_log, m_memory, reading); });
+    const bool held = m_memory.bandHeld || m_memory.modeHeld;
+    showStatus(fromWindows1250(radioStatusText(m_memory)), held ? m_refusal : QString());
+    showWarning();
 }
 
 void RadioPanel::radioLost(const QString& reason) {
-    LabelRadio->setText(fromWindows1250(radioStatusText(std::nullopt)));
+    ForgetRadio(m_log, m_memory);
+    showStatus(fromWindows1250(radioStatusText(m_memory)), reason);
+    showWarning();
+}
+
+void RadioPanel::requestRefused(const QString& reason) {
+    RadioRefused(m_log, m_memory, m_lastRequest);
+    m_refusal = reason;
+    showStatus(fromWindows1250(radioStatusText(m_memory)), reason);
+}
+
+// The status takes its place under the list only while it has something to say.
+void RadioPanel::showStatus(const QString& text, const QString& reason) {
+    LabelRadio->setText(text);
     LabelRadio->setToolTip(reason);
-    ForgetRadio(m_log);
+    LabelRadio->setVisible(!text.isEmpty());
+    if (m_summary)
+        m_summary->resize(text.isEmpty() ? kSummaryAlone : kSummaryBesideRadio, m_summary->height());
+}
+
+void RadioPanel::showWarning() {
+    LabelRadioWarning->setText(fromWindows1250(radioEntryWarning(m_memory)));
 }
 
 } // namespace zelvik

@@ -37,10 +37,19 @@ QStringList portProposals() {
     return ports;
 }
 
-// Every word of the search must appear in the line, in any order and case: "icom 7300" finds IC-7300.
+// A text as the search compares it: no blanks, no hyphens, small letters ("IC-7300" as "ic7300").
+QString searchForm(QString text) {
+    text.remove(QLatin1Char('-'));
+    text.remove(QLatin1Char(' '));
+    return text.toLower();
+}
+
+// Every word of the search must appear in the line, in any order, case and hyphenation: "icom 7300",
+// "ic7300", "IC-7300", "ic 7300" and "7300" all find the IC-7300.
 bool matches(const QString& line, const QStringList& words) {
+    const QString compared = searchForm(line);
     for (const QString& word : words)
-        if (!line.contains(word, Qt::CaseInsensitive))
+        if (!compared.contains(searchForm(word)))
             return false;
     return true;
 }
@@ -48,6 +57,8 @@ bool matches(const QString& line, const QStringList& words) {
 
 RigSettingsDialog::RigSettingsDialog(const RigSettings& settings, RadioFactory factory, QWidget* parent)
     : QDialog(parent), m_test(new RigControl(std::move(factory), this)) {
+    // A test whose radio hangs never holds up the closing of the dialog.
+    m_test->setEndWait(0);
     setObjectName(QStringLiteral("RigSettingsDialog"));
     setWindowTitle(pl("Ustawienia radia"));
     CheckBoxRig =
@@ -86,7 +97,7 @@ RigSettingsDialog::RigSettingsDialog(const RigSettings& settings, RadioFactory f
     fillModels(settings.model);
     connect(EditSearch, &QLineEdit::textChanged, this, &RigSettingsDialog::filterModels);
     connect(ButtonTest, &QPushButton::clicked, this, &RigSettingsDialog::testRadio);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &RigSettingsDialog::acceptIfUsable);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_test, &RigControl::readingArrived, this, [this](const RadioReading& reading) {
         testEnded(pl("Radio odpowiada. ") + fromWindows1250(radioStatusText(reading)));
@@ -123,7 +134,26 @@ RigSettings RigSettingsDialog::settings() const {
             ComboPort->currentText().trimmed(), ComboSpeed->currentData().toInt()};
 }
 
+std::optional<QString> RigSettingsDialog::problem() const {
+    const RigSettings chosen = settings();
+    if (chosen.model == 0)
+        return pl("Wybierz model radia z listy.");
+    return rigSettingsProblem(chosen);
+}
+
+void RigSettingsDialog::acceptIfUsable() {
+    const std::optional<QString> why = CheckBoxRig->isChecked() ? problem() : std::nullopt;
+    if (why)
+        LabelTest->setText(*why);
+    else
+        accept();
+}
+
 void RigSettingsDialog::testRadio() {
+    if (const std::optional<QString> why = problem()) {
+        LabelTest->setText(*why);
+        return;
+    }
     ButtonTest->setEnabled(false);
     LabelTest->setText(pl("Łączenie z radiem…"));
     m_test->start(settings());

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -39,6 +41,10 @@ public:
 private:
     void fillModels(int chosen);
     void filterModels(const QString& search);
+    // Why the chosen settings cannot be tested or kept (Polish), or nothing.
+    std::optional<QString> problem() const;
+    // OK keeps settings that rig control can use, or rig control off; otherwise the dialog says why.
+    void acceptIfUsable();
     void testRadio();
     void testEnded(const QString& result);
 

@@ -173,10 +173,13 @@ void TForm1::bindControls() {
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8})
         field->installEventFilter(this);
 
-    connect(ComboBox1, &QComboBox::activated, this, [&e](int index) { e.BandIndex = index; });
+    connect(ComboBox1, &QComboBox::activated, this,
+            [this, &e](int index) { choosing([&] { e.BandIndex = index; }); });
     connect(ComboBox2, &QComboBox::activated, this, [this, &e](int index) {
-        e.ModeIndex = index;
-        ComboBox2Change();
+        choosing([&] {
+            e.ModeIndex = index;
+            ComboBox2Change();
+        });
     });
     connect(CheckBox1, &QCheckBox::clicked, this, [this, &e](bool checked) {
         e.AutoIncrement = checked;
@@ -260,9 +263,9 @@ bool TForm1::keyPress(QObject* field, const QKeyEvent& event) {
     const std::uint16_t key = virtualKey(event);
     const Modifiers modifiers = modifiersOf(event);
     if (field == Edit4)
-        Edit4KeyDown(key, modifiers);
+        choosing([&] { Edit4KeyDown(key, modifiers); });
     else if (field == Edit6)
-        Edit6KeyDown(key, modifiers);
+        choosing([&] { Edit6KeyDown(key, modifiers); });
     const std::optional<char> ch = typedCharacter(event);
     if (!ch)
         return isMenuKey(event);
@@ -275,6 +278,15 @@ bool TForm1::keyPress(QObject* field, const QKeyEvent& event) {
     if (field == Edit7)
         return !Edit7KeyPress(*ch);
     return false;
+}
+
+void TForm1::choosing(const std::function<void()>& change) {
+    const QsoEntry& e = m_context.log.Entry;
+    const int band = e.BandIndex;
+    const int mode = e.ModeIndex;
+    change();
+    if (band != e.BandIndex || mode != e.ModeIndex)
+        emit bandOrModeChosen(band != e.BandIndex, mode != e.ModeIndex);
 }
 
 // The leave rules run only when the focus goes to another control of this window: a message box or

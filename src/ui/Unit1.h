@@ -86,6 +86,10 @@ public:
     void Button3Click();
     void Button5Click();
 
+signals:
+    // The operator picked a band or a mode, from the keyboard or a list.
+    void bandOrModeChosen(bool band, bool mode);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -96,6 +100,8 @@ private:
     void setTabOrder();
     void focusChanged(QWidget* old, QWidget* now);
     bool keyPress(QObject* field, const QKeyEvent& event);
+    // Runs a change of the entry and tells whether it picked another band or mode.
+    void choosing(const std::function<void()>& change);
 
     FormContext m_context;
     LogListModel* m_model;

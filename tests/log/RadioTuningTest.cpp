@@ -1,5 +1,6 @@
 #include "RadioTuning.h"
 
+#include "EntryFieldRules.h"
 #include "QsoLineComposer.h"
 #include "ScriptedHost.h"
 
@@ -22,9 +23,10 @@ TEST(RadioTuning, FrequencyToContestBand) {
         std::optional<int> band;
     } cases[] = {
         {14'025'000, k20}, {7'150'000, k40},  {1'800'000, k160}, {2'000'000, k160},
-        {3'999'999, k80},  {29'600'000, k10}, {144'300'000, k2}, {148'000'000, k2},
-        {1'799'499, {}},   {1'799'500, k160}, {18'100'000, {}},  {10'120'000, {}},
-        {14'350'499, k20}, {14'350'500, {}},  {50'100'000, {}},  {0, {}},
+        {3'999'999, k80},  {4'000'000, k80},  {4'000'001, {}},   {29'600'000, k10},
+        {144'300'000, k2}, {148'000'000, k2}, {1'799'499, {}},   {1'799'500, {}},
+        {1'799'999, {}},   {2'000'400, {}},   {18'100'000, {}},  {10'120'000, {}},
+        {14'350'000, k20}, {14'350'001, {}},  {50'100'000, {}},  {0, {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(bandIndexOfFrequency(c.hz), c.band) << c.hz;
@@ -35,8 +37,9 @@ TEST(RadioTuning, RadioModeToModeList) {
         const char* mode;
         std::optional<int> index;
     } cases[] = {
-        {"USB", kSsb}, {"LSB", kSsb}, {"CW", kCw},    {"CWR", kCw}, {"FM", kFm},
-        {"AM", {}},    {"RTTY", {}},  {"PKTUSB", {}}, {"WFM", {}},  {"", {}},
+        {"USB", kSsb}, {"LSB", kSsb},    {"CW", kCw},       {"CWR", kCw}, {"FM", kFm},
+        {"FMN", kFm},  {"PKTUSB", kSsb}, {"PKTLSB", kSsb},  {"AM", {}},   {"RTTY", {}},
+        {"PKTFM", {}}, {"WFM", {}},      {"usb", {}},       {"", {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(modeIndexOfRadioMode(c.mode), c.index) << c.mode;
@@ -53,6 +56,8 @@ TEST(RadioTuning, FrequencyColumnsKeepTheBandCode) {
         {k20, 0, " 14000"},          {k40, 14'025'000, "  7000"}, {k160, 1'830'000, "  1830"},
         {k10, 28'500'000, " 28500"}, {k10, 29'600'000, " 28000"}, {k2, 144'300'000, "144300"},
         {k2, 145'500'000, "144000"}, {k20, 18'100'000, " 14000"}, {-1, 14'025'000, ""},
+        {k160, 1'999'499, "  1999"}, {k160, 2'000'000, "  1800"}, {k80, 4'000'000, "  3500"},
+        {k160, 1'799'900, "  1800"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(frequencyColumns(c.band, c.hz), c.text) << c.band << " " << c.hz;
@@ -77,11 +82,12 @@ ContestLog readyLog() {
 
 TEST(RadioTuning, LineCarriesTheRadiosFrequencyOnlyWhileFollowed) {
     ContestLog log = readyLog();
+    RadioMemory radio;
     ScriptedHost host;
-    FollowRadio(log, {14'025'000, "USB"});
+    FollowRadio(log, radio, {14'025'000, "USB"});
     AddQso(log, host);
     log.Entry.WorkedCall = "N2CALL";
-    ForgetRadio(log);
+    ForgetRadio(log, radio);
     AddQso(log, host);
 
     ASSERT_EQ(log.LogLines.size(), 2u);
@@ -93,7 +99,8 @@ TEST(RadioTuning, LineCarriesTheRadiosFrequencyOnlyWhileFollowed) {
 
 TEST(RadioTuning, FirstReadingSetsBandAndModeWithTheModesReports) {
     ContestLog log = readyLog();
-    FollowRadio(log, {7'025'000, "CW"});
+    RadioMemory radio;
+    FollowRadio(log, radio, {7'025'000, "CW"});
     const QsoEntry& e = log.Entry;
     EXPECT_EQ(e.BandIndex, k40);
     EXPECT_EQ(e.ModeIndex, kCw);
@@ -103,7 +110,7 @@ TEST(RadioTuning, FirstReadingSetsBandAndModeWithTheModesReports) {
     EXPECT_EQ(e.RstReceivedLimit, 3);
     EXPECT_EQ(e.RadioFrequency, 7'025'000);
 
-    FollowRadio(log, {7'150'000, "LSB"});
+    FollowRadio(log, radio, {7'150'000, "LSB"});
     EXPECT_EQ(e.ModeIndex, kSsb);
     EXPECT_EQ(e.RstSent, "59");
     EXPECT_EQ(e.RstSentLimit, 2);
@@ -113,31 +120,127 @@ TEST(RadioTuning, FirstReadingSetsBandAndModeWithTheModesReports) {
 // pick), but a mode that is already chosen is not applied again: typed reports stay.
 TEST(RadioTuning, EveryReadingSetsTheListsButKeepsTypedReports) {
     ContestLog log = readyLog();
+    RadioMemory radio;
     QsoEntry& e = log.Entry;
-    FollowRadio(log, {14'025'000, "CW"});
+    FollowRadio(log, radio, {14'025'000, "CW"});
     e.BandIndex = k80;
     e.ModeIndex = kFm;
     e.RstSent = "57";
 
-    FollowRadio(log, {14'030'000, "CW"});
+    FollowRadio(log, radio, {14'030'000, "CW"});
     EXPECT_EQ(e.BandIndex, k20);
     EXPECT_EQ(e.ModeIndex, kCw);
     EXPECT_EQ(e.RstSent, "599");
     EXPECT_EQ(e.RadioFrequency, 14'030'000);
 
     e.RstSent = "579";
-    FollowRadio(log, {14'031'000, "CW"});
+    FollowRadio(log, radio, {14'031'000, "CW"});
+    EXPECT_EQ(e.RstSent, "579");
+    FollowRadio(log, radio, {14'031'000, "CWR"});
     EXPECT_EQ(e.RstSent, "579");
 }
 
-TEST(RadioTuning, OutsideTheBandsAndOtherModesLeaveTheEntry) {
+// Outside the bands or in a mode the list lacks, the entry keeps what the operator sees, and the warning
+// beside the lists says why until the radio is back.
+TEST(RadioTuning, OutsideTheBandsAndOtherModesLeaveTheEntryWithAWarning) {
     ContestLog log = readyLog();
+    RadioMemory radio;
     QsoEntry& e = log.Entry;
-    FollowRadio(log, {18'100'000, "PKTUSB"});
-    EXPECT_EQ(e.BandIndex, k20);
+    EXPECT_EQ(radioEntryWarning(radio), "");
+    FollowRadio(log, radio, {14'025'000, "FM"});
+    EXPECT_EQ(e.ModeIndex, kFm);
+    EXPECT_EQ(radioEntryWarning(radio), "");
+
+    const struct {
+        RadioReading reading;
+        int band;
+        const char* warning;
+    } cases[] = {
+        {{14'025'000, "RTTY"}, k20, "radio: inna emisja"},
+        {{1'799'500, "LSB"}, k20, "radio poza pasmami"},
+        {{18'100'000, "AM"}, k20, "radio poza pasmami, inna emisja"},
+        {{7'025'000, "RTTY"}, k40, "radio: inna emisja"},
+        {{7'025'000, "PKTLSB"}, k40, ""},
+    };
+    for (const auto& c : cases) {
+        FollowRadio(log, radio, c.reading);
+        EXPECT_EQ(e.BandIndex, c.band) << c.reading.frequencyHz << " " << c.reading.mode;
+        EXPECT_EQ(e.RadioFrequency, c.reading.frequencyHz);
+        EXPECT_EQ(radioEntryWarning(radio), c.warning) << c.reading.frequencyHz << " " << c.reading.mode;
+    }
     EXPECT_EQ(e.ModeIndex, kSsb);
-    EXPECT_EQ(e.RstSent, "57");
-    EXPECT_EQ(e.RadioFrequency, 18'100'000);
+    ForgetRadio(log, radio);
+    EXPECT_EQ(radioEntryWarning(radio), "");
+}
+
+// A band picked by the operator tunes the radio to where it was last on that band in this run, else to
+// the band's usual start for the mode; a mode sets the radio's mode, SSB with the sideband of the band.
+TEST(RadioTuning, ChoiceAsksTheRadioToFollow) {
+    ContestLog log = readyLog();
+    RadioMemory radio;
+    QsoEntry& e = log.Entry;
+    FollowRadio(log, radio, {14'025'000, "CW"});
+    FollowRadio(log, radio, {7'012'300, "CW"});
+
+    e.BandIndex = k20;
+    EXPECT_EQ(RadioRequestForChoice(log, radio, {true, false}), (RadioRequest{14'025'000, {}}));
+    EXPECT_EQ(e.RadioFrequency, 14'025'000);
+    e.BandIndex = k80;
+    EXPECT_EQ(RadioRequestForChoice(log, radio, {true, false}), (RadioRequest{3'520'000, {}}));
+    e.ModeIndex = kSsb;
+    EXPECT_EQ(RadioRequestForChoice(log, radio, {true, true}), (RadioRequest{3'700'000, "LSB"}));
+    e.BandIndex = k40;
+    EXPECT_EQ(RadioRequestForChoice(log, radio, {false, true}), (RadioRequest{{}, "LSB"}));
+    e.BandIndex = k2;
+    e.ModeIndex = kFm;
+    EXPECT_EQ(RadioRequestForChoice(log, radio, {true, true}), (RadioRequest{145'500'000, "FM"}));
+    e.BandIndex = k20;
+    e.ModeIndex = kSsb;
+    EXPECT_EQ(RadioRequestForChoice(log, radio, {true, true}), (RadioRequest{14'025'000, "USB"}));
+
+    // What the radio already has, or a radio that does not answer, asks nothing.
+    e.BandIndex = k40;
+    e.ModeIndex = kCw;
+    EXPECT_EQ(RadioRequestForChoice(log, radio, {true, true}), std::nullopt);
+    ForgetRadio(log, radio);
+    e.BandIndex = k20;
+    EXPECT_EQ(RadioRequestForChoice(log, radio, {true, true}), std::nullopt);
+    EXPECT_EQ(e.RadioFrequency, 0);
+}
+
+// A refused request leaves the operator's band and mode, with their reports, until the radio itself
+// moves; the line then takes the band's fixed text, not a frequency of another band.
+TEST(RadioTuning, RefusedChoiceStaysUntilTheRadioMoves) {
+    ContestLog log = readyLog();
+    RadioMemory radio;
+    QsoEntry& e = log.Entry;
+    FollowRadio(log, radio, {7'025'000, "LSB"});
+    e.BandIndex = k20;
+    e.ModeIndex = kCw;
+    ApplyModeDefaults(log);
+    e.RstSent = "579";
+    const auto request = RadioRequestForChoice(log, radio, {true, true});
+    ASSERT_TRUE(request);
+    RadioRefused(log, radio, *request);
+    EXPECT_EQ(radioStatusText(radio), "Radio: 7025,0 kHz LSB, odm\xf3wi\xb3o zmiany");
+
+    FollowRadio(log, radio, {7'025'100, "LSB"});
+    EXPECT_EQ(e.BandIndex, k20);
+    EXPECT_EQ(e.ModeIndex, kCw);
+    EXPECT_EQ(e.RstSent, "579");
+    ScriptedHost host;
+    AddQso(log, host);
+    ASSERT_EQ(log.LogLines.size(), 1u);
+    EXPECT_EQ(log.LogLines[0].substr(0, 14), "QSO: 14000 CW ");
+
+    FollowRadio(log, radio, {3'710'000, "LSB"});
+    EXPECT_EQ(e.BandIndex, k80);
+    EXPECT_EQ(e.ModeIndex, kCw);
+    FollowRadio(log, radio, {3'710'000, "CW"});
+    EXPECT_EQ(e.ModeIndex, kCw);
+    FollowRadio(log, radio, {3'710'000, "USB"});
+    EXPECT_EQ(e.ModeIndex, kSsb);
+    EXPECT_EQ(radioStatusText(radio), "Radio: 3710,0 kHz USB");
 }
 
 TEST(RadioTuning, StatusText) {
@@ -152,7 +255,8 @@ TEST(RadioTuning, StatusText) {
         {RadioReading{7'150'050, "LSB"}, "Radio: 7150,1 kHz LSB"},
         {RadioReading{18'100'000, "USB"},
          "Radio: 18100,0 kHz USB, poza pasmami"},
-        {RadioReading{14'074'000, "PKTUSB"}, "Radio: 14074,0 kHz PKTUSB, inna emisja"},
+        {RadioReading{14'074'000, "PKTUSB"}, "Radio: 14074,0 kHz PKTUSB"},
+        {RadioReading{14'080'000, "RTTY"}, "Radio: 14080,0 kHz RTTY, inna emisja"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(radioStatusText(c.reading), c.text);

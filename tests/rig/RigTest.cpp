@@ -122,8 +122,17 @@ private slots:
 
     // Stopping never waits for a radio that hangs, and what the hanging poll reads later is dropped.
     void stopDoesNotWaitForAHangingRadio() {
+        const RadioReading stale{14'025'000, "CW"};
+        const RadioReading fresh{7'150'000, "LSB"};
         auto gate = std::make_shared<test::HangingRadio::Gate>();
-        RigControl control([gate](const RigSettings&) { return std::make_unique<test::HangingRadio>(gate); });
+        auto nextGate = std::make_shared<test::HangingRadio::Gate>();
+        nextGate->release();
+        int radios = 0;
+        RigControl control([&](const RigSettings&) -> std::unique_ptr<Radio> {
+            if (radios++ == 0)
+                return std::make_unique<test::HangingRadio>(gate, stale);
+            return std::make_unique<test::HangingRadio>(nextGate, fresh);
+        });
         QSignalSpy readings(&control, &RigControl::readingArrived);
         control.start(RigSettings{true, kDummy, {}, 0});
         QTRY_VERIFY(gate->entered);
@@ -133,9 +142,17 @@ private slots:
         QCOMPARE(gate->reads.load(), 0); // still hanging: stop() did not wait for it
 
         gate->release();
-        QTRY_VERIFY(gate->reads > 0);
-        QTest::qWait(0);
-        QCOMPARE(readings.count(), 0);
+        // The stopped poller's radio is closed when its thread ends, after its reading went into the queue.
+        QTRY_VERIFY(gate->closes > 0);
+        QCOMPARE(gate->reads.load(), 1);
+
+        // The next radio's reading is queued after the stale one, so once it arrives the stale one has been
+        // delivered too, and must have been dropped.
+        control.start(RigSettings{true, kDummy, {}, 0});
+        QTRY_VERIFY(!readings.isEmpty());
+        for (const QList<QVariant>& reading : readings)
+            QCOMPARE(reading.at(0).value<RadioReading>(), fresh);
+        control.stop();
     }
 };
 

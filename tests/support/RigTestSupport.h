@@ -3,19 +3,29 @@
 #include "Radio.h"
 #include "RigSettings.h"
 
+#include <QDeadlineTimer>
+#include <QHostAddress>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QtDebug>
 
 #include <sys/prctl.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
 
 namespace zelvik::test {
 
@@ -28,6 +38,7 @@ public:
         bool open = false;
         std::atomic<bool> entered{false};
         std::atomic<int> reads{0};
+        std::atomic<int> closes{0};
 
         void release() {
             {
@@ -38,7 +49,9 @@ public:
         }
     };
 
-    explicit HangingRadio(std::shared_ptr<Gate> gate) : m_gate(std::move(gate)) {}
+    // The reading tells one radio's polls from another's.
+    explicit HangingRadio(std::shared_ptr<Gate> gate, RadioReading reading = {14'025'000, "CW"})
+        : m_gate(std::move(gate)), m_reading(std::move(reading)) {}
 
     bool open(QString&) override {
         m_gate->entered = true;
@@ -48,19 +61,48 @@ public:
     }
     std::optional<RadioReading> read(QString&) override {
         ++m_gate->reads;
-        return RadioReading{14'025'000, "CW"};
+        return m_reading;
     }
-    void close() override {}
+    void close() override { ++m_gate->closes; }
 
 private:
     std::shared_ptr<HangingRadio::Gate> m_gate;
+    RadioReading m_reading;
 };
 
-// A free TCP port on the loopback, for a server the test starts.
+// A TCP port on the loopback that was free a moment ago. Another process may take it before the test
+// does: good enough for a port where nothing should listen, not for one a daemon must get.
 inline quint16 freePort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
+}
+
+// True when the process holds a listening TCP socket on the port. An answer on the port alone proves
+// nothing: a daemon of a test running alongside may have taken it, and ours, still opening its radio, has
+// not yet found out and left.
+inline bool listensOn(qint64 pid, quint16 port) {
+    std::set<std::string> listening; // socket inodes
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line); // the heading
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >>
+            inode;
+        const auto colon = local.find(':');
+        if (state == "0A" && colon != std::string::npos &&
+            std::stoul(local.substr(colon + 1), nullptr, 16) == port)
+            listening.insert("socket:[" + inode + "]");
+    }
+    std::error_code error;
+    for (const auto& fd :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        if (listening.contains(std::filesystem::read_symlink(fd.path(), error).string()))
+            return true;
+    }
+    return false;
 }
 
 // Hamlib's network daemon with its dummy radio on the loopback, started and stopped by the test.
@@ -71,28 +113,40 @@ public:
 
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
 
+    // Returns once the daemon answers on its port. The first start moves to another port when a process
+    // of a test running alongside took this one; a restart comes back on the same port, where the program
+    // under test still looks for it.
     bool start() {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("rigctld"));
         if (program.isEmpty())
             return false;
-        m_process = std::make_unique<QProcess>();
-        // Its output goes nowhere and it dies with the test: a crashed test leaves no daemon holding the
-        // test runner's pipes.
-        m_process->setStandardOutputFile(QProcess::nullDevice());
-        m_process->setStandardErrorFile(QProcess::nullDevice());
-        m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        m_process->start(program,
-                         {QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"),
-                          QStringLiteral("127.0.0.1"), QStringLiteral("-t"), QString::number(m_port)});
-        return m_process->waitForStarted();
+        const int ports = m_started ? 1 : 5;
+        const int triesPerPort = m_started ? 5 : 1;
+        for (int p = 0; p < ports; ++p) {
+            if (p > 0)
+                m_port = freePort();
+            for (int t = 0; t < triesPerPort; ++t) {
+                if (launch(program)) {
+                    m_started = true;
+                    return true;
+                }
+                // Someone holds the port for a moment, as the port probe of a test alongside does.
+                if (t + 1 < triesPerPort)
+                    QThread::msleep(200);
+            }
+        }
+        qWarning("rigctld did not come up on port %d", m_port);
+        return false;
     }
 
     // Kills the daemon outright, as a crash or a pulled cable ends it.
     void stop() {
         if (!m_process)
             return;
-        m_process->kill();
-        m_process->waitForFinished();
+        if (m_process->state() != QProcess::NotRunning) {
+            m_process->kill();
+            m_process->waitForFinished();
+        }
         m_process.reset();
     }
 
@@ -109,7 +163,46 @@ public:
     RigSettings settings() const { return {true, 2, address(), 0}; }
 
 private:
+    // Starts the daemon on m_port; true once it holds the port and answers there, false when it left
+    // (a port already taken ends it at once, without a word) or did not come up in time.
+    bool launch(const QString& program) {
+        m_process = std::make_unique<QProcess>();
+        // Its output goes nowhere and it dies with the test: a crashed test leaves no daemon holding the
+        // test runner's pipes.
+        m_process->setStandardOutputFile(QProcess::nullDevice());
+        m_process->setStandardErrorFile(QProcess::nullDevice());
+        m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        m_process->start(program,
+                         {QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"),
+                          QStringLiteral("127.0.0.1"), QStringLiteral("-t"), QString::number(m_port)});
+        if (m_process->waitForStarted()) {
+            const QDeadlineTimer deadline(10'000);
+            // Waiting for its end also paces the look-ups.
+            while (!deadline.hasExpired() && !m_process->waitForFinished(20)) {
+                if (listensOn(m_process->processId(), m_port) && answers())
+                    return true;
+            }
+        }
+        stop();
+        return false;
+    }
+
+    // The dummy radio's frequency comes back on a line of its own when the daemon serves its clients.
+    bool answers() const {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_port);
+        if (!socket.waitForConnected(2000) || socket.write("f\n") != 2)
+            return false;
+        while (!socket.canReadLine()) {
+            if (!socket.waitForReadyRead(2000))
+                return false;
+        }
+        bool number = false;
+        return socket.readLine().trimmed().toLongLong(&number) > 0 && number;
+    }
+
     quint16 m_port;
+    bool m_started = false;
     std::unique_ptr<QProcess> m_process;
 };
 

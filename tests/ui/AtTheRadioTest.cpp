@@ -7,6 +7,7 @@
 #include "QsoEditDialog.h"
 #include "QsoLineComposer.h"
 #include "QtDialogs.h"
+#include "RadioPanel.h"
 #include "UpDown.h"
 #include "WindowTestSupport.h"
 
@@ -263,8 +264,9 @@ private slots:
 
     // The state of the box is kept between runs; turned off, the fields keep what they show and take
     // typing again.
-    // With every band in the log the line is longer than its place: it ends in an ellipsis after the
-    // count and the last hour, and the whole line is in the tool tip.
+    // With every band in the log the line fills the list's width while rig control is off. Beside the
+    // radio's status it is longer than its place: it ends in an ellipsis after the count and the last
+    // hour, and the whole line is in the tool tip.
     void aLongSummaryKeepsTheLastHourAndShowsTheRestInTheToolTip() {
         std::vector<std::string> logged;
         for (int band = 0; band < 7; ++band)
@@ -275,12 +277,26 @@ private slots:
         program->host.logLinesReset();
         const QString whole = QStringLiteral("QSO: 7000   Ostatnie 60 min: 7000   160M: 1000   80M: 1000   "
                                              "40M: 1000   20M: 1000   15M: 1000   10M: 1000   2M: 1000");
+        QLabel* radioStatus = program->radio->LabelRadio;
+        QVERIFY(radioStatus->isHidden());
+        QCOMPARE(summary()->text(), whole);
+        QCOMPARE(summary()->toolTip(), QString());
+        QCOMPARE(summary()->geometry().right(), form().ListBox1->geometry().right());
+
+        dialogs->rigAnswers.push_back(RigSettings{true, 1, {}, 0});
+        QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
+        QVERIFY(radioStatus->isVisible());
+        QVERIFY(summary()->geometry().right() < radioStatus->geometry().left());
         QCOMPARE(summary()->toolTip(), whole);
         const QString shown = summary()->text();
         QVERIFY2(shown.startsWith(QStringLiteral("QSO: 7000   Ostatnie 60 min: 7000   160M: 1000")),
                  qPrintable(shown));
         QVERIFY(shown.endsWith(QChar(0x2026)));
         QVERIFY(summary()->fontMetrics().horizontalAdvance(shown) <= summary()->width());
+        dialogs->rigAnswers.push_back(RigSettings{});
+        QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
+        QVERIFY(radioStatus->isHidden());
+        QCOMPARE(summary()->text(), whole);
         // A short line again is shown whole, without a tool tip.
         replaceLogLines(program->log, {});
         program->host.logLinesReset();
