@@ -11,10 +11,12 @@
 //   hangsave                       the save button, whose save dialog never returns
 //   edit NAME                      opens the header window, types a new name and leaves it with Powrot
 //   state                          prints the flags, the number of QSO lines, the notice and every box shown
+//   radio                          prints "radio VISIBLE TEXT": the radio's status under the list, 0 or 1
 //   quit NO|YES|-                  Koniec, the unsaved-work question answered (or none expected)
 
 #include "CabrilloWriter.h"
 #include "Program.h"
+#include "RadioPanel.h"
 #include "RecoveryFile.h"
 #include "SafeFileWriter.h"
 #include "ScriptedDialogs.h"
@@ -138,6 +140,11 @@ private:
             say("box " + hexOf(shown.box.text).toStdString());
     }
 
+    void radio(const QStringList&) {
+        const QLabel* label = m_program.radio->LabelRadio;
+        say(QStringLiteral("radio %1 %2").arg(int(label->isVisible())).arg(label->text()).toStdString());
+    }
+
     void quit(const QStringList& w) {
         const QString answer = w.value(1);
         if (answer != QStringLiteral("-"))
@@ -156,6 +163,7 @@ private:
         {QStringLiteral("hangsave"), [this](const QStringList& w) { hangSave(w); }},
         {QStringLiteral("edit"), [this](const QStringList& w) { edit(w); }},
         {QStringLiteral("state"), [this](const QStringList& w) { state(w); }},
+        {QStringLiteral("radio"), [this](const QStringList& w) { radio(w); }},
         {QStringLiteral("quit"), [this](const QStringList& w) { quit(w); }},
     };
 };

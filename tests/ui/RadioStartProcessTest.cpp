@@ -1,0 +1,209 @@
+// The real start-up with the radio settings a settings file holds, in a process of its own: settings that
+// Hamlib cannot take once ended the whole program a moment after it started, so the program has to be
+// seen alive, with the right status under the list, well after its first poll of the radio.
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+// Each wait is bounded: a program that hangs fails its row instead of the whole run.
+constexpr int kAnswerWaitMs = 10000;
+constexpr int kStatusWaitMs = 10000;
+constexpr int kPollEveryMs = 100;
+// Hamlib ended the program about 0.7 s after the start, at the first poll of the radio.
+constexpr int kAfterStatusMs = 1500;
+
+struct RadioStatus {
+    bool visible = false;
+    QString text;
+    bool operator==(const RadioStatus&) const = default;
+};
+
+char* toString(const RadioStatus& status) {
+    return QTest::toString(QStringLiteral("visible=%1 \"%2\"").arg(int(status.visible)).arg(status.text));
+}
+
+// One run of the program with the settings and data folders given, driven by commands.
+class Run {
+public:
+    Run(const QString& configHome, const QString& dataHome) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    ~Run() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(kAnswerWaitMs);
+        }
+    }
+
+    // A fresh data folder: no recovery copy, so no question at start-up. The first line the program
+    // printed, "folder ..." once its main window is up.
+    QString start() {
+        m_process.start(QStringLiteral(ZELVIK_RECOVERY_DRIVER), {QStringLiteral("none")});
+        return readLine();
+    }
+
+    QStringList send(const QString& command) {
+        m_process.write((command + QLatin1Char('\n')).toUtf8());
+        const QString done = QStringLiteral("ok ") + command.section(QLatin1Char('\t'), 0, 0);
+        QStringList printed;
+        for (QString line = readLine(); line != done; line = readLine()) {
+            if (line.isNull())
+                return printed << QStringLiteral("(no answer to %1)").arg(command);
+            printed << line;
+        }
+        return printed;
+    }
+
+    // The status under the list; nothing once the program no longer answers.
+    std::optional<RadioStatus> radio() {
+        static const QRegularExpression line(QStringLiteral("^radio ([01])(?: (.*))?$"));
+        const QStringList printed = send(QStringLiteral("radio"));
+        if (printed.size() != 1)
+            return std::nullopt;
+        const QRegularExpressionMatch match = line.match(printed[0]);
+        if (!match.hasMatch())
+            return std::nullopt;
+        return RadioStatus{match.captured(1) == QLatin1String("1"), match.captured(2)};
+    }
+
+    // Asks until the status is the one expected or the time is up; the last status seen.
+    std::optional<RadioStatus> waitForRadio(const RadioStatus& expected) {
+        const QDeadlineTimer deadline(kStatusWaitMs);
+        std::optional<RadioStatus> status = radio();
+        while (status && *status != expected && !deadline.hasExpired()) {
+            QTest::qWait(kPollEveryMs);
+            status = radio();
+        }
+        return status;
+    }
+
+    bool running() const { return m_process.state() == QProcess::Running; }
+
+    QString howItEnded() const {
+        if (running())
+            return QStringLiteral("still running");
+        return QStringLiteral("ended: %1, code %2")
+            .arg(m_process.exitStatus() == QProcess::NormalExit ? QStringLiteral("normal exit")
+                                                                 : QStringLiteral("crashed"))
+            .arg(m_process.exitCode());
+    }
+
+    bool endsNormally() {
+        m_process.closeWriteChannel();
+        return m_process.waitForFinished(kAnswerWaitMs) && m_process.exitStatus() == QProcess::NormalExit &&
+               m_process.exitCode() == 0;
+    }
+
+private:
+    QString readLine() {
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(kAnswerWaitMs))
+                return {};
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+
+    QProcess m_process;
+};
+
+bool somethingListensOn(quint16 port) {
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("localhost"), port);
+    return socket.waitForConnected(1000);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(RadioStatus)
+
+class RadioStartProcessTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsAndShowsTheRadioStatus_data() {
+        QTest::addColumn<QByteArray>("rig");
+        QTest::addColumn<quint16>("closedPort"); // nothing may listen on it on this machine; 0: none
+        QTest::addColumn<RadioStatus>("expected");
+        const RadioStatus noModel{true, QStringLiteral("nie wybrano modelu radia")};
+        const RadioStatus noRadio{true, QStringLiteral("brak połączenia z radiem")};
+        const auto unknown = [](const char* model) {
+            return RadioStatus{true, QStringLiteral("nieznany model radia %1").arg(QLatin1String(model))};
+        };
+        QTest::newRow("model 0") << QByteArray("enabled=true\nmodel=0\n") << quint16(0) << noModel;
+        QTest::newRow("negative model") << QByteArray("enabled=true\nmodel=-5\n") << quint16(0) << unknown("-5");
+        QTest::newRow("unknown Icom number")
+            << QByteArray("enabled=true\nmodel=3090\n") << quint16(0) << unknown("3090");
+        QTest::newRow("number past every back end")
+            << QByteArray("enabled=true\nmodel=999999\n") << quint16(0) << unknown("999999");
+        QTest::newRow("model not a number") << QByteArray("enabled=true\nmodel=abc\n") << quint16(0) << noModel;
+        QTest::newRow("no model") << QByteArray("enabled=true\n") << quint16(0) << noModel;
+        QTest::newRow("rigctld, no port") << QByteArray("enabled=true\nmodel=2\nport=\n") << quint16(4532)
+                                          << noRadio;
+        QTest::newRow("rigctld, port not a number")
+            << QByteArray("enabled=true\nmodel=2\nport=localhost:abc\n") << quint16(0) << noRadio;
+        QTest::newRow("rigctld, nobody listening")
+            << QByteArray("enabled=true\nmodel=2\nport=127.0.0.1:1\n") << quint16(1) << noRadio;
+        QTest::newRow("IC-7300, no such serial port")
+            << QByteArray("enabled=true\nmodel=3073\nport=/dev/ttyNONE\n") << quint16(0) << noRadio;
+        QTest::newRow("IC-7300, no such serial port, speed 0")
+            << QByteArray("enabled=true\nmodel=3073\nport=/dev/ttyNONE\nspeed=0\n") << quint16(0) << noRadio;
+        QTest::newRow("Hamlib's dummy radio")
+            << QByteArray("enabled=true\nmodel=1\nspeed=0\n") << quint16(0)
+            << RadioStatus{true, QStringLiteral("Radio: 145000,0 kHz FM")};
+        QTest::newRow("rig control off, unknown model")
+            << QByteArray("enabled=false\nmodel=3090\n") << quint16(0) << RadioStatus{false, QString()};
+    }
+
+    void startsAndShowsTheRadioStatus() {
+        QFETCH(QByteArray, rig);
+        QFETCH(quint16, closedPort);
+        QFETCH(RadioStatus, expected);
+        if (closedPort != 0 && somethingListensOn(closedPort))
+            QSKIP(qPrintable(QStringLiteral("something listens on localhost:%1").arg(closedPort)));
+
+        QTemporaryDir config;
+        QTemporaryDir data;
+        QVERIFY(config.isValid() && data.isValid());
+        QVERIFY(QDir(config.path()).mkpath(QStringLiteral("Zelvik")));
+        // Written as text, so that the file can hold what the program itself would never write.
+        QFile settings(config.filePath(QStringLiteral("Zelvik/Zelvik.conf")));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        QVERIFY(settings.write("[rig]\n" + rig) == rig.size() + 6);
+        settings.close();
+
+        Run run(config.path(), data.path());
+        const QString first = run.start();
+        QVERIFY2(first.startsWith(QStringLiteral("folder ")),
+                 qPrintable(QStringLiteral("first line \"%1\", %2").arg(first, run.howItEnded())));
+        const std::optional<RadioStatus> shown = run.waitForRadio(expected);
+        QVERIFY2(shown, qPrintable(run.howItEnded()));
+        QCOMPARE(*shown, expected);
+
+        // Past the first poll of the radio, the program still runs and says the same.
+        QTest::qWait(kAfterStatusMs);
+        const std::optional<RadioStatus> later = run.radio();
+        QVERIFY2(later, qPrintable(run.howItEnded()));
+        QCOMPARE(*later, expected);
+        QVERIFY2(run.running(), qPrintable(run.howItEnded()));
+
+        // Nothing was logged: Koniec asks nothing, and the program ends as it should.
+        QCOMPARE(run.send(QStringLiteral("quit\t-")), QStringList());
+        QVERIFY2(run.endsNormally(), qPrintable(run.howItEnded()));
+    }
+};
+
+QTEST_GUILESS_MAIN(RadioStartProcessTest)
+#include "RadioStartProcessTest.moc"
