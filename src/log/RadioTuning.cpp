@@ -136,15 +136,17 @@ std::optional<RadioRequest> RadioRequestForChoice(ContestLog& log, const RadioMe
     const Band* band = bandAt(e.BandIndex);
     if (!radio.last || !band || !modeAt(e.ModeIndex))
         return std::nullopt;
+    // Compared with nothing the radio said: the last reading may be older than a request still on its
+    // way. The frequency is that of the latest request, or the radio's.
     RadioRequest request;
-    std::int64_t hz = radio.last->frequencyHz;
-    if (choice.band && bandOf(radio.last) != e.BandIndex) {
+    std::int64_t hz = e.RadioFrequency ? e.RadioFrequency : radio.last->frequencyHz;
+    if (choice.band) {
         const auto b = static_cast<std::size_t>(e.BandIndex);
         hz = radio.bandHz[b] ? radio.bandHz[b] : kBandPlans[b].startHz[static_cast<std::size_t>(e.ModeIndex)];
         request.frequencyHz = hz;
         e.RadioFrequency = hz;
     }
-    if (choice.mode && modeOf(radio.last) != e.ModeIndex)
+    if (choice.mode)
         request.mode = radioModeName(e.ModeIndex, hz);
     if (!request.frequencyHz && !request.mode)
         return std::nullopt;

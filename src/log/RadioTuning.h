@@ -56,7 +56,7 @@ void FollowRadio(ContestLog& log, RadioMemory& radio, const RadioReading& readin
 void ForgetRadio(ContestLog& log, RadioMemory& radio);
 
 // The operator has just picked a band or a mode: what the radio must do so that it agrees, or nothing when
-// it already does or does not answer. A band goes to the frequency last read on it in this run, or to the
+// it does not answer. A band goes to the frequency last read on it in this run, or to the
 // band's usual start for the mode; the QSO line takes that frequency at once.
 struct EntryChoice {
     bool band = false;

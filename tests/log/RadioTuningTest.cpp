@@ -198,10 +198,17 @@ TEST(RadioTuning, ChoiceAsksTheRadioToFollow) {
     e.ModeIndex = kSsb;
     EXPECT_EQ(RadioRequestForChoice(log, radio, {true, true}), (RadioRequest{14'025'000, "USB"}));
 
-    // What the radio already has, or a radio that does not answer, asks nothing.
+    // Each pick is sent, even one that the last reading seems to have already: a request still on its way
+    // may change the radio before it.
     e.BandIndex = k40;
     e.ModeIndex = kCw;
-    EXPECT_EQ(RadioRequestForChoice(log, radio, {true, true}), std::nullopt);
+    EXPECT_EQ(RadioRequestForChoice(log, radio, {true, true}), (RadioRequest{7'012'300, "CW"}));
+    // A band picked and then SSB before the radio answered: the sideband of the new band.
+    e.BandIndex = k80;
+    EXPECT_EQ(RadioRequestForChoice(log, radio, {true, false}), (RadioRequest{3'520'000, {}}));
+    e.ModeIndex = kSsb;
+    EXPECT_EQ(RadioRequestForChoice(log, radio, {false, true}), (RadioRequest{{}, "LSB"}));
+    // A radio that does not answer is asked nothing.
     ForgetRadio(log, radio);
     e.BandIndex = k20;
     EXPECT_EQ(RadioRequestForChoice(log, radio, {true, true}), std::nullopt);

@@ -4,12 +4,16 @@
 #include "RigSettings.h"
 #include "RigTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <hamlib/rig.h>
+
 #include <algorithm>
+#include <cerrno>
 
 using namespace zelvik;
 
@@ -31,7 +35,8 @@ private slots:
     void initTestCase() { qRegisterMetaType<RadioReading>(); }
 
     void modelsComeFromHamlibByMakerAndModel() {
-        const std::vector<RigModel> models = hamlibModels();
+        const std::vector<RigModel>& models = hamlibModels();
+        QCOMPARE(&hamlibModels(), &models); // the back ends are loaded once
         const auto find = [&](int id) {
             return std::find_if(models.begin(), models.end(), [id](const RigModel& m) { return m.id == id; });
         };
@@ -59,19 +64,83 @@ private slots:
         QVERIFY(!radio.read(error));
     }
 
-    void failuresGiveHamlibsReason_data() {
+    // Hamlib ends the process when it is handed a model no back end registered; such a number, from the
+    // dialog or a settings file, is refused before it gets there, and the test process lives on to say so.
+    void modelsOutsideHamlibsListNeverReachIt_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("none") << 0 << QStringLiteral("nie wybrano modelu radia");
+        QTest::newRow("negative") << -5 << QStringLiteral("nieznany model radia -5");
+        QTest::newRow("unknown in the back ends' range") << 3090 << QStringLiteral("nieznany model radia 3090");
+        QTest::newRow("unknown far out") << 999'999 << QStringLiteral("nieznany model radia 999999");
+        QTest::newRow("dummy") << kDummy << QString();
+        QTest::newRow("IC-7300") << kIc7300 << QString();
+    }
+    void modelsOutsideHamlibsListNeverReachIt() {
+        QFETCH(int, model);
+        QFETCH(QString, reason);
+        const RigSettings settings{true, model, {}, 0};
+        QCOMPARE(isKnownHamlibModel(model), reason.isEmpty());
+        QCOMPARE(rigSettingsProblem(settings).value_or(QString()), reason);
+        if (reason.isEmpty())
+            return;
+        HamlibRadio radio(settings);
+        QString error;
+        QVERIFY(!radio.open(error));
+        QCOMPARE(error, reason);
+        QVERIFY(!radio.read(error));
+    }
+
+    // Hamlib's own texts for the cases an operator meets, in Polish; any other is Hamlib's error alone,
+    // never the message log it keeps in front of it.
+    void failuresAreSaidInPolish_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("systemError");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no answer") << -RIG_ETIMEOUT << 0
+                                   << QStringLiteral("radio nie odpowiada (minął czas oczekiwania)");
+        QTest::newRow("refused") << -RIG_EIO << ECONNREFUSED
+                                 << QStringLiteral("połączenie odrzucone: pod tym adresem nie działa rigctld");
+        QTest::newRow("no such port") << -RIG_EIO << ENOENT << QStringLiteral("nie ma takiego portu");
+        QTest::newRow("busy") << -RIG_EIO << EBUSY << QStringLiteral("port zajęty przez inny program");
+        const QString dialout = QStringLiteral("brak dostępu do portu: dodaj użytkownika do grupy dialout "
+                                               "(sudo usermod -aG dialout $USER) i zaloguj się ponownie");
+        QTest::newRow("not allowed") << -RIG_EIO << EACCES << dialout;
+        QTest::newRow("not permitted") << -RIG_EIO << EPERM << dialout;
+        QTest::newRow("positive code") << int(RIG_ETIMEOUT) << 0
+                                       << QStringLiteral("radio nie odpowiada (minął czas oczekiwania)");
+        QTest::newRow("other input error") << -RIG_EIO << EISDIR << QStringLiteral("IO error");
+        QTest::newRow("configuration") << -RIG_ECONF << ENOENT << QStringLiteral("Invalid configuration");
+    }
+    void failuresAreSaidInPolish() {
+        QFETCH(int, code);
+        QFETCH(int, systemError);
+        QFETCH(QString, text);
+        QCOMPARE(hamlibFailure(code, systemError), text);
+    }
+
+    void failuresGiveTheReason_data() {
         QTest::addColumn<int>("model");
         QTest::addColumn<QString>("port");
-        QTest::newRow("unknown model") << 999'999 << QString();
-        QTest::newRow("no daemon on the port") << 2 << test::Rigctld().address();
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no daemon on the port")
+            << 2 << test::Rigctld().address()
+            << QStringLiteral("połączenie odrzucone: pod tym adresem nie działa rigctld");
+        QTest::newRow("no such serial port")
+            << kIc7300 << QStringLiteral("/dev/ttyNONE") << QStringLiteral("nie ma takiego portu");
+        QTest::newRow("port no number") << 2 << QStringLiteral("localhost:abc") << QString();
     }
-    void failuresGiveHamlibsReason() {
+    void failuresGiveTheReason() {
         QFETCH(int, model);
         QFETCH(QString, port);
+        QFETCH(QString, reason);
         HamlibRadio radio(RigSettings{true, model, port, 0});
         QString error;
         QVERIFY(!radio.open(error));
         QVERIFY(!error.isEmpty());
+        QVERIFY2(!error.contains(QLatin1Char('\n')), qPrintable(error));
+        if (!reason.isEmpty())
+            QCOMPARE(error, reason);
     }
 
     void settingsAreKeptAndOffByDefault() {
@@ -118,6 +187,77 @@ private slots:
         QVERIFY(daemon.start());
         QTRY_VERIFY(daemon.rigctl({"F", "7150000", "M", "LSB", "0"}));
         QTRY_COMPARE(lastReading(readings), (RadioReading{7'150'000, "LSB"}));
+    }
+
+    // A request is carried out before the next reading, and every reading taken before it is dropped:
+    // the first reading after a request is the radio as the request left it.
+    void requestsSetTheRadioBeforeTheNextReading() {
+        test::Rigctld daemon;
+        QVERIFY(daemon.start());
+        RigControl control(makeHamlibRadio);
+        control.setPollInterval(20);
+        QSignalSpy readings(&control, &RigControl::readingArrived);
+        QSignalSpy refused(&control, &RigControl::requestRefused);
+        control.start(daemon.settings());
+        QVERIFY(readings.wait());
+
+        const RadioRequest requests[] = {
+            {7'025'000, "CW"}, {14'200'000, "USB"}, {{}, "LSB"}, {3'520'000, {}}, {144'300'000, "FM"},
+        };
+        const RadioReading after[] = {
+            {7'025'000, "CW"}, {14'200'000, "USB"}, {14'200'000, "LSB"}, {3'520'000, "LSB"}, {144'300'000, "FM"},
+        };
+        for (std::size_t i = 0; i < std::size(requests); ++i) {
+            readings.clear();
+            control.request(requests[i]);
+            QVERIFY(readings.wait());
+            QCOMPARE(readings.first().at(0).value<RadioReading>(), after[i]);
+        }
+        // Of two requests in a row only what came after the second arrives.
+        readings.clear();
+        control.request({21'020'000, "CW"});
+        control.request({28'400'000, "USB"});
+        QVERIFY(readings.wait());
+        QCOMPARE(readings.first().at(0).value<RadioReading>(), (RadioReading{28'400'000, "USB"}));
+        QCOMPARE(daemon.query({"f", "m"}).value_or(QStringList()).mid(0, 2),
+                 (QStringList{QStringLiteral("28400000"), QStringLiteral("USB")}));
+        QCOMPARE(refused.count(), 0);
+    }
+
+    // A radio that cannot be set says so for the latest request, and is read on as before.
+    void aRefusalArrivesWithItsReason() {
+        auto gate = std::make_shared<test::HangingRadio::Gate>();
+        gate->release();
+        RigControl control([gate](const RigSettings&) { return std::make_unique<test::HangingRadio>(gate); });
+        control.setPollInterval(20);
+        QSignalSpy readings(&control, &RigControl::readingArrived);
+        QSignalSpy refused(&control, &RigControl::requestRefused);
+        control.start(RigSettings{true, kDummy, {}, 0});
+        QVERIFY(readings.wait());
+        control.request({7'025'000, {}});
+        QVERIFY(refused.wait());
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.first().at(0).toString(), QStringLiteral("radio nie pozwala zmieniać ustawień"));
+        readings.clear();
+        QVERIFY(readings.wait());
+        QCOMPARE(lastReading(readings), (RadioReading{14'025'000, "CW"}));
+    }
+
+    // The end of a control whose radio hangs in its opening returns at once; the thread is left to end
+    // by itself when the radio lets go.
+    void endDoesNotWaitForAHangingRadio() {
+        auto gate = std::make_shared<test::HangingRadio::Gate>();
+        auto control = std::make_unique<RigControl>(
+            [gate](const RigSettings&) { return std::make_unique<test::HangingRadio>(gate); });
+        control->start(RigSettings{true, kDummy, {}, 0});
+        QTRY_VERIFY(gate->entered);
+        QElapsedTimer clock;
+        clock.start();
+        control.reset();
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(gate->reads.load(), 0);
+        gate->release();
+        QTRY_VERIFY(gate->closes > 0);
     }
 
     // Stopping never waits for a radio that hangs, and what the hanging poll reads later is dropped.

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -151,13 +152,18 @@ public:
     }
 
     // Runs rigctl against the daemon; true when it succeeded (false too while the daemon is not yet up).
-    bool rigctl(const QStringList& commands) const {
+    bool rigctl(const QStringList& commands) const { return query(commands).has_value(); }
+
+    // What rigctl printed for the commands, one answer a line ("f" gives the Hz, "m" the mode and the
+    // passband); nothing when it failed.
+    std::optional<QStringList> query(const QStringList& commands) const {
         QProcess client;
         client.start(QStandardPaths::findExecutable(QStringLiteral("rigctl")),
                      QStringList{QStringLiteral("-m"), QStringLiteral("2"), QStringLiteral("-r"), address()} +
                          commands);
-        return client.waitForFinished() && client.exitStatus() == QProcess::NormalExit &&
-               client.exitCode() == 0;
+        if (!client.waitForFinished() || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromLocal8Bit(client.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     RigSettings settings() const { return {true, 2, address(), 0}; }

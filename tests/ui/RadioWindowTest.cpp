@@ -8,6 +8,7 @@
 #include "WindowTestSupport.h"
 
 #include "HamlibRadio.h"
+#include "RadioTuning.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,7 +44,22 @@ QStringList visibleModels(const QListWidget* list) {
             shown << list->item(row)->text();
     return shown;
 }
+// A radio that refuses to be set and reports the frequency the test puts in, in CW.
+class SteerableRadio : public test::HangingRadio {
+public:
+    SteerableRadio(std::shared_ptr<Gate> gate, std::shared_ptr<std::atomic<std::int64_t>> hz)
+        : HangingRadio(std::move(gate)), m_hz(std::move(hz)) {}
+    std::optional<RadioReading> read(QString& error) override {
+        HangingRadio::read(error);
+        return RadioReading{m_hz->load(), "CW"};
+    }
+
+private:
+    std::shared_ptr<std::atomic<std::int64_t>> m_hz;
+};
 } // namespace
+
+Q_DECLARE_METATYPE(zelvik::RigSettings)
 
 class RadioWindowTest : public QObject {
     Q_OBJECT
@@ -54,7 +72,10 @@ private slots:
         setUpApplication();
     }
     void init() { QSettings(QStringLiteral("Zelvik"), QStringLiteral("Zelvik")).clear(); }
-    void cleanup() { test::stopProgram(dialogs, program); }
+    void cleanup() {
+        m_readings.reset();
+        test::stopProgram(dialogs, program);
+    }
 
     // Nothing of the radio runs unless the operator turns it on: the line keeps the band's fixed text.
     void offByDefault() {
@@ -121,6 +142,130 @@ private slots:
         QVERIFY(dialogs->shown.empty());
     }
 
+    // Alt+B and Alt+M tune the radio, and Enter right after them logs what the radio has afterwards, never
+    // a band or mode that the next reading would take back; a report typed after the radio took the mode
+    // stays through the readings that only confirm it.
+    void bandAndModeKeysTuneTheRadio() {
+        test::Rigctld daemon;
+        QVERIFY(daemon.start());
+        QVERIFY(test::startProgram(dialogs, program));
+        test::acceptHeader(*program, "SP9XYZ");
+        TForm1& f = *program->Form1;
+        program->radio->control().setPollInterval(kFastPolls);
+        QTRY_VERIFY(daemon.rigctl({"F", "14025000", "M", "CW", "0"}));
+        dialogs->rigAnswers.push_back(daemon.settings());
+        QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
+        QTRY_COMPARE(status(), QStringLiteral("Radio: 14025,0 kHz CW"));
+
+        const Qt::Key keys[] = {Qt::Key_B, Qt::Key_M, Qt::Key_B, Qt::Key_B, Qt::Key_M};
+        for (int round = 0; round < 50; ++round) {
+            const QString call = QStringLiteral("SP%1ABC").arg(round);
+            f.Edit4->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(f.Edit4, call);
+            QTest::keyClick(f.Edit4, keys[round % std::size(keys)], Qt::AltModifier);
+            if (round % 3 == 0)
+                QTest::keyClick(f.Edit4, Qt::Key_M, Qt::AltModifier);
+            QTest::keyClick(f.Edit4, Qt::Key_Return);
+            QTest::keyClick(f.Edit6, Qt::Key_Return);
+            QCOMPARE(program->log.LogLines.size(), std::size_t(round + 1));
+            const QString logged = QString::fromLatin1(program->log.LogLines.back().substr(0, 14));
+            // The radio as rigctl reads it back once it has carried out the request, in the line's terms.
+            QString radio;
+            QTRY_COMPARE_WITH_TIMEOUT(radio = lineStartOf(daemon), logged, 5000);
+            QTRY_COMPARE(f.ComboBox1->currentText(), QString::fromLatin1(kBands[program->log.Entry.BandIndex].name));
+        }
+
+        // A typed report is not reset by readings that confirm the mode.
+        QTest::keyClick(f.Edit4, Qt::Key_M, Qt::AltModifier);
+        const QString mode = f.ComboBox2->currentText();
+        QTRY_VERIFY(status().endsWith(mode == QStringLiteral("SSB") ? QStringLiteral("SB") : mode));
+        test::retype(f.Edit5, QStringLiteral("57"));
+        const int reads = readingsSeen();
+        QTRY_VERIFY(readingsSeen() > reads + 5);
+        QCOMPARE(f.Edit5->text(), QStringLiteral("57"));
+        QCOMPARE(QString::fromStdString(program->log.Entry.RstSent), QStringLiteral("57"));
+    }
+
+    // The band list asks the radio as Alt+B does; a radio that refuses leaves the operator's band, says
+    // so, and is followed again once it moves by itself.
+    void aRefusingRadioLeavesTheChoice() {
+        auto gate = std::make_shared<test::HangingRadio::Gate>();
+        gate->release();
+        auto reading = std::make_shared<std::atomic<std::int64_t>>(14'025'000);
+        dialogs = std::make_unique<test::ScriptedDialogs>();
+        program = std::make_unique<Program>(*dialogs, [gate, reading](const RigSettings&) {
+            return std::make_unique<SteerableRadio>(gate, reading);
+        });
+        program->Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(program->Form1));
+        test::acceptHeader(*program, "SP9XYZ");
+        TForm1& f = *program->Form1;
+        program->radio->control().setPollInterval(kFastPolls);
+        dialogs->rigAnswers.push_back(RigSettings{true, kDummy, {}, 0});
+        QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
+        QTRY_COMPARE(status(), QStringLiteral("Radio: 14025,0 kHz CW"));
+        QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("20M"));
+
+        f.ComboBox1->setFocus();
+        QTest::keyClick(f.ComboBox1, Qt::Key_Down);
+        QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("15M"));
+        QTRY_COMPARE(status(), utf8("Radio: 14025,0 kHz CW, odmówiło zmiany"));
+        QCOMPARE(program->radio->LabelRadio->toolTip(), utf8("radio nie pozwala zmieniać ustawień"));
+        const int reads = gate->reads;
+        QTRY_VERIFY(gate->reads > reads + 5);
+        QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("15M"));
+        logQso("DL1ABC");
+        QCOMPARE(lastLineStart(program->log), QStringLiteral("QSO: 21000 CW "));
+
+        reading->store(7'025'000);
+        QTRY_COMPARE(f.ComboBox1->currentText(), QStringLiteral("40M"));
+        QCOMPARE(status(), QStringLiteral("Radio: 7025,0 kHz CW"));
+        QVERIFY(program->radio->LabelRadio->toolTip().isEmpty());
+    }
+
+    // Outside the bands or in a mode the list lacks, the warning beside the lists says so until the radio
+    // is back; data modes count as SSB and narrow FM as FM.
+    void warningsBesideTheLists() {
+        test::Rigctld daemon;
+        QVERIFY(daemon.start());
+        QVERIFY(test::startProgram(dialogs, program));
+        test::acceptHeader(*program, "SP9XYZ");
+        TForm1& f = *program->Form1;
+        QLabel* warning = program->radio->LabelRadioWarning;
+        program->radio->control().setPollInterval(kFastPolls);
+        QTRY_VERIFY(daemon.rigctl({"F", "14025000", "M", "FM", "0"}));
+        dialogs->rigAnswers.push_back(daemon.settings());
+        QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
+        QTRY_COMPARE(f.ComboBox2->currentText(), QStringLiteral("FM"));
+        QVERIFY(warning->text().isEmpty());
+
+        const struct {
+            const char* hz;
+            const char* mode;
+            const char* band;
+            const char* shownMode;
+            const char* warning;
+            const char* line;
+        } steps[] = {
+            {"14080000", "RTTY", "20M", "FM", "radio: inna emisja", "QSO: 14080 FM "},
+            {"1799500", "LSB", "20M", "SSB", "radio poza pasmami", "QSO: 14000 PH "},
+            {"1800000", "PKTLSB", "160M", "SSB", "", "QSO:  1800 PH "},
+            {"145500000", "FMN", "2M", "FM", "", "QSO:144000 FM "},
+            {"18100000", "AM", "2M", "FM", "radio poza pasmami, inna emisja", "QSO:144000 FM "},
+        };
+        for (const auto& step : steps) {
+            QVERIFY(daemon.rigctl({"F", step.hz, "M", step.mode, "0"}));
+            QTRY_COMPARE(warning->text(), utf8(step.warning));
+            QTRY_COMPARE(f.ComboBox1->currentText(), QString::fromLatin1(step.band));
+            QCOMPARE(f.ComboBox2->currentText(), QString::fromLatin1(step.shownMode));
+            logQso("DL1ABC");
+            QCOMPARE(lastLineStart(program->log), QString::fromLatin1(step.line));
+        }
+        dialogs->rigAnswers.push_back(RigSettings{});
+        QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
+        QVERIFY(warning->text().isEmpty());
+    }
+
     // The operator types on while the radio's line hangs in its opening.
     void typingGoesOnWhileTheRadioHangs() {
         auto gate = std::make_shared<test::HangingRadio::Gate>();
@@ -145,9 +290,31 @@ private slots:
         QCOMPARE(status(), utf8("brak połączenia z radiem"));
         QCOMPARE(gate->reads.load(), 0);
 
+        // The program ends at once all the same.
+        QElapsedTimer clock;
+        clock.start();
+        test::stopProgram(dialogs, program);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(gate->reads.load(), 0);
+        gate->release();
+        QTRY_VERIFY(gate->closes > 0);
+    }
+
+    // Released, the radio is read and followed.
+    void aRadioThatHangedIsFollowedWhenItAnswers() {
+        auto gate = std::make_shared<test::HangingRadio::Gate>();
+        dialogs = std::make_unique<test::ScriptedDialogs>();
+        program = std::make_unique<Program>(
+            *dialogs, [gate](const RigSettings&) { return std::make_unique<test::HangingRadio>(gate); });
+        program->Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(program->Form1));
+        test::acceptHeader(*program, "SP9XYZ");
+        dialogs->rigAnswers.push_back(RigSettings{true, kDummy, {}, 0});
+        QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
+        QTRY_VERIFY(gate->entered);
         gate->release();
         QTRY_COMPARE(status(), QStringLiteral("Radio: 14025,0 kHz CW"));
-        QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("20M"));
+        QCOMPARE(program->Form1->ComboBox1->currentText(), QStringLiteral("20M"));
     }
 
     // Turned on once, the radio is followed from the next start on; turned off, it is let go.
@@ -187,6 +354,13 @@ private slots:
         QVERIFY(visibleModels(dialog.ListModels).contains(QStringLiteral("Hamlib Dummy (1)")));
         QVERIFY(!visibleModels(dialog.ListModels).contains(QStringLiteral("Icom IC-7300 (3073)")));
 
+        // Blanks, hyphens and case do not matter.
+        for (const char* search : {"ic7300", "IC-7300", "ic 7300", "Ic-73 00", "7300"}) {
+            QTest::keyClick(dialog.EditSearch, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dialog.EditSearch, search);
+            QVERIFY2(visibleModels(dialog.ListModels).contains(QStringLiteral("Icom IC-7300 (3073)")), search);
+            QVERIFY2(!visibleModels(dialog.ListModels).contains(QStringLiteral("Icom IC-7610 (3078)")), search);
+        }
         QTest::keyClick(dialog.EditSearch, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(dialog.EditSearch, "7300");
         QListWidgetItem* ic7300 =
@@ -201,34 +375,121 @@ private slots:
         QCOMPARE(dialog.settings(), (RigSettings{true, kIc7300, QStringLiteral("/dev/ttyUSB1"), 19200}));
     }
 
-    void dialogTestReadsTheRadioOrSaysWhy_data() {
-        QTest::addColumn<int>("model");
-        QTest::addColumn<QString>("port");
-        QTest::addColumn<QString>("result");
-        QTest::addColumn<bool>("withReason");
-        QTest::newRow("dummy") << kDummy << QString() << utf8("Radio odpowiada. Radio: 145000,0 kHz FM")
-                               << false;
-        QTest::newRow("no daemon") << 2 << test::Rigctld().address() << utf8("Radio nie odpowiada: ") << true;
+    // Test and OK with every kind of setting: a model that is not in the list never gets past the dialog,
+    // whatever the settings held; a known model is tried and, working or not, can be kept.
+    void dialogTestAndOkWithEverySetting_data() {
+        QTest::addColumn<RigSettings>("given");
+        QTest::addColumn<QString>("tested");
+        QTest::addColumn<bool>("kept");
+        const QString chooseModel = utf8("Wybierz model radia z listy.");
+        const QString refused = utf8("Radio nie odpowiada: połączenie odrzucone: pod tym adresem nie działa rigctld");
+        const QString noAnswer = utf8("Radio nie odpowiada: ");
+        const QString daemon = test::Rigctld().address();
+        QTest::newRow("model 0") << RigSettings{true, 0, daemon, 0} << chooseModel << false;
+        QTest::newRow("negative") << RigSettings{true, -5, daemon, 0} << chooseModel << false;
+        QTest::newRow("unknown in the back ends' range") << RigSettings{true, 3090, daemon, 0} << chooseModel
+                                                         << false;
+        QTest::newRow("unknown far out") << RigSettings{true, 999'999, daemon, 0} << chooseModel << false;
+        QTest::newRow("bad host:port") << RigSettings{true, 2, QStringLiteral("localhost:abc"), 0} << noAnswer
+                                       << true;
+        QTest::newRow("no daemon") << RigSettings{true, 2, daemon, 0} << refused << true;
+        QTest::newRow("no such serial port")
+            << RigSettings{true, kIc7300, QStringLiteral("/dev/ttyNONE"), 19200}
+            << utf8("Radio nie odpowiada: nie ma takiego portu") << true;
+        QTest::newRow("empty port, speed 0")
+            << RigSettings{true, kIc7300, QString(), 0} << noAnswer << true;
+        QTest::newRow("dummy") << RigSettings{true, kDummy, QString(), 0}
+                               << utf8("Radio odpowiada. Radio: 145000,0 kHz FM") << true;
     }
-    void dialogTestReadsTheRadioOrSaysWhy() {
-        QFETCH(int, model);
-        QFETCH(QString, port);
-        QFETCH(QString, result);
-        QFETCH(bool, withReason);
-        RigSettingsDialog dialog(RigSettings{false, model, port, 0}, makeHamlibRadio);
+    void dialogTestAndOkWithEverySetting() {
+        QFETCH(RigSettings, given);
+        QFETCH(QString, tested);
+        QFETCH(bool, kept);
+        RigSettingsDialog dialog(given, makeHamlibRadio);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::mouseClick(dialog.ButtonTest, Qt::LeftButton);
-        QTRY_VERIFY(dialog.ButtonTest->isEnabled());
+        // Hamlib tries a serial port a few times before it gives up.
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.ButtonTest->isEnabled(), 30000);
         const QString shown = dialog.LabelTest->text();
-        if (withReason)
-            QVERIFY2(shown.startsWith(result) && shown.size() > result.size(), qPrintable(shown));
+        if (tested.endsWith(QLatin1Char(' ')))
+            QVERIFY2(shown.startsWith(tested) && shown.size() > tested.size(), qPrintable(shown));
         else
-            QCOMPARE(shown, result);
+            QCOMPARE(shown, tested);
+
+        dialog.LabelTest->clear();
+        QTest::mouseClick(dialog.ButtonOk, Qt::LeftButton);
+        QCOMPARE(dialog.isVisible(), !kept);
+        QCOMPARE(dialog.result() == QDialog::Accepted, kept);
+        if (!kept) {
+            QCOMPARE(dialog.LabelTest->text(), tested);
+            // Off, the same settings are kept: nothing of them reaches Hamlib.
+            QTest::mouseClick(dialog.CheckBoxRig, Qt::LeftButton);
+            QTest::mouseClick(dialog.ButtonOk, Qt::LeftButton);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QVERIFY(!dialog.settings().enabled);
+        } else {
+            QCOMPARE(dialog.settings(), given);
+        }
+    }
+
+    // Opening the dialog again loads no back end again (the sanitizer build sees each reload as leaked
+    // objects), and its list is the same each time.
+    void dialogOpensManyTimes() {
+        int count = -1;
+        for (int i = 0; i < 4; ++i) {
+            RigSettingsDialog dialog(RigSettings{}, makeHamlibRadio);
+            QVERIFY(dialog.ListModels->count() > 100);
+            QVERIFY(count < 0 || dialog.ListModels->count() == count);
+            count = dialog.ListModels->count();
+        }
+    }
+
+    // The dialog's test against a radio that hangs: OK closes the dialog at once, and typing goes on.
+    void okWhileTheTestHangs() {
+        auto gate = std::make_shared<test::HangingRadio::Gate>();
+        auto dialog = std::make_unique<RigSettingsDialog>(
+            RigSettings{true, kDummy, {}, 0},
+            [gate](const RigSettings&) { return std::make_unique<test::HangingRadio>(gate); });
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QTest::mouseClick(dialog->ButtonTest, Qt::LeftButton);
+        QTRY_VERIFY(gate->entered);
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(dialog->ButtonOk, Qt::LeftButton);
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        dialog.reset();
+        QVERIFY2(clock.elapsed() < 200, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(gate->reads.load(), 0);
+        gate->release();
+        QTRY_VERIFY(gate->closes > 0);
     }
 
 private:
     QString status() const { return program->radio->LabelRadio->text(); }
+
+    // Readings that reached the window so far (equal ones too), from the control's own signal.
+    int readingsSeen() {
+        if (!m_readings) {
+            m_readings = std::make_unique<QSignalSpy>(&program->radio->control(), &RigControl::readingArrived);
+        }
+        return int(m_readings->count());
+    }
+
+    // Columns 1-14 of a QSO line logged with the radio as rigctl reads it back now.
+    static QString lineStartOf(const test::Rigctld& daemon) {
+        const QStringList answer = daemon.query({"f", "m"}).value_or(QStringList());
+        if (answer.size() < 2)
+            return {};
+        const RadioReading reading{answer[0].toLongLong(), answer[1].toStdString()};
+        const auto band = bandIndexOfFrequency(reading.frequencyHz);
+        const auto mode = modeIndexOfRadioMode(reading.mode);
+        if (!band || !mode)
+            return {};
+        return QStringLiteral("QSO:") + QString::fromStdString(frequencyColumns(*band, reading.frequencyHz)) +
+               QString::fromLatin1(kModes[std::size_t(*mode)].lineText);
+    }
 
     void logQso(const char* call) {
         TForm1& f = *program->Form1;
@@ -241,6 +502,7 @@ private:
     QTemporaryDir settingsFolder;
     std::unique_ptr<test::ScriptedDialogs> dialogs;
     std::unique_ptr<Program> program;
+    std::unique_ptr<QSignalSpy> m_readings;
 };
 
 QTEST_MAIN(RadioWindowTest)
