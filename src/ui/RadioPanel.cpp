@@ -115,10 +115,17 @@ void RadioPanel::requestRefused(const QString& reason) {
     showStatus(fromWindows1250(radioStatusText(m_memory)), reason);
 }
 
-// The status takes its place under the list only while it has something to say.
+// The status takes its place under the list only while it has something to say. A text longer than the
+// place ends in an ellipsis, and the tool tip has it whole, above the radio's reason.
 void RadioPanel::showStatus(const QString& text, const QString& reason) {
-    LabelRadio->setText(text);
-    LabelRadio->setToolTip(reason);
+    const QString shown = LabelRadio->fontMetrics().elidedText(text, Qt::ElideRight, LabelRadio->width());
+    LabelRadio->setText(shown);
+    QStringList tip;
+    if (shown != text)
+        tip << text;
+    if (!reason.isEmpty())
+        tip << reason;
+    LabelRadio->setToolTip(tip.join(QLatin1Char('\n')));
     LabelRadio->setVisible(!text.isEmpty());
     if (m_summary)
         m_summary->resize(text.isEmpty() ? kSummaryAlone : kSummaryBesideRadio, m_summary->height());
