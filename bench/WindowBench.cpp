@@ -1,5 +1,6 @@
 // The windows' speed and memory, offscreen, as ratios to the core in the same run.
-//   zelvik_bench_windows FILE            timings, one "name value unit" line each
+//   zelvik_bench_windows FILE            timings, one "name value unit" line each; the figures with rig
+//                                        control need Hamlib's rigctld and are left out without it
 //   zelvik_bench_windows --memory FILE   peak memory of the program, empty and with FILE loaded
 #include "CabrilloReader.h"
 #include "Dialogs.h"
@@ -8,21 +9,29 @@
 #include "LogListView.h"
 #include "Program.h"
 #include "QuietHost.h"
+#include "RadioPanel.h"
 #include "RecoveryCopy.h"
+#include "RigSettings.h"
+#include "RigTestSupport.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,7 +52,16 @@ public:
         return corrected;
     }
     int edits = 0;
+    // What the radio's settings dialog answers: nothing leaves rig control as it is.
+    std::optional<RigSettings> rig;
+    std::optional<RigSettings> rigSettings(QWidget*, const RigSettings&) override { return rig; }
 };
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsBetween(Clock::time_point start, Clock::time_point end) {
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
 
 double millisecondsOf(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
@@ -93,15 +111,47 @@ double loadInCore(const std::string& path) {
     return millisecondsOf([&] { LoadCabrillo(log, host); });
 }
 
+// The settings dialog saves rig control for the next start: the bench's next program must start with it
+// off again.
+struct RigControlOffNextTime {
+    ~RigControlOffNextTime() {
+        QSettings settings(QStringLiteral("Zelvik"), QStringLiteral("Zelvik"));
+        saveRigSettings(settings, RigSettings{});
+    }
+};
+
+// Turns rig control on against the daemon, as the operator does in the settings dialog, and waits for
+// the radio's first reading in the status line. The poll interval stays the program's own.
+bool turnRigControlOn(Program& program, BenchDialogs& dialogs, const test::Rigctld& daemon) {
+    // On 20 m in CW, whatever an earlier run left the daemon's radio on.
+    if (!daemon.rigctl({"F", "14025000", "M", "CW", "0"}))
+        return false;
+    dialogs.rig = daemon.settings();
+    program.radio->ButtonRadioClick();
+    dialogs.rig.reset();
+    const bool answers = QTest::qWaitFor(
+        [&] { return program.radio->LabelRadio->text().startsWith(QStringLiteral("Radio: ")); }, 10'000);
+    if (!answers)
+        std::fprintf(stderr, "the radio did not answer: %s\n", qPrintable(program.radio->LabelRadio->text()));
+    return answers;
+}
+
 // One QSO typed into the call and exchange fields and logged with Enter, per QSO, over a number of QSOs;
-// with a recovery copy in the given folder, if one is given.
-double typedQso(const QString& path, int qsos, const QString& recoveryFolder = QString()) {
+// with a recovery copy in the given folder, if one is given, and with rig control on against the daemon,
+// if one is given: readings come every poll interval, so most QSOs see none, and the median is the QSO
+// typed while the radio's thread and the daemon run beside the windows. Nothing when the radio does not
+// answer.
+std::optional<double> typedQso(const QString& path, int qsos, const QString& recoveryFolder = QString(),
+                               const test::Rigctld* daemon = nullptr) {
+    const RigControlOffNextTime rigOff;
     BenchDialogs dialogs;
     dialogs.path = path;
     Program program(dialogs);
     if (!recoveryFolder.isEmpty())
         program.keepRecoveryCopy(recoveryFolder);
     program.Form1->show();
+    if (daemon && !turnRigControlOn(program, dialogs, *daemon))
+        return std::nullopt;
     if (!path.isEmpty())
         program.Form1->Button6Click();
     else {
@@ -111,6 +161,8 @@ double typedQso(const QString& path, int qsos, const QString& recoveryFolder = Q
             program.recoveryCopy->logReplaced(program.log);
     }
     settle(program.Form1);
+    if (!daemon && program.radio->control().running())
+        std::fprintf(stderr, "rig control is on where it should be off\n");
     std::vector<double> times;
     for (int i = 0; i < qsos; ++i) {
         times.push_back(millisecondsOf([&] {
@@ -124,6 +176,89 @@ double typedQso(const QString& path, int qsos, const QString& recoveryFolder = Q
     if (program.recoveryCopy && !program.recoveryCopy->writing())
         std::fprintf(stderr, "the recovery copy was not written\n");
     return median(times);
+}
+
+struct AltBFigures {
+    double logged;  // Alt+B until the QSO is in the log and the window redrawn
+    double reading; // Alt+B until the radio's reading on the new band has been taken in
+    double both;    // Alt+B until both, the later of the two
+};
+
+// Alt+B in the call field and the QSO logged at once with Enter and Enter, with rig control on against
+// the daemon at the program's own poll interval; the median of each figure over the rounds. The reading
+// counts once the panel has taken it in (status line and entry follow it): the first reading after the
+// key, whose frequency lies on the band the key chose while the entry is on that band too. Readings taken
+// before the request never arrive, so it is the radio's answer to this request. The keyboard does not
+// wait for the radio, so the reading may come before or after the logged QSO. The radio is read right
+// after a request, so the poll interval enters only through a poll still under way. Nothing when the radio
+// does not answer or a round does not end with the log and the radio on the new band.
+std::optional<AltBFigures> altBToLoggedQso(const test::Rigctld& daemon, int rounds) {
+    const RigControlOffNextTime rigOff;
+    BenchDialogs dialogs;
+    Program program(dialogs);
+    program.Form1->show();
+    program.log.HeaderComplete = true;
+    program.log.Entry.EntryOwnCall = "SP9ZZZ";
+    settle(program.Form1);
+    if (!turnRigControlOn(program, dialogs, daemon))
+        return std::nullopt;
+
+    int band = -1; // the band Alt+B chose, while a reading on it is awaited
+    std::optional<Clock::time_point> readingAt;
+    QEventLoop waiting;
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &waiting, &QEventLoop::quit);
+    QObject::connect(&program.radio->control(), &RigControl::readingArrived, &waiting,
+                     [&](const RadioReading& reading) {
+                         if (band < 0 || readingAt || bandIndexOfFrequency(reading.frequencyHz) != band ||
+                             program.log.Entry.BandIndex != band)
+                             return;
+                         readingAt = Clock::now();
+                         waiting.quit();
+                     });
+
+    TForm1& f = *program.Form1;
+    std::vector<double> logged, reading, both;
+    // The first round is a warm-up and not counted.
+    for (int round = 0; round <= rounds; ++round) {
+        f.Edit4->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(f.Edit4, QStringLiteral("SP%1ABC").arg(round));
+        settle(program.Form1);
+        const std::size_t lines = program.log.LogLines.size();
+        band = -1;
+        readingAt.reset();
+
+        const auto start = Clock::now();
+        QTest::keyClick(f.Edit4, Qt::Key_B, Qt::AltModifier);
+        band = program.log.Entry.BandIndex;
+        QTest::keyClick(f.Edit4, Qt::Key_Return);
+        QTest::keyClick(f.Edit6, Qt::Key_Return);
+        settle(program.Form1);
+        const auto loggedAt = Clock::now();
+        if (!readingAt) {
+            giveUp.start(5000);
+            waiting.exec();
+            giveUp.stop();
+        }
+        band = -1;
+
+        if (program.log.LogLines.size() != lines + 1 || !readingAt) {
+            std::fprintf(stderr, "round %d: %zu lines logged, %s\n", round, program.log.LogLines.size() - lines,
+                         readingAt ? "the radio on the new band" : "no reading on the new band");
+            return std::nullopt;
+        }
+        if (round == 0)
+            continue;
+        logged.push_back(millisecondsBetween(start, loggedAt));
+        reading.push_back(millisecondsBetween(start, *readingAt));
+        both.push_back(millisecondsBetween(start, std::max(loggedAt, *readingAt)));
+    }
+    // Untimed: the daemon's radio is where the last line says.
+    const auto hz = daemon.query({"f"});
+    if (!hz || hz->isEmpty() || bandIndexOfFrequency(hz->front().toLongLong()) != program.log.Entry.BandIndex)
+        std::fprintf(stderr, "rigctld's radio is not on the entry's band\n");
+    return AltBFigures{median(logged), median(reading), median(both)};
 }
 
 enum class Correction { Delete, Edit, Keystroke };
@@ -205,6 +340,11 @@ template <typename F> double medianOf(int runs, F run) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's settings of this run only: the operator's own (rig control among them) neither change
+    // the figures nor are changed by the bench.
+    QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     setUpApplication();
     helpViewer = [](const QString&) {};
     const QStringList args = QCoreApplication::arguments();
@@ -225,11 +365,35 @@ int main(int argc, char** argv) {
     }
     std::printf("core_load %.3f ms\n", median(core));
     std::printf("window_load %.3f ms\n", median(window));
-    std::printf("window_add_qso_empty %.3f ms\n", typedQso(QString(), 41));
-    std::printf("window_add_qso_large %.3f ms\n", typedQso(path, 41));
+    std::printf("window_add_qso_empty %.3f ms\n", *typedQso(QString(), 41));
+    std::printf("window_add_qso_large %.3f ms\n", *typedQso(path, 41));
     QTemporaryDir recovery;
-    std::printf("window_add_qso_copy_empty %.3f ms\n", typedQso(QString(), 41, recovery.filePath("empty")));
-    std::printf("window_add_qso_copy_large %.3f ms\n", typedQso(path, 41, recovery.filePath("large")));
+    std::printf("window_add_qso_copy_empty %.3f ms\n", *typedQso(QString(), 41, recovery.filePath("empty")));
+    std::printf("window_add_qso_copy_large %.3f ms\n", *typedQso(path, 41, recovery.filePath("large")));
+    // With rig control on against Hamlib's daemon and its dummy radio; left out when rigctld is missing or
+    // does not come up.
+    test::Rigctld daemon;
+    if (daemon.start()) {
+        // Off and on in turns, so that both meet the machine in the same state.
+        std::vector<double> off;
+        std::vector<double> on;
+        for (int i = 0; i < 3; ++i) {
+            off.push_back(*typedQso(QString(), 41));
+            if (const auto ms = typedQso(QString(), 41, QString(), &daemon))
+                on.push_back(*ms);
+        }
+        if (on.size() == off.size()) {
+            std::printf("window_add_qso_rig_off %.3f ms\n", median(off));
+            std::printf("window_add_qso_rig_on %.3f ms\n", median(on));
+        }
+        if (const auto altB = altBToLoggedQso(daemon, 15)) {
+            std::printf("window_alt_b_rig_logged %.3f ms\n", altB->logged);
+            std::printf("window_alt_b_rig_reading %.3f ms\n", altB->reading);
+            std::printf("window_alt_b_rig_both %.3f ms\n", altB->both);
+        }
+    } else {
+        std::fprintf(stderr, "no rigctld: the figures with rig control are left out\n");
+    }
     const struct {
         const char* name;
         Correction kind;
