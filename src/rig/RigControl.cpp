@@ -16,9 +16,10 @@ namespace {
 // cannot be interrupted; the thread ends on its own or with the process, and stays reachable here.
 void leaveToItself(QThread* thread) {
     static std::mutex lock;
-    static std::vector<QThread*> left;
+    // Never destroyed: such a thread may outlive every static object.
+    static auto* left = new std::vector<QThread*>;
     const std::lock_guard guard(lock);
-    left.push_back(thread);
+    left->push_back(thread);
 }
 } // namespace
 
