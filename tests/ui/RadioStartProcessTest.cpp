@@ -2,6 +2,8 @@
 // Hamlib cannot take once ended the whole program a moment after it started, so the program has to be
 // seen alive, with the right status under the list, well after its first poll of the radio.
 
+#include "DriverRun.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -32,42 +34,14 @@ char* toString(const RadioStatus& status) {
     return QTest::toString(QStringLiteral("visible=%1 \"%2\"").arg(int(status.visible)).arg(status.text));
 }
 
-// One run of the program with the settings and data folders given, driven by commands.
-class Run {
+// One run of the program with the settings and data folders given.
+class Run : public zelvik::test::DriverRun {
 public:
-    Run(const QString& configHome, const QString& dataHome) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    }
-    ~Run() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(kAnswerWaitMs);
-        }
-    }
+    Run(const QString& configHome, const QString& dataHome) : DriverRun(dataHome, configHome, kAnswerWaitMs) {}
 
     // A fresh data folder: no recovery copy, so no question at start-up. The first line the program
     // printed, "folder ..." once its main window is up.
-    QString start() {
-        m_process.start(QStringLiteral(ZELVIK_RECOVERY_DRIVER), {QStringLiteral("none")});
-        return readLine();
-    }
-
-    QStringList send(const QString& command) {
-        m_process.write((command + QLatin1Char('\n')).toUtf8());
-        const QString done = QStringLiteral("ok ") + command.section(QLatin1Char('\t'), 0, 0);
-        QStringList printed;
-        for (QString line = readLine(); line != done; line = readLine()) {
-            if (line.isNull())
-                return printed << QStringLiteral("(no answer to %1)").arg(command);
-            printed << line;
-        }
-        return printed;
-    }
+    QString start() { return DriverRun::start(QStringLiteral("none")); }
 
     // The status under the list; nothing once the program no longer answers.
     std::optional<RadioStatus> radio() {
@@ -91,33 +65,6 @@ public:
         }
         return status;
     }
-
-    bool running() const { return m_process.state() == QProcess::Running; }
-
-    QString howItEnded() const {
-        if (running())
-            return QStringLiteral("still running");
-        return QStringLiteral("ended: %1, code %2")
-            .arg(m_process.exitStatus() == QProcess::NormalExit ? QStringLiteral("normal exit")
-                                                                 : QStringLiteral("crashed"))
-            .arg(m_process.exitCode());
-    }
-
-    bool endsNormally() {
-        m_process.closeWriteChannel();
-        return m_process.waitForFinished(kAnswerWaitMs) && m_process.exitStatus() == QProcess::NormalExit &&
-               m_process.exitCode() == 0;
-    }
-
-private:
-    QString readLine() {
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(kAnswerWaitMs))
-                return {};
-        return QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-
-    QProcess m_process;
 };
 
 bool somethingListensOn(quint16 port) {

@@ -192,17 +192,9 @@ private slots:
         auto gate = std::make_shared<test::HangingRadio::Gate>();
         gate->release();
         auto reading = std::make_shared<std::atomic<std::int64_t>>(14'025'000);
-        dialogs = std::make_unique<test::ScriptedDialogs>();
-        program = std::make_unique<Program>(*dialogs, [gate, reading](const RigSettings&) {
-            return std::make_unique<SteerableRadio>(gate, reading);
-        });
-        program->Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(program->Form1));
-        test::acceptHeader(*program, "SP9XYZ");
+        QVERIFY(startWithRadio(
+            [gate, reading](const RigSettings&) { return std::make_unique<SteerableRadio>(gate, reading); }));
         TForm1& f = *program->Form1;
-        program->radio->control().setPollInterval(kFastPolls);
-        dialogs->rigAnswers.push_back(RigSettings{true, kDummy, {}, 0});
-        QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
         QTRY_COMPARE(status(), QStringLiteral("Radio: 14025,0 kHz CW"));
         QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("20M"));
 
@@ -269,15 +261,8 @@ private slots:
     // The operator types on while the radio's line hangs in its opening.
     void typingGoesOnWhileTheRadioHangs() {
         auto gate = std::make_shared<test::HangingRadio::Gate>();
-        dialogs = std::make_unique<test::ScriptedDialogs>();
-        program = std::make_unique<Program>(
-            *dialogs, [gate](const RigSettings&) { return std::make_unique<test::HangingRadio>(gate); });
-        program->Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(program->Form1));
-        test::acceptHeader(*program, "SP9XYZ");
+        QVERIFY(startWithRadio([gate](const RigSettings&) { return std::make_unique<test::HangingRadio>(gate); }));
         TForm1& f = *program->Form1;
-        dialogs->rigAnswers.push_back(RigSettings{true, kDummy, {}, 0});
-        QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
         QTRY_VERIFY(gate->entered);
 
         QTest::keyClicks(f.Edit4, "sp1abc");
@@ -303,14 +288,7 @@ private slots:
     // Released, the radio is read and followed.
     void aRadioThatHangedIsFollowedWhenItAnswers() {
         auto gate = std::make_shared<test::HangingRadio::Gate>();
-        dialogs = std::make_unique<test::ScriptedDialogs>();
-        program = std::make_unique<Program>(
-            *dialogs, [gate](const RigSettings&) { return std::make_unique<test::HangingRadio>(gate); });
-        program->Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(program->Form1));
-        test::acceptHeader(*program, "SP9XYZ");
-        dialogs->rigAnswers.push_back(RigSettings{true, kDummy, {}, 0});
-        QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
+        QVERIFY(startWithRadio([gate](const RigSettings&) { return std::make_unique<test::HangingRadio>(gate); }));
         QTRY_VERIFY(gate->entered);
         gate->release();
         QTRY_COMPARE(status(), QStringLiteral("Radio: 14025,0 kHz CW"));
@@ -468,6 +446,21 @@ private slots:
 
 private:
     QString status() const { return program->radio->LabelRadio->text(); }
+
+    // The program with the given radio in place of Hamlib's and the header accepted; rig control is
+    // turned on in its dialog.
+    bool startWithRadio(RadioFactory radios) {
+        dialogs = std::make_unique<test::ScriptedDialogs>();
+        program = std::make_unique<Program>(*dialogs, std::move(radios));
+        program->Form1->show();
+        if (!QTest::qWaitForWindowActive(program->Form1))
+            return false;
+        test::acceptHeader(*program, "SP9XYZ");
+        program->radio->control().setPollInterval(kFastPolls);
+        dialogs->rigAnswers.push_back(RigSettings{true, kDummy, {}, 0});
+        QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
+        return true;
+    }
 
     // Readings that reached the window so far (equal ones too), from the control's own signal.
     int readingsSeen() {

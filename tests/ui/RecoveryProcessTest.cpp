@@ -1,6 +1,7 @@
 // The recovery copy of the real program: runs are killed with SIGKILL at several points and started
 // again, and what comes back is compared with what a save would have written.
 
+#include "DriverRun.h"
 #include "RecoveryMessages.h"
 #include "Windows1250.h"
 
@@ -17,62 +18,16 @@ namespace {
 
 constexpr int kWaitMs = 60000;
 
-// One run of the program, driven through its windows by commands.
-class Run {
+// One run of the program with its copies in the given folder.
+class Run : public zelvik::test::DriverRun {
 public:
-    explicit Run(const QString& dataHome) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    }
-    ~Run() {
-        if (m_process.state() != QProcess::NotRunning)
-            kill();
-    }
+    explicit Run(const QString& dataHome) : DriverRun(dataHome, {}, kWaitMs) {}
 
     // Starts the program with the answer to a question at start-up; the folder of its copies.
     QString start(const QString& startAnswer) {
-        m_process.start(QStringLiteral(ZELVIK_RECOVERY_DRIVER), {startAnswer});
-        const QString first = readLine();
+        const QString first = DriverRun::start(startAnswer);
         return first.startsWith(QStringLiteral("folder ")) ? first.mid(7) : QString();
     }
-
-    // Runs a command, its words separated by tabs; the lines it printed before its "ok".
-    QStringList send(const QString& command) {
-        m_process.write((command + QLatin1Char('\n')).toUtf8());
-        const QString done = QStringLiteral("ok ") + command.section(QLatin1Char('\t'), 0, 0);
-        QStringList printed;
-        for (QString line = readLine(); line != done; line = readLine()) {
-            if (line.isNull())
-                return printed << QStringLiteral("(no answer to %1)").arg(command);
-            printed << line;
-        }
-        return printed;
-    }
-
-    void kill() {
-        m_process.kill();
-        m_process.waitForFinished(kWaitMs);
-    }
-
-    // Whether the program ended by itself, normally.
-    bool endsNormally() {
-        m_process.closeWriteChannel();
-        return m_process.waitForFinished(kWaitMs) && m_process.exitStatus() == QProcess::NormalExit &&
-               m_process.exitCode() == 0;
-    }
-
-private:
-    QString readLine() {
-        while (!m_process.canReadLine())
-            if (!m_process.waitForReadyRead(kWaitMs))
-                return {};
-        return QString::fromUtf8(m_process.readLine()).trimmed();
-    }
-
-    QProcess m_process;
 };
 
 // The texts of the boxes a state command listed, as the program holds them.
