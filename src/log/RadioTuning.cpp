@@ -115,10 +115,11 @@ void FollowRadio(ContestLog& log, RadioMemory& radio, const RadioReading& readin
     if (band)
         radio.bandHz[static_cast<std::size_t>(*band)] = reading.frequencyHz;
 
-    radio.bandHeld = radio.bandHeld && previous && band == bandOf(previous);
+    // A choice is held against the radio only while the two differ and the radio stays where it was.
+    radio.bandHeld = radio.bandHeld && previous && band == bandOf(previous) && band != e.BandIndex;
     if (band && !radio.bandHeld)
         e.BandIndex = *band;
-    radio.modeHeld = radio.modeHeld && previous && mode == modeOf(previous);
+    radio.modeHeld = radio.modeHeld && previous && mode == modeOf(previous) && mode != e.ModeIndex;
     if (mode && !radio.modeHeld && e.ModeIndex != *mode) {
         e.ModeIndex = *mode;
         ApplyModeDefaults(log);

@@ -240,6 +240,15 @@ TEST(RadioTuning, RefusedChoiceStaysUntilTheRadioMoves) {
     ASSERT_EQ(log.LogLines.size(), 1u);
     EXPECT_EQ(log.LogLines[0].substr(0, 14), "QSO: 14000 CW ");
 
+    // Back on the radio's band and mode, nothing is held against it any more.
+    e.BandIndex = k40;
+    e.ModeIndex = kSsb;
+    FollowRadio(log, radio, {7'025'100, "LSB"});
+    EXPECT_EQ(radioStatusText(radio), "Radio: 7025,1 kHz LSB");
+    e.ModeIndex = kCw;
+    ASSERT_TRUE(RadioRequestForChoice(log, radio, {false, true}));
+    RadioRefused(log, radio, *RadioRequestForChoice(log, radio, {false, true}));
+
     FollowRadio(log, radio, {3'710'000, "LSB"});
     EXPECT_EQ(e.BandIndex, k80);
     EXPECT_EQ(e.ModeIndex, kCw);
