@@ -4,6 +4,7 @@
 #include "LogLineStore.h"
 #include "Program.h"
 #include "QsoEditDialog.h"
+#include "RadioPanel.h"
 #include "QsoFields.h"
 #include "QsoLineComposer.h"
 #include "RigSettingsDialog.h"
@@ -12,12 +13,23 @@
 #include "Unit3.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QSettings>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTimer>
 
 namespace {
+// A radio on 20 m in RTTY, a mode the mode list lacks.
+class RttyRadio : public zelvik::Radio {
+public:
+    bool open(QString&) override { return true; }
+    std::optional<zelvik::RadioReading> read(QString&) override { return zelvik::RadioReading{14'080'000, "RTTY"}; }
+    void close() override {}
+};
+
 void save(QWidget* window, const QString& folder, const char* name) {
     window->show();
     QApplication::processEvents();
@@ -73,5 +85,23 @@ int main(int argc, char** argv) {
                                   zelvik::makeHamlibRadio);
     rig.EditSearch->setText(QStringLiteral("icom"));
     save(&rig, folder, "rig-settings.png");
+    rig.hide();
+
+    // Rig control on, the radio in RTTY: the warning under the mode list and the radio's status. The
+    // settings go to the folder the script gives for this run, never to the user's.
+    program.Form1->hide();
+    {
+        QSettings settings(QStringLiteral("Zelvik"), QStringLiteral("Zelvik"));
+        zelvik::saveRigSettings(settings, {true, 1, {}, 0});
+    }
+    zelvik::Program radioProgram(dialogs, [](const zelvik::RigSettings&) { return std::make_unique<RttyRadio>(); });
+    radioProgram.log = log;
+    radioProgram.host.logLinesReset();
+    radioProgram.host.showLog();
+    radioProgram.Form1->show();
+    QDeadlineTimer deadline(5000);
+    while (radioProgram.radio->LabelRadioWarning->text().isEmpty() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    save(radioProgram.Form1, folder, "main-window-radio.png");
     return 0;
 }
