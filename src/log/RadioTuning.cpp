@@ -3,6 +3,7 @@
 #include "EntryFieldRules.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace zelvik {
 
@@ -37,12 +38,25 @@ constexpr RadioMode kRadioModes[] = {
     {"USB", 0}, {"LSB", 0}, {"PKTUSB", 0}, {"PKTLSB", 0}, {"CW", 1}, {"CWR", 1}, {"FM", 2}, {"FMN", 2},
 };
 
-// What the radio is set to for each entry of the mode list; SSB takes the sideband of the frequency.
+// Hamlib's mode the radio is set to for each entry of the mode list; SSB takes the sideband of the
+// frequency.
+constexpr std::array<std::string_view, kModes.size()> kRadioModeOfMode{"", "CW", "FM"};
 constexpr std::int64_t kUpperSidebandFromHz = 10'000'000;
 std::string radioModeName(int modeIndex, std::int64_t hz) {
     if (modeIndex == 0)
         return hz < kUpperSidebandFromHz ? "LSB" : "USB";
-    return std::string(kModes[static_cast<std::size_t>(modeIndex)].name);
+    return std::string(kRadioModeOfMode[static_cast<std::size_t>(modeIndex)]);
+}
+
+bool isSideband(std::string_view mode) {
+    return mode == "USB" || mode == "LSB";
+}
+
+// Whether a refused choice still stands at a reading: the entry still shows it, the radio has something
+// else, and the radio has not moved since the first reading after the refusal.
+bool stillHeld(const std::optional<int>& held, int shown, std::optional<int> now, std::optional<int> before,
+               bool firstAfterRefusal) {
+    return held && *held == shown && now != shown && (firstAfterRefusal || now == before);
 }
 
 // Whole kHz, to the nearest: the QSO line's unit.
@@ -77,6 +91,8 @@ constexpr const char* kRefused = ", odm\xf3wi\xb3o zmiany";
 constexpr const char* kOutsideWarning = "radio poza pasmami";
 // radio: inna emisja
 constexpr const char* kOtherModeWarning = "radio: inna emisja";
+// Both, short enough for the room under the two lists.
+constexpr const char* kOutsideAndOtherWarning = "poza pasmami, inna emisja";
 } // namespace
 
 std::optional<int> bandIndexOfFrequency(std::int64_t hz) {
@@ -115,12 +131,14 @@ void FollowRadio(ContestLog& log, RadioMemory& radio, const RadioReading& readin
     if (band)
         radio.bandHz[static_cast<std::size_t>(*band)] = reading.frequencyHz;
 
-    // A choice is held against the radio only while the two differ and the radio stays where it was.
-    radio.bandHeld = radio.bandHeld && previous && band == bandOf(previous) && band != e.BandIndex;
-    if (band && !radio.bandHeld)
+    const bool firstAfterRefusal = std::exchange(radio.refusedJustNow, false);
+    if (!stillHeld(radio.heldBand, e.BandIndex, band, bandOf(previous), firstAfterRefusal))
+        radio.heldBand.reset();
+    if (!stillHeld(radio.heldMode, e.ModeIndex, mode, modeOf(previous), firstAfterRefusal))
+        radio.heldMode.reset();
+    if (band && !radio.heldBand)
         e.BandIndex = *band;
-    radio.modeHeld = radio.modeHeld && previous && mode == modeOf(previous) && mode != e.ModeIndex;
-    if (mode && !radio.modeHeld && e.ModeIndex != *mode) {
+    if (mode && !radio.heldMode && e.ModeIndex != *mode) {
         e.ModeIndex = *mode;
         ApplyModeDefaults(log);
     }
@@ -129,7 +147,9 @@ void FollowRadio(ContestLog& log, RadioMemory& radio, const RadioReading& readin
 void ForgetRadio(ContestLog& log, RadioMemory& radio) {
     log.Entry.RadioFrequency = 0;
     radio.last.reset();
-    radio.bandHeld = radio.modeHeld = false;
+    radio.heldBand.reset();
+    radio.heldMode.reset();
+    radio.refusedJustNow = false;
 }
 
 std::optional<RadioRequest> RadioRequestForChoice(ContestLog& log, const RadioMemory& radio, EntryChoice choice) {
@@ -147,7 +167,10 @@ std::optional<RadioRequest> RadioRequestForChoice(ContestLog& log, const RadioMe
         request.frequencyHz = hz;
         e.RadioFrequency = hz;
     }
-    if (choice.mode)
+    // SSB on another band takes that band's sideband; a data mode is left as the operator set it.
+    const bool sidebandChanges = choice.band && e.ModeIndex == 0 && isSideband(radio.last->mode) &&
+                                 radio.last->mode != radioModeName(e.ModeIndex, hz);
+    if (choice.mode || sidebandChanges)
         request.mode = radioModeName(e.ModeIndex, hz);
     if (!request.frequencyHz && !request.mode)
         return std::nullopt;
@@ -155,9 +178,14 @@ std::optional<RadioRequest> RadioRequestForChoice(ContestLog& log, const RadioMe
 }
 
 void RadioRefused(ContestLog& log, RadioMemory& radio, const RadioRequest& request) {
-    radio.bandHeld = radio.bandHeld || request.frequencyHz.has_value();
-    radio.modeHeld = radio.modeHeld || request.mode.has_value();
-    log.Entry.RadioFrequency = radio.last ? radio.last->frequencyHz : 0;
+    QsoEntry& e = log.Entry;
+    if (request.frequencyHz) {
+        radio.heldBand = e.BandIndex;
+        e.RadioFrequency = radio.last ? radio.last->frequencyHz : 0;
+    }
+    if (request.mode)
+        radio.heldMode = e.ModeIndex;
+    radio.refusedJustNow = true;
 }
 
 std::string radioStatusText(const std::optional<RadioReading>& reading) {
@@ -175,7 +203,7 @@ std::string radioStatusText(const std::optional<RadioReading>& reading) {
 
 std::string radioStatusText(const RadioMemory& radio) {
     std::string text = radioStatusText(radio.last);
-    if (radio.last && (radio.bandHeld || radio.modeHeld))
+    if (radio.last && radio.holding())
         text += kRefused;
     return text;
 }
@@ -186,7 +214,7 @@ std::string radioEntryWarning(const RadioMemory& radio) {
     const bool outside = !bandOf(radio.last);
     const bool otherMode = !modeOf(radio.last);
     if (outside && otherMode)
-        return std::string(kOutsideWarning) + kOtherMode;
+        return kOutsideAndOtherWarning;
     return outside ? kOutsideWarning : otherMode ? kOtherModeWarning : "";
 }
 

@@ -28,12 +28,17 @@ struct RadioRequest {
 };
 
 // What the program knows of the radio it follows, beside the log: the last reading, the frequency last
-// read on each band in this run, and whether the operator's band or mode stands against the radio's.
+// read on each band in this run, and the operator's band or mode that stands against the radio's.
 struct RadioMemory {
     std::optional<RadioReading> last; // nothing while the radio does not answer
     std::array<std::int64_t, kBands.size()> bandHz{};
-    bool bandHeld = false; // the radio refused the band chosen; it is kept until the radio changes band
-    bool modeHeld = false; // the same for the mode
+    // A band or mode the radio refused: it stays while the entry shows it and the radio stays where it
+    // was at the first reading after the refusal.
+    std::optional<int> heldBand;
+    std::optional<int> heldMode;
+    bool refusedJustNow = false;
+
+    bool holding() const { return heldBand || heldMode; }
 };
 
 // The contest band that holds a frequency (edges included, compared in Hz), or nothing outside every band.

@@ -22,6 +22,10 @@ struct KnownFailure {
 
 constexpr KnownFailure kKnownFailures[] = {
     {-RIG_ETIMEOUT, 0, u"radio nie odpowiada (minął czas oczekiwania)"},
+    {-RIG_ERJCTED, 0, u"radio odrzuciło polecenie"},
+    {-RIG_ENAVAIL, 0, u"radio nie ma tej funkcji"},
+    {-RIG_ENIMPL, 0, u"Hamlib nie umie tego zrobić z tym radiem"},
+    {-RIG_EINVAL, 0, u"radio nie przyjęło tej wartości"},
     {-RIG_EIO, ECONNREFUSED, u"połączenie odrzucone: pod tym adresem nie działa rigctld"},
     {-RIG_EIO, ENOENT, u"nie ma takiego portu"},
     {-RIG_EIO, EBUSY, u"port zajęty przez inny program"},
@@ -46,7 +50,9 @@ QString hamlibFailure(int code, int systemError) {
     for (const KnownFailure& f : kKnownFailures)
         if (f.code == code && (f.systemError == 0 || f.systemError == systemError))
             return QString::fromUtf16(f.text);
-    // rigerror() appends its saved message log; rigerror2() gives the error alone.
+    // rigerror() appends its saved message log; rigerror2() gives the error alone, in a buffer that every
+    // thread shares.
+    const std::lock_guard lock(hamlibLock());
     return QString::fromLocal8Bit(rigerror2(code)).trimmed();
 }
 

@@ -8,20 +8,34 @@
 #include <QThread>
 
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace zelvik {
 
 namespace {
 // Threads whose radio still hung when their control went. A connect that the far side never answers
-// cannot be interrupted; the thread ends on its own or with the process, and stays reachable here.
+// cannot be interrupted; the thread ends on its own, and is deleted then, or with the process, and stays
+// reachable here.
 void leaveToItself(QThread* thread) {
     static std::mutex lock;
     // Never destroyed: such a thread may outlive every static object.
     static auto* left = new std::vector<QThread*>;
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     const std::lock_guard guard(lock);
     left->push_back(thread);
 }
+
+RadioRequest merged(const RadioRequest& earlier, const RadioRequest& later) {
+    return {later.frequencyHz ? later.frequencyHz : earlier.frequencyHz, later.mode ? later.mode : earlier.mode};
+}
 } // namespace
+
+struct RigControl::Pending {
+    std::mutex lock;
+    std::optional<RadioRequest> request;
+    quint64 number = 0;
+};
 
 RigControl::RigControl(RadioFactory factory, QObject* parent)
     : QObject(parent), m_factory(std::move(factory)) {}
@@ -42,28 +56,29 @@ void RigControl::start(const RigSettings& settings) {
     prepareHamlib();
     stop();
     dropFinishedThreads();
-    m_requests = 0;
     auto* thread = new QThread;
     thread->setObjectName(QStringLiteral("radio"));
-    auto* poller = new RigPoller(m_factory(settings), m_intervalMs);
+    auto* poller = new RigPoller(m_factory(settings), m_intervalMs, m_requests);
     poller->moveToThread(thread);
     connect(thread, &QThread::started, poller, &RigPoller::begin);
     connect(thread, &QThread::finished, poller, &QObject::deleteLater);
     // Only the current poller is heard, and of it only what it read after the latest request: signals of a
     // stopped one still in the queue, and readings that the request is about to change, are dropped.
+    const quint64 generation = ++m_generation;
     connect(poller, &RigPoller::reading, this,
-            [this, poller](qint64 hz, const QString& mode, quint64 afterRequest) {
-                if (poller == m_poller && afterRequest == m_requests)
+            [this, generation](qint64 hz, const QString& mode, quint64 afterRequest) {
+                if (generation == m_generation && afterRequest == m_requests)
                     emit readingArrived(RadioReading{hz, mode.toStdString()});
             });
-    connect(poller, &RigPoller::lost, this, [this, poller](const QString& reason) {
-        if (poller == m_poller)
+    connect(poller, &RigPoller::lost, this, [this, generation](const QString& reason) {
+        if (generation == m_generation)
             emit radioLost(reason);
     });
-    connect(poller, &RigPoller::refused, this, [this, poller](const QString& reason, quint64 number) {
-        if (poller == m_poller && number == m_requests)
+    connect(poller, &RigPoller::refused, this, [this, generation](const QString& reason, quint64 number) {
+        if (generation == m_generation && number == m_requests)
             emit requestRefused(reason);
     });
+    m_pending = std::make_shared<Pending>();
     m_poller = poller;
     m_threads.push_back(thread);
     thread->start();
@@ -73,8 +88,21 @@ void RigControl::request(const RadioRequest& request) {
     if (!m_poller)
         return;
     const quint64 number = ++m_requests;
+    const std::lock_guard lock(m_pending->lock);
+    const bool queued = m_pending->request.has_value();
+    m_pending->request = queued ? merged(*m_pending->request, request) : request;
+    m_pending->number = number;
+    if (queued)
+        return;
     QMetaObject::invokeMethod(
-        m_poller, [poller = m_poller, request, number] { poller->carryOut(request, number); },
+        m_poller,
+        [poller = m_poller, pending = m_pending] {
+            std::unique_lock lock(pending->lock);
+            const RadioRequest taken = *std::exchange(pending->request, std::nullopt);
+            const quint64 number = pending->number;
+            lock.unlock();
+            poller->carryOut(taken, number);
+        },
         Qt::QueuedConnection);
 }
 
@@ -84,6 +112,7 @@ void RigControl::stop() {
     m_poller->stop();
     m_poller->thread()->quit();
     m_poller = nullptr;
+    m_pending.reset();
 }
 
 void RigControl::dropFinishedThreads() {

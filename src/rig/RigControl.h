@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QThread;
@@ -33,7 +34,9 @@ public:
     void setEndWait(int ms) { m_endWaitMs = ms; }
 
     // Asks the radio to tune or change mode. From now on, only readings taken after the radio has been
-    // asked arrive; a refusal of this request (not of an earlier one) arrives as requestRefused.
+    // asked arrive; a refusal of this request (not of an earlier one) arrives as requestRefused. Requests
+    // that the radio's thread has not yet taken up are merged, the later one winning, so a held key never
+    // queues up work for a slow radio.
     void request(const RadioRequest& request);
 
 signals:
@@ -47,8 +50,13 @@ private:
     RadioFactory m_factory;
     int m_intervalMs = 500;
     int m_endWaitMs = 300;
+    struct Pending; // the requests not yet taken up by the radio's thread
+
     RigPoller* m_poller = nullptr;
+    // Which start() the signals come from: a stopped poller's signals still in the queue are dropped.
+    quint64 m_generation = 0;
     quint64 m_requests = 0;
+    std::shared_ptr<Pending> m_pending;
     std::vector<QThread*> m_threads;
 };
 

@@ -4,8 +4,8 @@
 
 namespace zelvik {
 
-RigPoller::RigPoller(std::unique_ptr<Radio> radio, int intervalMs)
-    : m_radio(std::move(radio)), m_intervalMs(intervalMs) {}
+RigPoller::RigPoller(std::unique_ptr<Radio> radio, int intervalMs, quint64 firstRequest)
+    : m_radio(std::move(radio)), m_intervalMs(intervalMs), m_lastRequest(firstRequest) {}
 
 RigPoller::~RigPoller() {
     m_radio->close();

@@ -19,7 +19,8 @@ namespace zelvik {
 class RigPoller : public QObject {
     Q_OBJECT
 public:
-    RigPoller(std::unique_ptr<Radio> radio, int intervalMs);
+    // Readings carry firstRequest until a request is carried out: the number of the control's latest one.
+    RigPoller(std::unique_ptr<Radio> radio, int intervalMs, quint64 firstRequest);
     ~RigPoller() override;
 
     // Thread-safe: no further poll starts; one under way ends normally.

@@ -98,8 +98,7 @@ void RadioPanel::readingArrived(const RadioReading& reading) {
         return;
     }
     m_host.handle([&] { FollowRadio(m_log, m_memory, reading); });
-    const bool held = m_memory.bandHeld || m_memory.modeHeld;
-    showStatus(fromWindows1250(radioStatusText(m_memory)), held ? m_refusal : QString());
+    showStatus(fromWindows1250(radioStatusText(m_memory)), m_memory.holding() ? m_refusal : QString());
     showWarning();
 }
 

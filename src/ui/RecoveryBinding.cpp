@@ -33,11 +33,20 @@ RecoveryBinding::RecoveryBinding(RecoveryCopy& copy, const ContestLog& log, QWid
     show(copy.writing());
     copy.writingChanged = show;
     headerWindow->installEventFilter(this);
+    // The notice covers the summary line exactly, which takes the whole row while the radio's place is
+    // empty.
+    m_summary = mainWindow->findChild<QLabel*>(QStringLiteral("Label13"));
+    if (m_summary) {
+        m_notice->setGeometry(m_summary->geometry());
+        m_summary->installEventFilter(this);
+    }
 }
 
 bool RecoveryBinding::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_headerWindow && event->type() == QEvent::Hide)
         m_copy.headerLeft(m_log);
+    if (watched == m_summary && event->type() == QEvent::Resize)
+        m_notice->setGeometry(m_summary->geometry());
     return false;
 }
 

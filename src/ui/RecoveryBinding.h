@@ -25,6 +25,7 @@ private:
     const ContestLog& m_log;
     QWidget* m_headerWindow;
     QLabel* m_notice;
+    QLabel* m_summary = nullptr;
 };
 
 } // namespace zelvik

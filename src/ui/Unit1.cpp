@@ -173,13 +173,15 @@ void TForm1::bindControls() {
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8})
         field->installEventFilter(this);
 
-    connect(ComboBox1, &QComboBox::activated, this,
-            [this, &e](int index) { choosing([&] { e.BandIndex = index; }); });
+    // A pick from a list counts even when it is the item shown: it asks the radio again.
+    connect(ComboBox1, &QComboBox::activated, this, [this, &e](int index) {
+        e.BandIndex = index;
+        emit bandOrModeChosen(true, false);
+    });
     connect(ComboBox2, &QComboBox::activated, this, [this, &e](int index) {
-        choosing([&] {
-            e.ModeIndex = index;
-            ComboBox2Change();
-        });
+        e.ModeIndex = index;
+        ComboBox2Change();
+        emit bandOrModeChosen(false, true);
     });
     connect(CheckBox1, &QCheckBox::clicked, this, [this, &e](bool checked) {
         e.AutoIncrement = checked;
@@ -263,9 +265,9 @@ bool TForm1::keyPress(QObject* field, const QKeyEvent& event) {
     const std::uint16_t key = virtualKey(event);
     const Modifiers modifiers = modifiersOf(event);
     if (field == Edit4)
-        choosing([&] { Edit4KeyDown(key, modifiers); });
+        choosingByKey([&] { Edit4KeyDown(key, modifiers); });
     else if (field == Edit6)
-        choosing([&] { Edit6KeyDown(key, modifiers); });
+        choosingByKey([&] { Edit6KeyDown(key, modifiers); });
     const std::optional<char> ch = typedCharacter(event);
     if (!ch)
         return isMenuKey(event);
@@ -280,7 +282,7 @@ bool TForm1::keyPress(QObject* field, const QKeyEvent& event) {
     return false;
 }
 
-void TForm1::choosing(const std::function<void()>& change) {
+void TForm1::choosingByKey(const std::function<void()>& change) {
     const QsoEntry& e = m_context.log.Entry;
     const int band = e.BandIndex;
     const int mode = e.ModeIndex;

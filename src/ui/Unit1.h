@@ -100,8 +100,8 @@ private:
     void setTabOrder();
     void focusChanged(QWidget* old, QWidget* now);
     bool keyPress(QObject* field, const QKeyEvent& event);
-    // Runs a change of the entry and tells whether it picked another band or mode.
-    void choosing(const std::function<void()>& change);
+    // Runs a key's rule and tells whether it picked another band or mode.
+    void choosingByKey(const std::function<void()>& change);
 
     FormContext m_context;
     LogListModel* m_model;

@@ -14,7 +14,7 @@ namespace {
 
 using test::ScriptedHost;
 
-constexpr int k160 = 0, k80 = 1, k40 = 2, k20 = 3, k10 = 5, k2 = 6;
+constexpr int k160 = 0, k80 = 1, k40 = 2, k20 = 3, k15 = 4, k10 = 5, k2 = 6;
 constexpr int kSsb = 0, kCw = 1, kFm = 2;
 
 TEST(RadioTuning, FrequencyToContestBand) {
@@ -158,7 +158,7 @@ TEST(RadioTuning, OutsideTheBandsAndOtherModesLeaveTheEntryWithAWarning) {
     } cases[] = {
         {{14'025'000, "RTTY"}, k20, "radio: inna emisja"},
         {{1'799'500, "LSB"}, k20, "radio poza pasmami"},
-        {{18'100'000, "AM"}, k20, "radio poza pasmami, inna emisja"},
+        {{18'100'000, "AM"}, k20, "poza pasmami, inna emisja"},
         {{7'025'000, "RTTY"}, k40, "radio: inna emisja"},
         {{7'025'000, "PKTLSB"}, k40, ""},
     };
@@ -257,6 +257,94 @@ TEST(RadioTuning, RefusedChoiceStaysUntilTheRadioMoves) {
     FollowRadio(log, radio, {3'710'000, "USB"});
     EXPECT_EQ(e.ModeIndex, kSsb);
     EXPECT_EQ(radioStatusText(radio), "Radio: 3710,0 kHz USB");
+}
+
+// Two picks in a row whose second the radio refuses: the first reading after the refusal already has the
+// first pick, and from there the refused band stands until the radio moves again.
+TEST(RadioTuning, TheFirstReadingAfterARefusalIsWhereTheRadioStays) {
+    ContestLog log = readyLog();
+    RadioMemory radio;
+    QsoEntry& e = log.Entry;
+    FollowRadio(log, radio, {21'200'000, "USB"});
+    e.BandIndex = k10;
+    ASSERT_TRUE(RadioRequestForChoice(log, radio, {true, false}));
+    e.BandIndex = k2;
+    const auto second = RadioRequestForChoice(log, radio, {true, false});
+    ASSERT_TRUE(second);
+    RadioRefused(log, radio, *second);
+
+    FollowRadio(log, radio, {28'400'000, "USB"});
+    EXPECT_EQ(e.BandIndex, k2);
+    EXPECT_TRUE(radio.holding());
+    FollowRadio(log, radio, {28'401'000, "USB"});
+    EXPECT_EQ(e.BandIndex, k2);
+    FollowRadio(log, radio, {21'300'000, "USB"});
+    EXPECT_EQ(e.BandIndex, k15);
+    EXPECT_FALSE(radio.holding());
+}
+
+// A band that the program itself puts in the entry (a new log, a loaded file) is no choice of the
+// operator's: the radio's band wins again at the next reading.
+TEST(RadioTuning, AnotherBandInTheEntryEndsTheHold) {
+    ContestLog log = readyLog();
+    RadioMemory radio;
+    QsoEntry& e = log.Entry;
+    FollowRadio(log, radio, {7'025'000, "CW"});
+    e.BandIndex = k20;
+    RadioRefused(log, radio, *RadioRequestForChoice(log, radio, {true, false}));
+    FollowRadio(log, radio, {7'025'000, "CW"});
+    EXPECT_EQ(e.BandIndex, k20);
+    e.BandIndex = k160; // as a new log sets it
+    FollowRadio(log, radio, {7'025'000, "CW"});
+    EXPECT_EQ(e.BandIndex, k40);
+    EXPECT_FALSE(radio.holding());
+    EXPECT_EQ(radioStatusText(radio), "Radio: 7025,0 kHz CW");
+}
+
+// A refused mode leaves the frequency of a band request that went through; a refused band takes the
+// line back to the radio's last frequency, which is not on the chosen band, so to the band's fixed text.
+TEST(RadioTuning, ARefusedModeKeepsTheTunedFrequency) {
+    ContestLog log = readyLog();
+    RadioMemory radio;
+    QsoEntry& e = log.Entry;
+    FollowRadio(log, radio, {14'025'000, "CW"});
+    e.BandIndex = k40;
+    ASSERT_TRUE(RadioRequestForChoice(log, radio, {true, false}));
+    EXPECT_EQ(e.RadioFrequency, 7'020'000);
+    e.ModeIndex = kFm;
+    const auto mode = RadioRequestForChoice(log, radio, {false, true});
+    ASSERT_TRUE(mode);
+    RadioRefused(log, radio, *mode);
+    EXPECT_EQ(e.RadioFrequency, 7'020'000);
+    EXPECT_EQ(frequencyColumns(e.BandIndex, e.RadioFrequency), "  7020");
+
+    e.BandIndex = k80;
+    RadioRefused(log, radio, *RadioRequestForChoice(log, radio, {true, false}));
+    EXPECT_EQ(frequencyColumns(e.BandIndex, e.RadioFrequency), "  3500");
+}
+
+// SSB moved across 10 MHz takes the other sideband with it; CW, FM and data modes keep the radio's mode.
+TEST(RadioTuning, SsbOnAnotherBandTakesItsSideband) {
+    const struct {
+        RadioReading radio;
+        int mode;
+        int band;
+        RadioRequest request;
+    } cases[] = {
+        {{7'100'000, "LSB"}, kSsb, k20, {14'200'000, "USB"}},
+        {{14'200'000, "USB"}, kSsb, k80, {3'700'000, "LSB"}},
+        {{14'200'000, "USB"}, kSsb, k15 ,{21'200'000, {}}},
+        {{14'074'000, "PKTUSB"}, kSsb, k40, {7'100'000, {}}},
+        {{14'025'000, "CW"}, kCw, k40, {7'020'000, {}}},
+    };
+    for (const auto& c : cases) {
+        ContestLog log = readyLog();
+        RadioMemory radio;
+        FollowRadio(log, radio, c.radio);
+        log.Entry.ModeIndex = c.mode;
+        log.Entry.BandIndex = c.band;
+        EXPECT_EQ(RadioRequestForChoice(log, radio, {true, false}), c.request) << c.radio.mode << " " << c.band;
+    }
 }
 
 TEST(RadioTuning, StatusText) {

@@ -109,6 +109,11 @@ private slots:
         QTest::newRow("not permitted") << -RIG_EIO << EPERM << dialout;
         QTest::newRow("positive code") << int(RIG_ETIMEOUT) << 0
                                        << QStringLiteral("radio nie odpowiada (minął czas oczekiwania)");
+        QTest::newRow("rejected") << -RIG_ERJCTED << 0 << QStringLiteral("radio odrzuciło polecenie");
+        QTest::newRow("not available") << -RIG_ENAVAIL << 0 << QStringLiteral("radio nie ma tej funkcji");
+        QTest::newRow("not implemented") << -RIG_ENIMPL << 0
+                                         << QStringLiteral("Hamlib nie umie tego zrobić z tym radiem");
+        QTest::newRow("invalid value") << -RIG_EINVAL << 0 << QStringLiteral("radio nie przyjęło tej wartości");
         QTest::newRow("other input error") << -RIG_EIO << EISDIR << QStringLiteral("IO error");
         QTest::newRow("configuration") << -RIG_ECONF << ENOENT << QStringLiteral("Invalid configuration");
     }
@@ -224,6 +229,33 @@ private slots:
         QCOMPARE(refused.count(), 0);
     }
 
+    // Requests sent while the radio's thread is busy are merged into one: a held key never queues work.
+    void requestsWaitingForTheRadioAreMerged() {
+        auto gate = std::make_shared<test::HangingRadio::Gate>();
+        gate->release();
+        auto sets = std::make_shared<std::vector<std::string>>();
+        auto busy = std::make_shared<std::mutex>();
+        RigControl control([gate, sets, busy](const RigSettings&) {
+            return std::make_unique<test::SettableRadio>(gate, sets, busy);
+        });
+        control.setPollInterval(20);
+        QSignalSpy readings(&control, &RigControl::readingArrived);
+        control.start(RigSettings{true, kDummy, {}, 0});
+        QVERIFY(readings.wait());
+        {
+            // The radio's thread is held up in a reading while the operator keeps pressing keys.
+            const std::lock_guard hold(*busy);
+            QTest::qWait(60);
+            control.request({7'020'000, {}});
+            control.request({{}, "CW"});
+            control.request({14'020'000, {}});
+        }
+        readings.clear();
+        QVERIFY(readings.wait());
+        QCOMPARE(*sets, (std::vector<std::string>{"F 14020000", "M CW"}));
+        QCOMPARE(readings.first().at(0).value<RadioReading>(), (RadioReading{14'020'000, "CW"}));
+    }
+
     // A radio that cannot be set says so for the latest request, and is read on as before.
     void aRefusalArrivesWithItsReason() {
         auto gate = std::make_shared<test::HangingRadio::Gate>();
@@ -281,15 +313,19 @@ private slots:
         QVERIFY(!control.running());
         QCOMPARE(gate->reads.load(), 0); // still hanging: stop() did not wait for it
 
-        gate->release();
-        // The stopped poller's radio is closed when its thread ends, after its reading went into the queue.
-        QTRY_VERIFY(gate->closes > 0);
-        QCOMPARE(gate->reads.load(), 1);
-
-        // The next radio's reading is queued after the stale one, so once it arrives the stale one has been
-        // delivered too, and must have been dropped.
+        // The next radio runs when the hanging one lets go: the stale reading arrives while another
+        // poller is the current one.
+        control.setPollInterval(20);
         control.start(RigSettings{true, kDummy, {}, 0});
         QTRY_VERIFY(!readings.isEmpty());
+        gate->release();
+        // The stopped poller's radio is closed when its thread ends, after its reading went into the queue;
+        // delivering what is queued now delivers that reading.
+        QTRY_VERIFY(gate->closes > 0);
+        QCOMPARE(gate->reads.load(), 1);
+        QCoreApplication::sendPostedEvents();
+        const qsizetype before = readings.count();
+        QTRY_VERIFY(readings.count() > before);
         for (const QList<QVariant>& reading : readings)
             QCOMPARE(reading.at(0).value<RadioReading>(), fresh);
         control.stop();

@@ -27,6 +27,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace zelvik::test {
 
@@ -72,6 +73,35 @@ private:
 };
 
 // A TCP port on the loopback that was free a moment ago. Another process may take it before the test
+// A radio that takes every setting, records each ("F 14020000", "M CW"), and reports what it was set to;
+// its reads wait while the test holds the lock, as a slow line does.
+class SettableRadio : public HangingRadio {
+public:
+    SettableRadio(std::shared_ptr<Gate> gate, std::shared_ptr<std::vector<std::string>> sets,
+                  std::shared_ptr<std::mutex> busy)
+        : HangingRadio(std::move(gate)), m_sets(std::move(sets)), m_busy(std::move(busy)) {}
+    std::optional<RadioReading> read(QString& error) override {
+        const std::lock_guard wait(*m_busy);
+        HangingRadio::read(error);
+        return m_now;
+    }
+    bool setFrequency(std::int64_t hz, QString&) override {
+        m_sets->push_back("F " + std::to_string(hz));
+        m_now.frequencyHz = hz;
+        return true;
+    }
+    bool setMode(const std::string& mode, QString&) override {
+        m_sets->push_back("M " + mode);
+        m_now.mode = mode;
+        return true;
+    }
+
+private:
+    std::shared_ptr<std::vector<std::string>> m_sets;
+    std::shared_ptr<std::mutex> m_busy;
+    RadioReading m_now{3'520'000, "CW"};
+};
+
 // does: good enough for a port where nothing should listen, not for one a daemon must get.
 inline quint16 freePort() {
     QTcpServer probe;

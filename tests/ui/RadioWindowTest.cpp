@@ -165,6 +165,10 @@ private slots:
             QTest::keyClick(f.Edit4, keys[round % std::size(keys)], Qt::AltModifier);
             if (round % 3 == 0)
                 QTest::keyClick(f.Edit4, Qt::Key_M, Qt::AltModifier);
+            // Every other round lets readings in between, among them readings taken before the radio
+            // was asked, which must not put the old band or mode back.
+            if (round % 2 == 1)
+                QTest::qWait(3 * kFastPolls);
             QTest::keyClick(f.Edit4, Qt::Key_Return);
             QTest::keyClick(f.Edit6, Qt::Key_Return);
             QCOMPARE(program->log.LogLines.size(), std::size_t(round + 1));
@@ -172,7 +176,10 @@ private slots:
             // The radio as rigctl reads it back once it has carried out the request, in the line's terms.
             QString radio;
             QTRY_COMPARE_WITH_TIMEOUT(radio = lineStartOf(daemon), logged, 5000);
-            QTRY_COMPARE(f.ComboBox1->currentText(), QString::fromLatin1(kBands[program->log.Entry.BandIndex].name));
+            // The entry follows the radio, and shows the band logged.
+            const auto band = bandIndexOfCode(program->log.LogLines.back().substr(5, 2));
+            QVERIFY(band.has_value());
+            QTRY_COMPARE(f.ComboBox1->currentText(), QString::fromLatin1(kBands[std::size_t(*band)].name));
         }
 
         // A typed report is not reset by readings that confirm the mode.
@@ -209,6 +216,12 @@ private slots:
         logQso("DL1ABC");
         QCOMPARE(lastLineStart(program->log), QStringLiteral("QSO: 21000 CW "));
 
+        // The band shown picked again from the list asks the radio again.
+        program->radio->LabelRadio->setToolTip(QString());
+        emit f.ComboBox1->activated(f.ComboBox1->currentIndex()); // as a click on it in the open list
+        QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("15M"));
+        QTRY_COMPARE(program->radio->LabelRadio->toolTip(), utf8("radio nie pozwala zmieniać ustawień"));
+
         reading->store(7'025'000);
         QTRY_COMPARE(f.ComboBox1->currentText(), QStringLiteral("40M"));
         QCOMPARE(status(), QStringLiteral("Radio: 7025,0 kHz CW"));
@@ -243,12 +256,15 @@ private slots:
             {"1799500", "LSB", "20M", "SSB", "radio poza pasmami", "QSO: 14000 PH "},
             {"1800000", "PKTLSB", "160M", "SSB", "", "QSO:  1800 PH "},
             {"145500000", "FMN", "2M", "FM", "", "QSO:144000 FM "},
-            {"18100000", "AM", "2M", "FM", "radio poza pasmami, inna emisja", "QSO:144000 FM "},
+            {"18100000", "AM", "2M", "FM", "poza pasmami, inna emisja", "QSO:144000 FM "},
         };
         for (const auto& step : steps) {
             QVERIFY(daemon.rigctl({"F", step.hz, "M", step.mode, "0"}));
-            QTRY_COMPARE(warning->text(), utf8(step.warning));
-            QTRY_COMPARE(f.ComboBox1->currentText(), QString::fromLatin1(step.band));
+            // rigctl sets the frequency and then the mode: wait for a reading of both.
+            const RadioReading radio{QByteArray(step.hz).toLongLong(), step.mode};
+            QTRY_COMPARE(wholeStatus(), QString::fromLatin1(radioStatusText(radio).c_str()));
+            QCOMPARE(warning->text(), utf8(step.warning));
+            QCOMPARE(f.ComboBox1->currentText(), QString::fromLatin1(step.band));
             QCOMPARE(f.ComboBox2->currentText(), QString::fromLatin1(step.shownMode));
             logQso("DL1ABC");
             QCOMPARE(lastLineStart(program->log), QString::fromLatin1(step.line));
@@ -446,6 +462,12 @@ private slots:
 
 private:
     QString status() const { return program->radio->LabelRadio->text(); }
+    // The status as the program wrote it: a text cut short with an ellipsis is whole in the tool tip.
+    QString wholeStatus() const {
+        const QLabel* label = program->radio->LabelRadio;
+        return label->text().endsWith(QChar(0x2026)) ? label->toolTip().section(QLatin1Char('\n'), 0, 0)
+                                                     : label->text();
+    }
 
     // The program with the given radio in place of Hamlib's and the header accepted; rig control is
     // turned on in its dialog.

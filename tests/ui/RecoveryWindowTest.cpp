@@ -1,5 +1,6 @@
 // The recovery copy in the windows: the notice while it cannot be written, and the normal ends of a run.
 
+#include "LogListView.h"
 #include "RecoveryCopy.h"
 #include "RecoveryFile.h"
 #include "RecoveryMessages.h"
@@ -66,6 +67,9 @@ private slots:
             QVERIFY(notice->autoFillBackground());
             QVERIFY(stacking.indexOf(notice) > stacking.indexOf(control));
         }
+        // The whole of the summary line, which takes the whole row while rig control is off.
+        QCOMPARE(notice->geometry(), f.findChild<QLabel*>("Label13")->geometry());
+        QCOMPARE(notice->geometry().right(), f.ListBox1->geometry().right());
 
         typeQso(f, "dl1abc");
         typeQso(f, "ok1xyz");
