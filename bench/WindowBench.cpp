@@ -244,7 +244,8 @@ std::optional<AltBFigures> altBToLoggedQso(const test::Rigctld& daemon, int roun
         band = -1;
 
         if (program.log.LogLines.size() != lines + 1 || !readingAt) {
-            std::fprintf(stderr, "round %d: %zu lines logged, %s\n", round, program.log.LogLines.size() - lines,
+            std::fprintf(stderr, "round %d: %zu lines logged, %s\n", round,
+                         program.log.LogLines.size() - lines,
                          readingAt ? "the radio on the new band" : "no reading on the new band");
             return std::nullopt;
         }

@@ -1,12 +1,12 @@
 // Takes a picture of each window of the program, filled as during a contest, for the README.
 #include "HamlibRadio.h"
-#include "LogListModel.h"
 #include "LogLineStore.h"
+#include "LogListModel.h"
 #include "Program.h"
 #include "QsoEditDialog.h"
-#include "RadioPanel.h"
 #include "QsoFields.h"
 #include "QsoLineComposer.h"
+#include "RadioPanel.h"
 #include "RigSettingsDialog.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -14,11 +14,11 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QLabel>
-#include <QSettings>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -26,7 +26,9 @@ namespace {
 class RttyRadio : public zelvik::Radio {
 public:
     bool open(QString&) override { return true; }
-    std::optional<zelvik::RadioReading> read(QString&) override { return zelvik::RadioReading{14'080'000, "RTTY"}; }
+    std::optional<zelvik::RadioReading> read(QString&) override {
+        return zelvik::RadioReading{14'080'000, "RTTY"};
+    }
     void close() override {}
 };
 
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
         QSettings settings(QStringLiteral("Zelvik"), QStringLiteral("Zelvik"));
         zelvik::saveRigSettings(settings, {true, 1, {}, 0});
     }
-    zelvik::Program radioProgram(dialogs, [](const zelvik::RigSettings&) { return std::make_unique<RttyRadio>(); });
+    zelvik::Program radioProgram(dialogs,
+                                 [](const zelvik::RigSettings&) { return std::make_unique<RttyRadio>(); });
     radioProgram.log = log;
     radioProgram.host.logLinesReset();
     radioProgram.host.showLog();

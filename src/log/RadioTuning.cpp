@@ -152,7 +152,8 @@ void ForgetRadio(ContestLog& log, RadioMemory& radio) {
     radio.refusedJustNow = false;
 }
 
-std::optional<RadioRequest> RadioRequestForChoice(ContestLog& log, const RadioMemory& radio, EntryChoice choice) {
+std::optional<RadioRequest> RadioRequestForChoice(ContestLog& log, const RadioMemory& radio,
+                                                  EntryChoice choice) {
     QsoEntry& e = log.Entry;
     const Band* band = bandAt(e.BandIndex);
     if (!radio.last || !band || !modeAt(e.ModeIndex))

@@ -67,7 +67,8 @@ struct EntryChoice {
     bool band = false;
     bool mode = false;
 };
-std::optional<RadioRequest> RadioRequestForChoice(ContestLog& log, const RadioMemory& radio, EntryChoice choice);
+std::optional<RadioRequest> RadioRequestForChoice(ContestLog& log, const RadioMemory& radio,
+                                                  EntryChoice choice);
 // The radio refused a request, or did not answer it: the operator's choice stays in the entry.
 void RadioRefused(ContestLog& log, RadioMemory& radio, const RadioRequest& request);
 

@@ -29,10 +29,12 @@ constexpr KnownFailure kKnownFailures[] = {
     {-RIG_EIO, ECONNREFUSED, u"połączenie odrzucone: pod tym adresem nie działa rigctld"},
     {-RIG_EIO, ENOENT, u"nie ma takiego portu"},
     {-RIG_EIO, EBUSY, u"port zajęty przez inny program"},
-    {-RIG_EIO, EACCES, u"brak dostępu do portu: dodaj użytkownika do grupy dialout "
-                       u"(sudo usermod -aG dialout $USER) i zaloguj się ponownie"},
-    {-RIG_EIO, EPERM, u"brak dostępu do portu: dodaj użytkownika do grupy dialout "
-                      u"(sudo usermod -aG dialout $USER) i zaloguj się ponownie"},
+    {-RIG_EIO, EACCES,
+     u"brak dostępu do portu: dodaj użytkownika do grupy dialout "
+     u"(sudo usermod -aG dialout $USER) i zaloguj się ponownie"},
+    {-RIG_EIO, EPERM,
+     u"brak dostępu do portu: dodaj użytkownika do grupy dialout "
+     u"(sudo usermod -aG dialout $USER) i zaloguj się ponownie"},
 };
 
 bool setConf(RIG* rig, const char* name, const QByteArray& value, QString& error) {

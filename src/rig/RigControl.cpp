@@ -27,7 +27,8 @@ void leaveToItself(QThread* thread) {
 }
 
 RadioRequest merged(const RadioRequest& earlier, const RadioRequest& later) {
-    return {later.frequencyHz ? later.frequencyHz : earlier.frequencyHz, later.mode ? later.mode : earlier.mode};
+    return {later.frequencyHz ? later.frequencyHz : earlier.frequencyHz,
+            later.mode ? later.mode : earlier.mode};
 }
 } // namespace
 

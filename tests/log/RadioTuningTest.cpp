@@ -22,11 +22,10 @@ TEST(RadioTuning, FrequencyToContestBand) {
         std::int64_t hz;
         std::optional<int> band;
     } cases[] = {
-        {14'025'000, k20}, {7'150'000, k40},  {1'800'000, k160}, {2'000'000, k160},
-        {3'999'999, k80},  {4'000'000, k80},  {4'000'001, {}},   {29'600'000, k10},
-        {144'300'000, k2}, {148'000'000, k2}, {1'799'499, {}},   {1'799'500, {}},
-        {1'799'999, {}},   {2'000'400, {}},   {18'100'000, {}},  {10'120'000, {}},
-        {14'350'000, k20}, {14'350'001, {}},  {50'100'000, {}},  {0, {}},
+        {14'025'000, k20}, {7'150'000, k40},  {1'800'000, k160}, {2'000'000, k160}, {3'999'999, k80},
+        {4'000'000, k80},  {4'000'001, {}},   {29'600'000, k10}, {144'300'000, k2}, {148'000'000, k2},
+        {1'799'499, {}},   {1'799'500, {}},   {1'799'999, {}},   {2'000'400, {}},   {18'100'000, {}},
+        {10'120'000, {}},  {14'350'000, k20}, {14'350'001, {}},  {50'100'000, {}},  {0, {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(bandIndexOfFrequency(c.hz), c.band) << c.hz;
@@ -37,9 +36,9 @@ TEST(RadioTuning, RadioModeToModeList) {
         const char* mode;
         std::optional<int> index;
     } cases[] = {
-        {"USB", kSsb}, {"LSB", kSsb},    {"CW", kCw},       {"CWR", kCw}, {"FM", kFm},
-        {"FMN", kFm},  {"PKTUSB", kSsb}, {"PKTLSB", kSsb},  {"AM", {}},   {"RTTY", {}},
-        {"PKTFM", {}}, {"WFM", {}},      {"usb", {}},       {"", {}},
+        {"USB", kSsb}, {"LSB", kSsb},    {"CW", kCw},      {"CWR", kCw}, {"FM", kFm},
+        {"FMN", kFm},  {"PKTUSB", kSsb}, {"PKTLSB", kSsb}, {"AM", {}},   {"RTTY", {}},
+        {"PKTFM", {}}, {"WFM", {}},      {"usb", {}},      {"", {}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(modeIndexOfRadioMode(c.mode), c.index) << c.mode;
@@ -333,7 +332,7 @@ TEST(RadioTuning, SsbOnAnotherBandTakesItsSideband) {
     } cases[] = {
         {{7'100'000, "LSB"}, kSsb, k20, {14'200'000, "USB"}},
         {{14'200'000, "USB"}, kSsb, k80, {3'700'000, "LSB"}},
-        {{14'200'000, "USB"}, kSsb, k15 ,{21'200'000, {}}},
+        {{14'200'000, "USB"}, kSsb, k15, {21'200'000, {}}},
         {{14'074'000, "PKTUSB"}, kSsb, k40, {7'100'000, {}}},
         {{14'025'000, "CW"}, kCw, k40, {7'020'000, {}}},
     };
@@ -343,7 +342,8 @@ TEST(RadioTuning, SsbOnAnotherBandTakesItsSideband) {
         FollowRadio(log, radio, c.radio);
         log.Entry.ModeIndex = c.mode;
         log.Entry.BandIndex = c.band;
-        EXPECT_EQ(RadioRequestForChoice(log, radio, {true, false}), c.request) << c.radio.mode << " " << c.band;
+        EXPECT_EQ(RadioRequestForChoice(log, radio, {true, false}), c.request)
+            << c.radio.mode << " " << c.band;
     }
 }
 
@@ -357,8 +357,7 @@ TEST(RadioTuning, StatusText) {
         {RadioReading{14'025'000, "CW"}, "Radio: 14025,0 kHz CW"},
         {RadioReading{7'150'049, "LSB"}, "Radio: 7150,0 kHz LSB"},
         {RadioReading{7'150'050, "LSB"}, "Radio: 7150,1 kHz LSB"},
-        {RadioReading{18'100'000, "USB"},
-         "Radio: 18100,0 kHz USB, poza pasmami"},
+        {RadioReading{18'100'000, "USB"}, "Radio: 18100,0 kHz USB, poza pasmami"},
         {RadioReading{14'074'000, "PKTUSB"}, "Radio: 14074,0 kHz PKTUSB"},
         {RadioReading{14'080'000, "RTTY"}, "Radio: 14080,0 kHz RTTY, inna emisja"},
     };

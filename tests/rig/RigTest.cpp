@@ -71,7 +71,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("none") << 0 << QStringLiteral("nie wybrano modelu radia");
         QTest::newRow("negative") << -5 << QStringLiteral("nieznany model radia -5");
-        QTest::newRow("unknown in the back ends' range") << 3090 << QStringLiteral("nieznany model radia 3090");
+        QTest::newRow("unknown in the back ends' range")
+            << 3090 << QStringLiteral("nieznany model radia 3090");
         QTest::newRow("unknown far out") << 999'999 << QStringLiteral("nieznany model radia 999999");
         QTest::newRow("dummy") << kDummy << QString();
         QTest::newRow("IC-7300") << kIc7300 << QString();
@@ -100,20 +101,22 @@ private slots:
         QTest::newRow("no answer") << -RIG_ETIMEOUT << 0
                                    << QStringLiteral("radio nie odpowiada (minął czas oczekiwania)");
         QTest::newRow("refused") << -RIG_EIO << ECONNREFUSED
-                                 << QStringLiteral("połączenie odrzucone: pod tym adresem nie działa rigctld");
+                                 << QStringLiteral(
+                                        "połączenie odrzucone: pod tym adresem nie działa rigctld");
         QTest::newRow("no such port") << -RIG_EIO << ENOENT << QStringLiteral("nie ma takiego portu");
         QTest::newRow("busy") << -RIG_EIO << EBUSY << QStringLiteral("port zajęty przez inny program");
         const QString dialout = QStringLiteral("brak dostępu do portu: dodaj użytkownika do grupy dialout "
                                                "(sudo usermod -aG dialout $USER) i zaloguj się ponownie");
         QTest::newRow("not allowed") << -RIG_EIO << EACCES << dialout;
         QTest::newRow("not permitted") << -RIG_EIO << EPERM << dialout;
-        QTest::newRow("positive code") << int(RIG_ETIMEOUT) << 0
-                                       << QStringLiteral("radio nie odpowiada (minął czas oczekiwania)");
+        QTest::newRow("positive code")
+            << int(RIG_ETIMEOUT) << 0 << QStringLiteral("radio nie odpowiada (minął czas oczekiwania)");
         QTest::newRow("rejected") << -RIG_ERJCTED << 0 << QStringLiteral("radio odrzuciło polecenie");
         QTest::newRow("not available") << -RIG_ENAVAIL << 0 << QStringLiteral("radio nie ma tej funkcji");
-        QTest::newRow("not implemented") << -RIG_ENIMPL << 0
-                                         << QStringLiteral("Hamlib nie umie tego zrobić z tym radiem");
-        QTest::newRow("invalid value") << -RIG_EINVAL << 0 << QStringLiteral("radio nie przyjęło tej wartości");
+        QTest::newRow("not implemented")
+            << -RIG_ENIMPL << 0 << QStringLiteral("Hamlib nie umie tego zrobić z tym radiem");
+        QTest::newRow("invalid value")
+            << -RIG_EINVAL << 0 << QStringLiteral("radio nie przyjęło tej wartości");
         QTest::newRow("other input error") << -RIG_EIO << EISDIR << QStringLiteral("IO error");
         QTest::newRow("configuration") << -RIG_ECONF << ENOENT << QStringLiteral("Invalid configuration");
     }
@@ -210,7 +213,8 @@ private slots:
             {7'025'000, "CW"}, {14'200'000, "USB"}, {{}, "LSB"}, {3'520'000, {}}, {144'300'000, "FM"},
         };
         const RadioReading after[] = {
-            {7'025'000, "CW"}, {14'200'000, "USB"}, {14'200'000, "LSB"}, {3'520'000, "LSB"}, {144'300'000, "FM"},
+            {7'025'000, "CW"},  {14'200'000, "USB"}, {14'200'000, "LSB"},
+            {3'520'000, "LSB"}, {144'300'000, "FM"},
         };
         for (std::size_t i = 0; i < std::size(requests); ++i) {
             readings.clear();

@@ -191,9 +191,11 @@ public:
         client.start(QStandardPaths::findExecutable(QStringLiteral("rigctl")),
                      QStringList{QStringLiteral("-m"), QStringLiteral("2"), QStringLiteral("-r"), address()} +
                          commands);
-        if (!client.waitForFinished() || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        if (!client.waitForFinished() || client.exitStatus() != QProcess::NormalExit ||
+            client.exitCode() != 0)
             return std::nullopt;
-        return QString::fromLocal8Bit(client.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return QString::fromLocal8Bit(client.readAllStandardOutput())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     RigSettings settings() const { return {true, 2, address(), 0}; }

@@ -59,7 +59,7 @@ public:
             return QStringLiteral("still running");
         return QStringLiteral("ended: %1, code %2")
             .arg(m_process.exitStatus() == QProcess::NormalExit ? QStringLiteral("normal exit")
-                                                                 : QStringLiteral("crashed"))
+                                                                : QStringLiteral("crashed"))
             .arg(m_process.exitCode());
     }
 

@@ -37,7 +37,8 @@ char* toString(const RadioStatus& status) {
 // One run of the program with the settings and data folders given.
 class Run : public zelvik::test::DriverRun {
 public:
-    Run(const QString& configHome, const QString& dataHome) : DriverRun(dataHome, configHome, kAnswerWaitMs) {}
+    Run(const QString& configHome, const QString& dataHome)
+        : DriverRun(dataHome, configHome, kAnswerWaitMs) {}
 
     // A fresh data folder: no recovery copy, so no question at start-up. The first line the program
     // printed, "folder ..." once its main window is up.
@@ -90,15 +91,17 @@ private slots:
             return RadioStatus{true, QStringLiteral("nieznany model radia %1").arg(QLatin1String(model))};
         };
         QTest::newRow("model 0") << QByteArray("enabled=true\nmodel=0\n") << quint16(0) << noModel;
-        QTest::newRow("negative model") << QByteArray("enabled=true\nmodel=-5\n") << quint16(0) << unknown("-5");
+        QTest::newRow("negative model")
+            << QByteArray("enabled=true\nmodel=-5\n") << quint16(0) << unknown("-5");
         QTest::newRow("unknown Icom number")
             << QByteArray("enabled=true\nmodel=3090\n") << quint16(0) << unknown("3090");
         QTest::newRow("number past every back end")
             << QByteArray("enabled=true\nmodel=999999\n") << quint16(0) << unknown("999999");
-        QTest::newRow("model not a number") << QByteArray("enabled=true\nmodel=abc\n") << quint16(0) << noModel;
+        QTest::newRow("model not a number")
+            << QByteArray("enabled=true\nmodel=abc\n") << quint16(0) << noModel;
         QTest::newRow("no model") << QByteArray("enabled=true\n") << quint16(0) << noModel;
-        QTest::newRow("rigctld, no port") << QByteArray("enabled=true\nmodel=2\nport=\n") << quint16(4532)
-                                          << noRadio;
+        QTest::newRow("rigctld, no port")
+            << QByteArray("enabled=true\nmodel=2\nport=\n") << quint16(4532) << noRadio;
         QTest::newRow("rigctld, port not a number")
             << QByteArray("enabled=true\nmodel=2\nport=localhost:abc\n") << quint16(0) << noRadio;
         QTest::newRow("rigctld, nobody listening")
@@ -107,9 +110,8 @@ private slots:
             << QByteArray("enabled=true\nmodel=3073\nport=/dev/ttyNONE\n") << quint16(0) << noRadio;
         QTest::newRow("IC-7300, no such serial port, speed 0")
             << QByteArray("enabled=true\nmodel=3073\nport=/dev/ttyNONE\nspeed=0\n") << quint16(0) << noRadio;
-        QTest::newRow("Hamlib's dummy radio")
-            << QByteArray("enabled=true\nmodel=1\nspeed=0\n") << quint16(0)
-            << RadioStatus{true, QStringLiteral("Radio: 145000,0 kHz FM")};
+        QTest::newRow("Hamlib's dummy radio") << QByteArray("enabled=true\nmodel=1\nspeed=0\n") << quint16(0)
+                                              << RadioStatus{true, QStringLiteral("Radio: 145000,0 kHz FM")};
         QTest::newRow("rig control off, unknown model")
             << QByteArray("enabled=false\nmodel=3090\n") << quint16(0) << RadioStatus{false, QString()};
     }

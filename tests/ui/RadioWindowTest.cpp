@@ -12,11 +12,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QElapsedTimer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -277,7 +277,8 @@ private slots:
     // The operator types on while the radio's line hangs in its opening.
     void typingGoesOnWhileTheRadioHangs() {
         auto gate = std::make_shared<test::HangingRadio::Gate>();
-        QVERIFY(startWithRadio([gate](const RigSettings&) { return std::make_unique<test::HangingRadio>(gate); }));
+        QVERIFY(startWithRadio(
+            [gate](const RigSettings&) { return std::make_unique<test::HangingRadio>(gate); }));
         TForm1& f = *program->Form1;
         QTRY_VERIFY(gate->entered);
 
@@ -304,7 +305,8 @@ private slots:
     // Released, the radio is read and followed.
     void aRadioThatHangedIsFollowedWhenItAnswers() {
         auto gate = std::make_shared<test::HangingRadio::Gate>();
-        QVERIFY(startWithRadio([gate](const RigSettings&) { return std::make_unique<test::HangingRadio>(gate); }));
+        QVERIFY(startWithRadio(
+            [gate](const RigSettings&) { return std::make_unique<test::HangingRadio>(gate); }));
         QTRY_VERIFY(gate->entered);
         gate->release();
         QTRY_COMPARE(status(), QStringLiteral("Radio: 14025,0 kHz CW"));
@@ -352,8 +354,10 @@ private slots:
         for (const char* search : {"ic7300", "IC-7300", "ic 7300", "Ic-73 00", "7300"}) {
             QTest::keyClick(dialog.EditSearch, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(dialog.EditSearch, search);
-            QVERIFY2(visibleModels(dialog.ListModels).contains(QStringLiteral("Icom IC-7300 (3073)")), search);
-            QVERIFY2(!visibleModels(dialog.ListModels).contains(QStringLiteral("Icom IC-7610 (3078)")), search);
+            QVERIFY2(visibleModels(dialog.ListModels).contains(QStringLiteral("Icom IC-7300 (3073)")),
+                     search);
+            QVERIFY2(!visibleModels(dialog.ListModels).contains(QStringLiteral("Icom IC-7610 (3078)")),
+                     search);
         }
         QTest::keyClick(dialog.EditSearch, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(dialog.EditSearch, "7300");
@@ -376,22 +380,22 @@ private slots:
         QTest::addColumn<QString>("tested");
         QTest::addColumn<bool>("kept");
         const QString chooseModel = utf8("Wybierz model radia z listy.");
-        const QString refused = utf8("Radio nie odpowiada: połączenie odrzucone: pod tym adresem nie działa rigctld");
+        const QString refused =
+            utf8("Radio nie odpowiada: połączenie odrzucone: pod tym adresem nie działa rigctld");
         const QString noAnswer = utf8("Radio nie odpowiada: ");
         const QString daemon = test::Rigctld().address();
         QTest::newRow("model 0") << RigSettings{true, 0, daemon, 0} << chooseModel << false;
         QTest::newRow("negative") << RigSettings{true, -5, daemon, 0} << chooseModel << false;
-        QTest::newRow("unknown in the back ends' range") << RigSettings{true, 3090, daemon, 0} << chooseModel
-                                                         << false;
+        QTest::newRow("unknown in the back ends' range")
+            << RigSettings{true, 3090, daemon, 0} << chooseModel << false;
         QTest::newRow("unknown far out") << RigSettings{true, 999'999, daemon, 0} << chooseModel << false;
-        QTest::newRow("bad host:port") << RigSettings{true, 2, QStringLiteral("localhost:abc"), 0} << noAnswer
-                                       << true;
+        QTest::newRow("bad host:port")
+            << RigSettings{true, 2, QStringLiteral("localhost:abc"), 0} << noAnswer << true;
         QTest::newRow("no daemon") << RigSettings{true, 2, daemon, 0} << refused << true;
         QTest::newRow("no such serial port")
             << RigSettings{true, kIc7300, QStringLiteral("/dev/ttyNONE"), 19200}
             << utf8("Radio nie odpowiada: nie ma takiego portu") << true;
-        QTest::newRow("empty port, speed 0")
-            << RigSettings{true, kIc7300, QString(), 0} << noAnswer << true;
+        QTest::newRow("empty port, speed 0") << RigSettings{true, kIc7300, QString(), 0} << noAnswer << true;
         QTest::newRow("dummy") << RigSettings{true, kDummy, QString(), 0}
                                << utf8("Radio odpowiada. Radio: 145000,0 kHz FM") << true;
     }
@@ -442,9 +446,10 @@ private slots:
     // The dialog's test against a radio that hangs: OK closes the dialog at once, and typing goes on.
     void okWhileTheTestHangs() {
         auto gate = std::make_shared<test::HangingRadio::Gate>();
-        auto dialog = std::make_unique<RigSettingsDialog>(
-            RigSettings{true, kDummy, {}, 0},
-            [gate](const RigSettings&) { return std::make_unique<test::HangingRadio>(gate); });
+        auto dialog =
+            std::make_unique<RigSettingsDialog>(RigSettings{true, kDummy, {}, 0}, [gate](const RigSettings&) {
+                return std::make_unique<test::HangingRadio>(gate);
+            });
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         QTest::mouseClick(dialog->ButtonTest, Qt::LeftButton);
@@ -487,7 +492,8 @@ private:
     // Readings that reached the window so far (equal ones too), from the control's own signal.
     int readingsSeen() {
         if (!m_readings) {
-            m_readings = std::make_unique<QSignalSpy>(&program->radio->control(), &RigControl::readingArrived);
+            m_readings =
+                std::make_unique<QSignalSpy>(&program->radio->control(), &RigControl::readingArrived);
         }
         return int(m_readings->count());
     }
