@@ -304,7 +304,7 @@ BENCHMARK(BM_DeleteQsoMiddle)->Arg(10)->Arg(100000);
 class CorrectingHost : public bench::QuietHost {
 public:
     int edits = 0;
-    std::optional<QsoFields> editQso(const QsoFields& fields) override {
+    std::optional<QsoFields> editQso(const QsoFields& fields, QsoField) override {
         QsoFields corrected = fields;
         corrected.WorkedCall = ++edits % 2 ? "DL1ABC" : "DL1ABD";
         return corrected;

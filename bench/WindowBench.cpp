@@ -46,7 +46,7 @@ public:
     std::optional<QString> saveFile(QWidget*, const FileDialog&) override { return path; }
     std::optional<QString> openFile(QWidget*, const FileDialog&, const QString&) override { return path; }
     // Corrects the call, back and forth.
-    std::optional<QsoFields> editQso(QWidget*, const QsoFields& fields) override {
+    std::optional<QsoFields> editQso(QWidget*, const QsoFields& fields, QsoField) override {
         QsoFields corrected = fields;
         corrected.WorkedCall = ++edits % 2 ? "DL1ABC" : "DL1ABD";
         return corrected;

@@ -2,8 +2,8 @@
 
 #include "DupeIndex.h"
 #include "LogLineList.h"
-#include "LoggedMinutes.h"
 #include "LogUndo.h"
+#include "LoggedMinutes.h"
 #include "MinuteCounter.h"
 
 #include <cstdint>

@@ -62,8 +62,12 @@ bool ExchangeReceivedKeyPress(ContestLog& log, Host& host, char ch) {
     return false;
 }
 
+bool reportKeyTakes(char ch) {
+    return !isAsciiLetter(ch);
+}
+
 bool FilterReportKey(Host& host, char ch) {
-    if (!isAsciiLetter(ch))
+    if (reportKeyTakes(ch))
         return true;
     host.beep();
     return false;

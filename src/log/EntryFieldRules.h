@@ -41,6 +41,8 @@ void EntryKeyDown(ContestLog& log, std::uint16_t key, Modifiers modifiers);
 bool WorkedCallKeyPress(Host& host, char ch);
 bool ExchangeReceivedKeyPress(ContestLog& log, Host& host, char ch);
 bool FilterReportKey(Host& host, char ch);
+// The reports' key rule alone, which a paste into them meets too: no letters.
+bool reportKeyTakes(char ch);
 bool FilterScoreKey(char ch);
 
 // Leaving the received-exchange field stores it in capitals.

@@ -106,8 +106,9 @@ public:
     virtual void setHintTiming(int pauseMs, int durationMs) = 0;
     virtual CalendarDate today() const = 0;
     virtual UtcMinute utcNow() const { return systemUtcMinute(); }
-    // Shows the fields of a logged QSO for correction; the fields as corrected, or nothing on Cancel.
-    virtual std::optional<QsoFields> editQso(const QsoFields&) { return std::nullopt; }
+    // Shows the fields of a logged QSO for correction, the focus in the given one; the fields as corrected,
+    // every part of them the dialog does not show as it came, or nothing on Cancel.
+    virtual std::optional<QsoFields> editQso(const QsoFields&, QsoField) { return std::nullopt; }
 
     // Presses the main window's save button; true when the Cabrillo file was written.
     virtual bool runSaveCabrillo() = 0;

@@ -25,19 +25,22 @@ void corrected(ContestLog& log, Host& host, int index) {
         host.selectLogLine(std::min(index, static_cast<int>(log.LogLines.size()) - 1));
 }
 
-// Asks until the fields have no fault of form or the user cancels.
+// Asks until the fields have no fault of form or the user cancels; after a fault the dialog comes back
+// with the focus in the field that has it.
 std::optional<QsoFields> askFields(Host& host, QsoFields fields) {
+    QsoField focus = QsoField::Date;
     for (;;) {
-        auto edited = host.editQso(fields);
+        auto edited = host.editQso(fields, focus);
         if (!edited)
             return std::nullopt;
         edited->QsoDate = removeBlanks(edited->QsoDate);
         edited->QsoTime = removeBlanks(edited->QsoTime);
         edited->ExchangeSent = trimControl(edited->ExchangeSent);
-        const char* fault = qsoFieldsFault(*edited);
+        const std::optional<QsoFieldsFault> fault = qsoFieldsFault(*edited);
         if (!fault)
             return edited;
-        host.message(errorBox(fault));
+        host.message(errorBox(fault->text));
+        focus = fault->field;
         fields = std::move(*edited);
     }
 }
@@ -58,8 +61,10 @@ void EditQso(ContestLog& log, Host& host, int index) {
     if (!namesALine(log, index))
         return;
     const std::string& old = log.LogLines[static_cast<std::size_t>(index)];
-    const auto fields = askFields(host, qsoFieldsOfLine(old));
-    if (!fields)
+    const QsoFields shown = qsoFieldsOfLine(old);
+    const auto fields = askFields(host, shown);
+    // An OK with nothing changed changes nothing, even where the line would be written otherwise today.
+    if (!fields || *fields == shown)
         return;
     std::string line = composeQsoLine(*fields, ownCallOfLine(old));
     if (line == old)

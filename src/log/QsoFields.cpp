@@ -25,6 +25,7 @@ bool digitsWhere(std::string_view text, std::string_view form) {
 
 struct FormRule {
     const std::string QsoFields::*text;
+    QsoField field;
     std::string_view form;
     const char* wrongLength;
     const char* wrongDigits;
@@ -71,19 +72,21 @@ std::string ownCallOfLine(std::string_view line) {
     return trimmedColumns(line, 31, 44);
 }
 
-const char* qsoFieldsFault(const QsoFields& fields) {
+std::optional<QsoFieldsFault> qsoFieldsFault(const QsoFields& fields) {
     static constexpr FormRule rules[] = {
-        {&QsoFields::QsoDate, "9999-99-99", msg::kDateFormat, msg::kDateDigits},
-        {&QsoFields::QsoTime, "99:99", msg::kTimeFormat, msg::kTimeDigits},
+        {&QsoFields::QsoDate, QsoField::Date, "9999-99-99", msg::kDateFormat, msg::kDateDigits},
+        {&QsoFields::QsoTime, QsoField::Time, "99:99", msg::kTimeFormat, msg::kTimeDigits},
     };
     for (const FormRule& rule : rules) {
         const std::string& text = fields.*rule.text;
         if (text.size() != rule.form.size())
-            return rule.wrongLength;
+            return QsoFieldsFault{rule.wrongLength, rule.field};
         if (!digitsWhere(text, rule.form))
-            return rule.wrongDigits;
+            return QsoFieldsFault{rule.wrongDigits, rule.field};
     }
-    return fields.WorkedCall.empty() ? msg::kNoWorkedCall : nullptr;
+    if (fields.WorkedCall.empty())
+        return QsoFieldsFault{msg::kNoWorkedCall, QsoField::WorkedCall};
+    return std::nullopt;
 }
 
 } // namespace zelvik

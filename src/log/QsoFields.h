@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,25 @@ struct QsoFields {
     bool operator==(const QsoFields&) const = default;
 };
 
+// The fields the correction of a line shows, each in a control of its own.
+enum class QsoField {
+    Date,
+    Time,
+    Band,
+    Mode,
+    WorkedCall,
+    RstSent,
+    RstReceived,
+    ExchangeSent,
+    ExchangeReceived
+};
+
+// A fault of form in fields typed for a line: its message text and the field it is in.
+struct QsoFieldsFault {
+    const char* text;
+    QsoField field;
+};
+
 // The entry's fields, the sent exchange as given.
 QsoFields fieldsOfEntry(const QsoEntry& entry, const std::string& exchangeSent);
 
@@ -36,7 +56,7 @@ QsoFields qsoFieldsOfLine(std::string_view line);
 std::string ownCallOfLine(std::string_view line);
 
 // The first fault of form in fields typed for a line (the date and time as their fields check them, the
-// worked call not empty), as its message text; nothing when there is none.
-const char* qsoFieldsFault(const QsoFields& fields);
+// worked call not empty); nothing when there is none.
+std::optional<QsoFieldsFault> qsoFieldsFault(const QsoFields& fields);
 
 } // namespace zelvik

@@ -36,8 +36,9 @@ std::string lowerAscii(std::string_view text) {
     return out;
 }
 
-bool endsFileLine(char c) {
-    return c == '\r' || c == '\n' || c == '\x1a';
+bool isControlCharacter(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code < 32 || code == 127;
 }
 
 std::string removeBlanks(std::string_view text) {

@@ -16,8 +16,9 @@ std::string lowerAscii(std::string_view text);
 // Removes every blank (code 32).
 std::string removeBlanks(std::string_view text);
 bool isDigit(char c);
-// CR, LF and Ctrl-Z end a line of a log file, so no value written into one may hold them.
-bool endsFileLine(char c);
+// Codes below 32 and 127: none may stand in a field of a log file's line (a tab shifts its columns; CR, LF
+// and Ctrl-Z end it).
+bool isControlCharacter(char c);
 bool isAsciiLetter(char c);
 // Characters from..to (1-based, inclusive) as far as the text has them, possibly none.
 std::string columns(std::string_view text, std::size_t from, std::size_t to);

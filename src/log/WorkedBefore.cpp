@@ -16,7 +16,11 @@ std::string bandModeText(const BandMode& bm) {
 WorkedBefore workedBefore(const ContestLog& log) {
     WorkedBefore result;
     const QsoEntry& e = log.Entry;
-    const std::vector<DupeIndex::Worked> worked = log.Worked.workedWith(callKey(e.WorkedCall));
+    // An empty or blank call field names no station, even when a blank call was logged.
+    const std::string key = callKey(e.WorkedCall);
+    if (key.empty())
+        return result;
+    const std::vector<DupeIndex::Worked> worked = log.Worked.workedWith(key);
     // Without a band or a mode of the tables the line's columns shift, so no line is the same QSO.
     const BandMode chosen{e.BandIndex, e.ModeIndex};
     const bool comparable = bandAt(chosen.band) && modeAt(chosen.mode);

@@ -4,8 +4,8 @@
 
 namespace zelvik {
 
-std::optional<QsoFields> Dialogs::editQso(QWidget* parent, const QsoFields& fields) {
-    return runQsoEditDialog(parent, fields);
+std::optional<QsoFields> Dialogs::editQso(QWidget* parent, const QsoFields& fields, QsoField focus) {
+    return runQsoEditDialog(parent, fields, focus);
 }
 
 } // namespace zelvik

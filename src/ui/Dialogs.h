@@ -26,8 +26,9 @@ public:
     virtual std::optional<RigSettings> rigSettings(QWidget* /*parent*/, const RigSettings& /*current*/) {
         return std::nullopt;
     }
-    // The correction of a logged QSO: the fields as corrected, or nothing on Cancel.
-    virtual std::optional<QsoFields> editQso(QWidget* parent, const QsoFields& fields);
+    // The correction of a logged QSO, the focus in the given field: the fields as corrected, or nothing on
+    // Cancel.
+    virtual std::optional<QsoFields> editQso(QWidget* parent, const QsoFields& fields, QsoField focus);
     // The system's default beep.
     virtual void beep() { QApplication::beep(); }
 };

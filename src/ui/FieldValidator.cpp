@@ -31,7 +31,7 @@ FieldValidator::FieldValidator(QLineEdit* field, Rules rules)
 
 QValidator::State FieldValidator::validate(QString& input, int&) const {
     const std::optional<std::string> bytes = toWindows1250(input);
-    if (!bytes || std::any_of(bytes->begin(), bytes->end(), endsFileLine) || !keyRuleTakes(input)) {
+    if (!bytes || std::any_of(bytes->begin(), bytes->end(), isControlCharacter) || !keyRuleTakes(input)) {
         emit refused();
         return Invalid;
     }

@@ -12,7 +12,7 @@
 namespace zelvik {
 
 void MemoField::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText() && (refuse(source->text()) || refuseLineEnds(source->text())))
+    if (source->hasText() && (refuse(source->text()) || refuseControlCharacters(source->text())))
         return;
     QPlainTextEdit::insertFromMimeData(source);
 }
@@ -37,10 +37,11 @@ bool MemoField::refuse(const QString& text) {
     return true;
 }
 
-// A pasted line feed is a line break of the field, but a CR or a Ctrl-Z would end a line in the file.
-bool MemoField::refuseLineEnds(const QString& text) {
+// A pasted line feed is a line break of the field; every other control character (a tab, a CR, a Ctrl-Z)
+// would break a line of the file.
+bool MemoField::refuseControlCharacters(const QString& text) {
     const std::string bytes = toWindows1250Lossy(text);
-    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return c != '\n' && endsFileLine(c); }))
+    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return c != '\n' && isControlCharacter(c); }))
         return false;
     if (refused)
         refused();

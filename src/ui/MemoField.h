@@ -23,7 +23,7 @@ protected:
 
 private:
     bool refuse(const QString& text);
-    bool refuseLineEnds(const QString& text);
+    bool refuseControlCharacters(const QString& text);
 };
 
 } // namespace zelvik

@@ -24,7 +24,8 @@ template <typename Table> QComboBox* choiceList(const char* name, const Table& t
 }
 } // namespace
 
-QsoEditDialog::QsoEditDialog(const QsoFields& f, QWidget* parent) : QDialog(parent) {
+QsoEditDialog::QsoEditDialog(const QsoFields& f, QWidget* parent, QsoField focus)
+    : QDialog(parent), m_given(f) {
     setObjectName(QStringLiteral("QsoEditDialog"));
     setWindowTitle(pl("Poprawa QSO"));
     auto* form = new QFormLayout;
@@ -61,16 +62,46 @@ QsoEditDialog::QsoEditDialog(const QsoFields& f, QWidget* parent) : QDialog(pare
     buttons->addWidget(ButtonCancel);
     form->addRow(buttons);
     setLayout(form);
+    control(focus)->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* QsoEditDialog::control(QsoField field) const {
+    const struct {
+        QsoField field;
+        QWidget* control;
+    } controls[] = {
+        {QsoField::Date, EditDate},
+        {QsoField::Time, EditTime},
+        {QsoField::Band, ComboBand},
+        {QsoField::Mode, ComboMode},
+        {QsoField::WorkedCall, EditCall},
+        {QsoField::RstSent, EditRstSent},
+        {QsoField::RstReceived, EditRstReceived},
+        {QsoField::ExchangeSent, EditExchangeSent},
+        {QsoField::ExchangeReceived, EditExchangeReceived},
+    };
+    for (const auto& c : controls)
+        if (c.field == field)
+            return c.control;
+    return EditDate;
 }
 
 QsoFields QsoEditDialog::fields() const {
-    return {fieldText(EditDate),        fieldText(EditTime),         ComboBand->currentIndex(),
-            ComboMode->currentIndex(),  fieldText(EditCall),         fieldText(EditRstSent),
-            fieldText(EditRstReceived), fieldText(EditExchangeSent), fieldText(EditExchangeReceived)};
+    QsoFields f = m_given;
+    f.QsoDate = fieldText(EditDate);
+    f.QsoTime = fieldText(EditTime);
+    f.BandIndex = ComboBand->currentIndex();
+    f.ModeIndex = ComboMode->currentIndex();
+    f.WorkedCall = fieldText(EditCall);
+    f.RstSent = fieldText(EditRstSent);
+    f.RstReceived = fieldText(EditRstReceived);
+    f.ExchangeSent = fieldText(EditExchangeSent);
+    f.ExchangeReceived = fieldText(EditExchangeReceived);
+    return f;
 }
 
-std::optional<QsoFields> runQsoEditDialog(QWidget* parent, const QsoFields& fields) {
-    QsoEditDialog dialog(fields, parent);
+std::optional<QsoFields> runQsoEditDialog(QWidget* parent, const QsoFields& fields, QsoField focus) {
+    QsoEditDialog dialog(fields, parent, focus);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.fields();

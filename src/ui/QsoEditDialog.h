@@ -14,10 +14,11 @@ namespace zelvik {
 class QsoEditDialog : public QDialog {
     Q_OBJECT
 public:
-    QsoEditDialog(const QsoFields& fields, QWidget* parent = nullptr);
+    QsoEditDialog(const QsoFields& fields, QWidget* parent = nullptr, QsoField focus = QsoField::Date);
 
-    // The fields as they stand now.
+    // The fields as they stand now; what the dialog does not show (the radio's frequency) as it came.
     QsoFields fields() const;
+    QWidget* control(QsoField field) const;
 
     QLineEdit* EditDate;
     QLineEdit* EditTime;
@@ -30,9 +31,12 @@ public:
     QLineEdit* EditExchangeReceived;
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;
+
+private:
+    QsoFields m_given;
 };
 
 // Runs the dialog: the corrected fields on OK, nothing on Cancel.
-std::optional<QsoFields> runQsoEditDialog(QWidget* parent, const QsoFields& fields);
+std::optional<QsoFields> runQsoEditDialog(QWidget* parent, const QsoFields& fields, QsoField focus);
 
 } // namespace zelvik

@@ -158,8 +158,8 @@ void TForm1::bindControls() {
         {Edit2, &QsoEntry::QsoDate, {}},
         {Edit3, &QsoEntry::QsoTime, {}},
         {Edit4, &QsoEntry::WorkedCall, {true, {}}},
-        {Edit5, &QsoEntry::RstSent, {true, [&e] { return e.RstSentLimit; }}},
-        {Edit7, &QsoEntry::RstReceived, {false, [&e] { return e.RstReceivedLimit; }}},
+        {Edit5, &QsoEntry::RstSent, {true, [&e] { return e.RstSentLimit; }, reportKeyTakes}},
+        {Edit7, &QsoEntry::RstReceived, {false, [&e] { return e.RstReceivedLimit; }, reportKeyTakes}},
         {Edit6, &QsoEntry::ExchangeReceived, {true, {}}},
         {Edit8, &QsoEntry::ExchangeSent, {}},
     };

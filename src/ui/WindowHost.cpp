@@ -173,9 +173,9 @@ UtcMinute WindowHost::utcNow() const {
     return utcClock ? utcClock() : systemUtcMinute();
 }
 
-std::optional<QsoFields> WindowHost::editQso(const QsoFields& fields) {
+std::optional<QsoFields> WindowHost::editQso(const QsoFields& fields, QsoField focus) {
     showLog();
-    return m_dialogs.editQso(m_form1, fields);
+    return m_dialogs.editQso(m_form1, fields, focus);
 }
 
 void WindowHost::selectLogLine(int index) {

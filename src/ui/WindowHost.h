@@ -48,7 +48,7 @@ public:
     void logLineInserted(int index) override;
     void logLineChanged(int index) override;
     UtcMinute utcNow() const override;
-    std::optional<QsoFields> editQso(const QsoFields& fields) override;
+    std::optional<QsoFields> editQso(const QsoFields& fields, QsoField focus) override;
     void beep() override;
     void setHintTiming(int pauseMs, int durationMs) override;
     CalendarDate today() const override;

@@ -41,13 +41,16 @@ std::ostream& operator<<(std::ostream& out, const MarkCase& c) {
 
 class WorkedMark : public testing::TestWithParam<MarkCase> {};
 
-// Logged: SP1ABC on 20 m SSB and 40 m CW, DL1XX on 20 m CW, and a call of 15 characters.
+// Logged: SP1ABC on 20 m SSB and 40 m CW, DL1XX on 20 m CW, a call of 15 characters and one blank.
 TEST_P(WorkedMark, ShowsDupeOrWorkedBeforeForTheTypedCall) {
     ContestLog log = test::acceptedLog();
     ScriptedHost host;
-    test::logContacts(
-        log, host,
-        {{"SP1ABC", b20, ssb}, {"SP1ABC", b40, cw}, {"DL1XX", b20, cw}, {"N1CALL/QRP/MM/X", b2, fm}});
+    test::logContacts(log, host,
+                      {{"SP1ABC", b20, ssb},
+                       {"SP1ABC", b40, cw},
+                       {"DL1XX", b20, cw},
+                       {"N1CALL/QRP/MM/X", b2, fm},
+                       {" ", b20, ssb}});
     log.Entry.WorkedCall = GetParam().typed;
     log.Entry.BandIndex = GetParam().band;
     log.Entry.ModeIndex = GetParam().mode;
@@ -68,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkCase{"blanks at the ends", " SP1ABC ", b20, ssb, kDupe + "20M SSB, 40M CW"},
                     MarkCase{"a prefix of a logged call", "SP1AB", b20, ssb, ""},
                     MarkCase{"longer than a logged call", "SP1ABCD", b20, ssb, ""},
-                    MarkCase{"empty call", "", b20, ssb, ""},
+                    MarkCase{"empty call", "", b20, ssb, ""}, MarkCase{"a blank", " ", b20, ssb, ""},
+                    MarkCase{"blanks", "   ", b20, ssb, ""},
                     MarkCase{"no band chosen", "DL1XX", -1, cw, kWorked + "20M CW"},
                     MarkCase{"no mode chosen", "DL1XX", b20, -1, kWorked + "20M CW"},
                     // The line keeps 14 characters of a call; so does the comparison.

@@ -2,6 +2,7 @@
 #include "AtTheRadioSupport.h"
 #include "Lifecycle.h"
 #include "LogJournal.h"
+#include "LogLineStore.h"
 #include "QsoFields.h"
 
 #include <gtest/gtest.h>
@@ -179,8 +180,30 @@ TEST(EditQso, AsksAgainAfterAFaultOfFormAndChangesNothingOnCancel) {
     // Each time the dialog comes back with what the user had typed.
     EXPECT_EQ(host.editsShown[1].QsoTime, "1210");
     EXPECT_EQ(host.editsShown[2].QsoDate, "2024-07-1x");
+    // The first time with the focus in the date, then in the field that failed.
+    EXPECT_EQ(host.editFocus, (std::vector<QsoField>{QsoField::Date, QsoField::Time, QsoField::Date}));
     EXPECT_TRUE(log == before);
     EXPECT_TRUE(host.events.empty());
+}
+
+// A line that the composer would write otherwise (another program's spacing, the radio's kHz), opened and
+// left with OK and nothing changed, stays as it is: no modified mark, no undo step.
+TEST(EditQso, NothingChangedChangesNothing) {
+    const std::string lines[] = {
+        "QSO: 14025 CW 2024-07-13 1205 N0CALL        599 28     N1CALL        599 15     ",
+        "QSO:  7000 PH 2024-07-13 1205 N0CALL        59  28     N1CALL        59  PZK    ",
+        "QSO:144300 CW 2024-07-13 1205 N0CALL        599 28     N1CALL        599 JO90",
+    };
+    for (const std::string& line : lines) {
+        ScriptedHost host;
+        ContestLog log = test::acceptedLog();
+        replaceLogLines(log, {line});
+        host.edits.push_back([](const QsoFields& f) { return std::optional(f); });
+        EditQso(log, host, 0);
+        EXPECT_EQ(log.LogLines[0], line);
+        EXPECT_FALSE(log.LogModified) << line;
+        EXPECT_EQ(log.LastCorrection.kind, LogUndo::Kind::None) << line;
+    }
 }
 
 TEST(DeleteQso, AsksWithNoAsDefaultAndRemovesOnYes) {

@@ -87,8 +87,9 @@ void ScriptedHost::logLineChanged(int index) {
     events.push_back("list change " + std::to_string(index));
 }
 
-std::optional<QsoFields> ScriptedHost::editQso(const QsoFields& fields) {
+std::optional<QsoFields> ScriptedHost::editQso(const QsoFields& fields, QsoField focus) {
     editsShown.push_back(fields);
+    editFocus.push_back(focus);
     return take(edits, "QSO dialog")(fields);
 }
 

@@ -35,6 +35,7 @@ public:
     std::vector<std::string> events; // window, list, beep, save and quit requests in order
     std::vector<int> selectedLines;
     std::vector<QsoFields> editsShown;
+    std::vector<QsoField> editFocus;
     int appendedLines = 0;
     int listResets = 0;
     int beeps = 0;
@@ -54,7 +55,7 @@ public:
     void logLineInserted(int index) override;
     void logLineChanged(int index) override;
     UtcMinute utcNow() const override { return utc; }
-    std::optional<QsoFields> editQso(const QsoFields& fields) override;
+    std::optional<QsoFields> editQso(const QsoFields& fields, QsoField focus) override;
     void beep() override;
     void setHintTiming(int pauseMs, int durationMs) override;
     CalendarDate today() const override { return date; }

@@ -354,6 +354,55 @@ private slots:
         }
     }
 
+    // A line with the radio's kHz, corrected through the real dialog (its fields() hands the result back)
+    // and left with OK and nothing changed, stays as it was: no modified mark, nothing to undo. A time
+    // that fails its check brings the dialog back with the focus in the time.
+    void theRealCorrectionDialogKeepsWhatItDoesNotShow() {
+        const std::string line =
+            "QSO: 14025 CW 2024-07-13 1205 SP9XYZ        599 28     DL1ABC        599 15     ";
+        replaceLogLines(program->log, {line});
+        program->host.logLinesReset();
+        program->log.LogModified = false;
+        std::vector<QWidget*> focused;
+        const auto throughTheDialog = [&focused](std::function<void(QsoEditDialog&)> typing) {
+            return [&focused, typing](const QsoFields& shown) -> std::optional<QsoFields> {
+                // The dialog as the program first opens it.
+                QsoEditDialog dialog(shown, nullptr, QsoField::Date);
+                typing(dialog);
+                focused.push_back(dialog.focusWidget());
+                return dialog.fields();
+            };
+        };
+        dialogs->edits.push_back(throughTheDialog([](QsoEditDialog&) {}));
+        clickRow(0, true);
+        QCOMPARE(program->log.LogLines[0], line);
+        QVERIFY(!program->log.LogModified);
+        QCOMPARE(program->log.LastCorrection.kind, LogUndo::Kind::None);
+        QCOMPARE(dialogs->editsShown.back().RadioFrequency, 14'025'000);
+
+        // A real change keeps the kHz the dialog does not show.
+        dialogs->edits.push_back(
+            throughTheDialog([](QsoEditDialog& d) { test::retype(d.EditCall, "dl1abd"); }));
+        clickRow(0, true);
+        QCOMPARE(QString::fromStdString(program->log.LogLines[0].substr(0, 14)),
+                 QStringLiteral("QSO: 14025 CW "));
+        QVERIFY(program->log.LogLines[0].find("DL1ABD") != std::string::npos);
+
+        // The focus goes where the seam says: the time after a time that failed.
+        for (const QsoField field : {QsoField::Time, QsoField::WorkedCall}) {
+            QsoEditDialog dialog(qsoFieldsOfLine(line), &form(), field);
+            QCOMPARE(dialog.focusWidget(), dialog.control(field));
+        }
+        dialogs->edits.push_back([](const QsoFields& f) {
+            QsoFields bad = f;
+            bad.QsoTime = "1210";
+            return std::optional(bad);
+        });
+        dialogs->edits.push_back([](const QsoFields&) { return std::optional<QsoFields>(); });
+        clickRow(0, true);
+        QCOMPARE(dialogs->editFocus.back(), QsoField::Time);
+    }
+
     // The delete question of the real boxes has No as its default button: Enter answers No.
     void theDeleteQuestionDefaultsToNo() {
         QtDialogs real;

@@ -31,11 +31,19 @@ using test::utf8;
 namespace {
 // Texts no field may take: Windows-1250 cannot hold them, alone or after letters it can.
 const char* const kForeign[] = {"Ж", "😀", "中文", "SP9Ж", "Zażółć 😀"};
-// Characters that would end a line of the log file inside a value, and with it the rest of the file.
+// Control characters: a tab shifts the columns of the QSO line, CR, LF and Ctrl-Z would end a line of the
+// log file inside a value, and with it the rest of the file; the others have no place in a log either.
 const char* const kLineEnds[] = {"Jan\x1aNowak",
                                  "DL\x1a"
                                  "2",
-                                 "a\rb", "a\nb", "a\r\nb"};
+                                 "a\rb",
+                                 "a\nb",
+                                 "a\r\nb",
+                                 "OK1\tAA",
+                                 "\t",
+                                 "a\x01",
+                                 "\x1f",
+                                 "DEL\x7f"};
 
 // 10,000 characters, all of them Windows-1250 capitals, so the upper-case fields keep them as they are.
 QString longText() {
@@ -157,7 +165,7 @@ private slots:
             QCOMPARE(dialogs->beeps, beeps + 3);
             QCOMPARE(program->log.Header.Soapbox, std::vector<std::string>{*toWindows1250(utf8("Tnx ł"))});
         }
-        for (const char* lineEnd : {"a\rb", "Tnx\x1a"}) {
+        for (const char* lineEnd : {"a\rb", "Tnx\x1a", "a\tb", "\x7f", "\x01"}) {
             const int beeps = dialogs->beeps;
             paste(h.Memo1, utf8(lineEnd));
             QCOMPARE(h.Memo1->toPlainText(), utf8("Tnx ł"));
@@ -167,6 +175,25 @@ private slots:
         paste(h.Memo1, utf8(" Ążź\n73"));
         QCOMPARE(program->log.Header.Soapbox,
                  (std::vector<std::string>{*toWindows1250(utf8("Tnx ł Ążź")), "73"}));
+    }
+
+    // A paste into a report meets the report's key rule: a letter in it refuses the whole paste with the
+    // beep, as typing it would swallow it; digits and signs go in.
+    void aPasteIntoAReportMeetsItsKeyRule() {
+        TForm1& f = *program->Form1;
+        for (QLineEdit* report : {f.Edit5, f.Edit7}) {
+            for (const char* text : {"5A9", "a", "59 nice"}) {
+                report->clear();
+                const int beeps = dialogs->beeps;
+                paste(report, QString::fromLatin1(text));
+                QCOMPARE(report->text(), QString());
+                QCOMPARE(dialogs->beeps, beeps + 1);
+            }
+            paste(report, QStringLiteral("5+"));
+            QCOMPARE(report->text(), QStringLiteral("5+"));
+        }
+        QCOMPARE(program->log.Entry.RstSent, std::string("5+"));
+        QCOMPARE(program->log.Entry.RstReceived, std::string("5+"));
     }
 
     // No field has a length limit but the two reports: a very long paste is taken whole, into the field and

@@ -38,6 +38,7 @@ public:
     std::vector<FileRequest> openRequests;
     std::vector<RigSettings> rigRequests;
     std::vector<QsoFields> editsShown;
+    std::vector<QsoField> editFocus;
     int beeps = 0;
 
     Answer message(QWidget* parent, const Message& box) override {
@@ -71,8 +72,9 @@ public:
         return answer;
     }
 
-    std::optional<QsoFields> editQso(QWidget*, const QsoFields& fields) override {
+    std::optional<QsoFields> editQso(QWidget*, const QsoFields& fields, QsoField focus) override {
         editsShown.push_back(fields);
+        editFocus.push_back(focus);
         if (edits.empty())
             throw std::logic_error("unexpected QSO dialog");
         const auto edit = edits.front();
