@@ -1,6 +1,7 @@
 #include "CabrilloWriter.h"
 
 #include "CabrilloHeadLines.h"
+#include "LogJournal.h"
 #include "Messages.h"
 #include "SafeFileWriter.h"
 #include "SaveTarget.h"
@@ -83,6 +84,7 @@ bool SaveCabrillo(ContestLog& log, Host& host) {
             continue;
         writeFileSafely(fromUtf8Path(target.path), [&](QIODevice& device) { writeCabrillo(log, device); });
         log.LogModified = false;
+        journalLogSaved(log, host);
         host.message(informationBox(msg::kCabrilloSaved));
         return true;
     }

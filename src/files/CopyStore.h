@@ -21,6 +21,8 @@ public:
     virtual void remove() = 0;
     // The run ends normally: the copy goes, and whatever the store holds for the run with it.
     virtual void end() { remove(); }
+    // The operator saved the log to a file of their own.
+    virtual void logSaved() {}
 };
 
 } // namespace zelvik

@@ -49,6 +49,11 @@ bool RecoveryCopy::holdsHeaderOf(const ContestLog& log) const {
     return log.Header == m_header && log.Entry.EntryOwnCall == m_ownCall;
 }
 
+void RecoveryCopy::logSaved(const ContestLog&) {
+    if (!m_finished)
+        attempt([&] { m_store.logSaved(); });
+}
+
 void RecoveryCopy::finish() {
     if (m_finished)
         return;

@@ -23,6 +23,7 @@ public:
     // The header window was left: its fields may have been edited since the copy was written. Rewrites
     // only when the header the copy holds differs.
     void headerLeft(const ContestLog& log);
+    void logSaved(const ContestLog& log) override;
     // The run ends normally: the copy goes and nothing is written after.
     void finish();
 

@@ -4,6 +4,7 @@
 #include "SafeFileWriter.h"
 #include "Windows1250.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -96,7 +97,20 @@ bool RecoveryFile::takeSlot(SlotChoice choice) {
     return false;
 }
 
+// The lock file is this program's while it names this process: a folder deleted under a running program
+// takes the lock with it, and another program may take the slot next.
+bool RecoveryFile::holdsItsLock() const {
+    qint64 pid = 0;
+    return m_lock && m_lock->getLockInfo(&pid, nullptr, nullptr) && pid == QCoreApplication::applicationPid();
+}
+
+// Before every write: the folder, the slot and its lock are there again, or another slot is taken.
 void RecoveryFile::requireSlot() {
+    if (!m_path.isEmpty() && !holdsItsLock()) {
+        m_append.close();
+        m_lock.reset();
+        m_path.clear();
+    }
     for (;;) {
         if (m_path.isEmpty()) {
             if (!takeSlot(SlotChoice::EmptyFirst))
@@ -126,6 +140,37 @@ std::string RecoveryFile::readBytes() const {
         failWith(file);
     const QByteArray bytes = file.readAll();
     return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+
+bool RecoveryFile::holdsFolder() const {
+    return QFileInfo(m_path).isDir();
+}
+
+void RecoveryFile::discard() {
+    if (!QFile::remove(m_path))
+        fail(QStringLiteral("Cannot remove %1").arg(QDir::toNativeSeparators(m_path)));
+    m_leftBehind = false;
+}
+
+QString RecoveryFile::keepRestoredAside(bool forGood) {
+    const QString where = m_path;
+    try {
+        const QString aside = setAside();
+        m_restored = forGood ? QString() : aside;
+        return aside;
+    } catch (const FileError&) {
+        // It stays in its slot, which this program gave up: nothing writes over it.
+        return where;
+    }
+}
+
+void RecoveryFile::logSaved() {
+    forgetRestored();
+}
+
+void RecoveryFile::forgetRestored() {
+    if (!m_restored.isEmpty() && QFile::remove(m_restored))
+        m_restored.clear();
 }
 
 QDateTime RecoveryFile::lastWritten() const {
@@ -189,6 +234,7 @@ void RecoveryFile::remove() {
 
 void RecoveryFile::end() {
     remove();
+    forgetRestored();
     m_lock.reset();
     m_path.clear();
     // Only an empty folder is removed: copies set aside and other programs' slots stay.

@@ -33,8 +33,14 @@ public:
     // The bytes of the copy as it lies on the disk.
     std::string readBytes() const;
     QDateTime lastWritten() const;
-    // The copy left behind becomes this program's own: it was restored into the log.
-    void adopt() { m_leftBehind = false; }
+    // Whether a folder stands where the copy would be.
+    bool holdsFolder() const;
+    // The copy left behind held nothing at all: it goes without a word.
+    void discard();
+    // The copy left behind was restored into the log: it is moved aside as after No, and removed once the
+    // restored log is saved or the run ends normally, or never when forGood (it holds lines that were not
+    // restored). Returns where it is kept.
+    QString keepRestoredAside(bool forGood);
     // Moves the copy aside under a name with the date and time of its last write, where no slot looks
     // for it; returns the new path.
     QString setAside();
@@ -42,6 +48,8 @@ public:
     void replace(const std::function<void(QIODevice&)>& write) override;
     void append(const std::string& bytes) override;
     void remove() override;
+    // The operator saved the log: a restored copy kept aside has done its work.
+    void logSaved() override;
     // Removes the copy and lets the slot go; the folder goes too when nothing else is left in it.
     void end() override;
 
@@ -49,6 +57,8 @@ private:
     enum class SlotChoice { WithCopyFirst, EmptyFirst };
     bool takeSlot(SlotChoice choice);
     void requireSlot();
+    bool holdsItsLock() const;
+    void forgetRestored();
     void keepLeftBehind();
 
     QString m_folder;
@@ -58,6 +68,8 @@ private:
     QString m_failure;
     QFile m_append;
     bool m_leftBehind = false;
+    // The copy this run restored, kept aside until the log is saved; empty when there is none to remove.
+    QString m_restored;
     // Slots whose copy could not be moved aside: it stays there for a later run, and this one writes
     // none over it.
     QSet<int> m_givenUp;

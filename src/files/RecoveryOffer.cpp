@@ -2,12 +2,15 @@
 
 #include "CabrilloReader.h"
 #include "Errors.h"
+#include "LogJournal.h"
 #include "RecoveryFile.h"
 #include "RecoveryMessages.h"
+#include "TextRules.h"
 #include "Windows1250.h"
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -21,13 +24,41 @@ template <typename... Values> std::string formatted(const char* text, Values... 
 }
 
 // A torn line may hold anything, NULs of a block the disk never filled among them; shown, it must stay
-// one readable line.
+// one short readable line.
+constexpr std::size_t kShownLineLength = 80;
 std::string shownLine(std::string_view line) {
-    std::string shown(line);
+    std::string shown(line.substr(0, kShownLineLength));
     for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 32)
+        if (isControlCharacter(c))
             c = '.';
+    if (line.size() > kShownLineLength)
+        shown += "...";
     return shown;
+}
+
+bool writable(std::string_view line) {
+    return std::none_of(line.begin(), line.end(), isControlCharacter);
+}
+
+std::string numbers(const std::vector<int>& values) {
+    std::string text;
+    for (const int v : values)
+        text += (text.empty() ? "" : ", ") + std::to_string(v);
+    return text;
+}
+
+// 1 uszkodzona linia, 2-4 uszkodzone linie, 5 uszkodzonych linii (and 12-14 as 5).
+std::string damagedCount(std::size_t n) {
+    const std::size_t tens = n % 100, ones = n % 10;
+    const char* form = n == 1                                                 ? msg::kDamagedLineOne
+                       : (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) ? msg::kDamagedLinesFew
+                                                                              : msg::kDamagedLinesMany;
+    return formatted(form, int(n));
+}
+
+// The copy names a station: a header the log can continue under.
+bool headerUsable(const CabrilloContent& content) {
+    return content.entryOwnCall && !trimControl(*content.entryOwnCall).empty();
 }
 
 std::string shownPath(const QString& path) {
@@ -52,27 +83,78 @@ RecoveredBytes splitTornLine(std::string_view bytes) {
     return {bytes.substr(0, whole), bytes.substr(whole)};
 }
 
+SortedCopy sortCopyLines(std::string_view bytes) {
+    const RecoveredBytes split = splitTornLine(bytes);
+    SortedCopy sorted{{}, {}, split.tornLine};
+    std::string_view rest = split.wholeLines;
+    for (int number = 1; !rest.empty(); ++number) {
+        const std::size_t end = rest.find_first_of("\r\n");
+        const std::string_view line = rest.substr(0, end);
+        // CR LF is one line end; a CR or a LF alone is one too.
+        const std::size_t next = rest.compare(end, 2, "\r\n") == 0 ? end + 2 : end + 1;
+        rest.remove_prefix(next);
+        if (writable(line))
+            sorted.writable.append(line).append("\r\n");
+        else
+            sorted.damaged.push_back(number);
+    }
+    return sorted;
+}
+
 void OfferRecovery(ContestLog& log, Host& host, RecoveryFile& file) {
     if (!file.leftBehind())
         return;
+    if (file.holdsFolder()) {
+        const QString path = file.path();
+        try {
+            const QString aside = file.setAside();
+            host.message(informationBox(
+                formatted(msg::kRecoveryFolder, shownPath(path).c_str(), shownPath(aside).c_str())));
+        } catch (const FileError&) {
+            host.message(errorBox(formatted(msg::kRecoveryNotKeptAside, shownPath(path).c_str())));
+        }
+        return;
+    }
     const std::string bytes = file.readBytes();
-    const RecoveredBytes split = splitTornLine(bytes);
-    CabrilloContent content = readCabrillo(split.wholeLines, log.Header);
+    const SortedCopy sorted = sortCopyLines(bytes);
+    CabrilloContent content = readCabrillo(sorted.writable, log.Header);
+    // Nothing a log could continue from: an empty copy goes, anything else is kept aside unasked.
+    if (content.qsoLines.empty() && !headerUsable(content)) {
+        if (bytes.empty())
+            file.discard();
+        else
+            keepAside(host, file);
+        return;
+    }
     const std::string written =
         file.lastWritten().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
-    const Answer answer = host.message(
-        questionBox(formatted(msg::kRecoveryFound, int(content.qsoLines.size()), written.c_str())));
+    const std::string damaged = sorted.damaged.empty() ? "" : ", " + damagedCount(sorted.damaged.size());
+    const Answer answer = host.message(questionBox(
+        formatted(msg::kRecoveryFound, int(content.qsoLines.size()), damaged.c_str(), written.c_str())));
     if (answer != Answer::Yes) {
         keepAside(host, file);
         return;
     }
-    file.adopt();
+    // The copy read is kept aside until the restored log is saved or the run ends normally, and for good
+    // when it holds lines that could not be restored.
+    const QString original = file.keepRestoredAside(!sorted.damaged.empty());
     // Nothing of the restored log has been saved by the operator's choice.
     log.LogModified = true;
+    const bool usable = headerUsable(content);
     takeCabrillo(log, host, std::move(content));
+    if (!usable) {
+        // Lines without a station to log them under: the header is the operator's to fill in.
+        log.HeaderComplete = false;
+        log.Header.OwnCallLocked = false;
+        log.Entry.EntryOwnCallLocked = false;
+        journalLogReplaced(log, host);
+    }
     std::string told = msg::kRecoveryRestored;
-    if (!split.tornLine.empty())
-        told += formatted(msg::kRecoveryTornLine, shownLine(split.tornLine).c_str());
+    if (!sorted.tornLine.empty())
+        told += formatted(msg::kRecoveryTornLine, shownLine(sorted.tornLine).c_str());
+    if (!sorted.damaged.empty())
+        told += formatted(msg::kRecoveryDamagedLines, numbers(sorted.damaged).c_str(),
+                          shownPath(original).c_str());
     host.message(informationBox(told));
 }
 

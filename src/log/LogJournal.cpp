@@ -14,4 +14,9 @@ void journalLogReplaced(const ContestLog& log, Host& host) {
         journal->logReplaced(log);
 }
 
+void journalLogSaved(const ContestLog& log, Host& host) {
+    if (LogJournal* journal = host.journal())
+        journal->logSaved(log);
+}
+
 } // namespace zelvik

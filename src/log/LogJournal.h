@@ -14,10 +14,13 @@ public:
     virtual void qsoAppended(const ContestLog& log) = 0;
     // Anything wider changed (header, own call, lines other than a new last one): the whole log anew.
     virtual void logReplaced(const ContestLog& log) = 0;
+    // The operator saved the log to a file: it is safe there as well.
+    virtual void logSaved(const ContestLog&) {}
 };
 
 // Tells the host's journal, if it has one.
 void journalQsoAppended(const ContestLog& log, class Host& host);
 void journalLogReplaced(const ContestLog& log, class Host& host);
+void journalLogSaved(const ContestLog& log, class Host& host);
 
 } // namespace zelvik

@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -489,6 +490,218 @@ INSTANTIATE_TEST_SUITE_P(Cases, NormalEnd,
                                                              NewLog(r.log, r.host);
                                                          }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A copy of 22 QSOs as the writer wrote it, with the bytes of one line replaced.
+class DamagedCopy : public LeftBehind {
+protected:
+    std::string leaveWithLine(int lineOfCopy, const std::string& replacement) {
+        SmallDisk disk(1 << 20);
+        Logging earlier(disk);
+        earlier.acceptHeader();
+        earlier.addQsos(22);
+        lines = earlier.log.LogLines.toVector();
+        std::vector<std::string> copyLines;
+        const std::string whole = disk.copy.toStdString();
+        for (std::size_t from = 0; from < whole.size();) {
+            const std::size_t end = whole.find("\r\n", from);
+            copyLines.push_back(whole.substr(from, end - from));
+            from = end + 2;
+        }
+        headerLines = int(copyLines.size()) - 22;
+        if (lineOfCopy > 0)
+            copyLines[std::size_t(lineOfCopy - 1)] = replacement;
+        std::string bytes;
+        for (const std::string& line : copyLines)
+            bytes += line + "\r\n";
+        writeFileSafely(folder.filePath("odzysk.cbr"),
+                        [&](QIODevice& d) { writeAll(d, bytes.data(), qint64(bytes.size())); });
+        return bytes;
+    }
+
+    int headerLines = 0;
+};
+
+// A Ctrl-Z or a NUL inside a line marks that line, not the end of the copy: every other line comes back,
+// the question counts the damaged ones, the message names them, and the copy read is kept whole for good.
+TEST_F(DamagedCopy, ALineWithAByteTheWriterNeverWritesIsSetApartAndTheRestRestored) {
+    const struct {
+        const char* name;
+        std::string replacement;
+    } cases[] = {
+        {"Ctrl-Z inside",
+         std::string("QSO: 14000 PH 2024-07-13 1205 SP9ABC        59  ") + '\x1a' + "garbage"},
+        {"NULs", std::string(80, '\0')},
+        {"a tab", "QSO: 14000 PH 2024-07-13\t1205"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir fresh;
+        folder.swap(fresh);
+        const std::string bytes = leaveWithLine(0, "");
+        const int damagedLine = headerLines + 5;
+        const std::string written = leaveWithLine(damagedLine, c.replacement);
+        RecoveryFile file(folder.path());
+        ASSERT_TRUE(file.leftBehind());
+        Logging run(file);
+        run.host.answers = {Answer::Yes};
+        OfferRecovery(run.log, run.host, file);
+
+        ASSERT_EQ(run.host.messages.size(), 2u);
+        EXPECT_NE(run.host.messages[0].text.find("21 QSO, 1 uszkodzona linia, ostatni zapis"),
+                  std::string::npos)
+            << run.host.messages[0].text;
+        std::vector<std::string> expected = lines;
+        expected.erase(expected.begin() + 4);
+        EXPECT_EQ(run.log.LogLines, expected);
+        const std::string told = run.host.messages[1].text;
+        EXPECT_NE(told.find("(nr " + std::to_string(damagedLine) + ")"), std::string::npos) << told;
+        // The copy read, whole, under the name the message gives; a rewrite and a save leave it there.
+        const QStringList kept = QDir(folder.path()).entryList({"odzysk-2*.cbr"});
+        ASSERT_EQ(kept.size(), 1);
+        const QString keptPath = folder.filePath(kept[0]);
+        EXPECT_NE(told.find(QDir::toNativeSeparators(keptPath).toStdString()), std::string::npos) << told;
+        EXPECT_EQ(readBytes(keptPath), written);
+        run.addQsos(1);
+        run.copy.logSaved(run.log);
+        run.copy.finish();
+        EXPECT_EQ(readBytes(keptPath), written);
+    }
+}
+
+// Without damage the copy read is kept aside while the restored log is not yet saved, whatever the
+// program writes meanwhile; the save lets it go. A normal end without a save lets it go too.
+TEST_F(DamagedCopy, TheCopyReadStaysUntilTheRestoredLogIsSaved) {
+    for (const bool saved : {true, false}) {
+        QTemporaryDir fresh;
+        folder.swap(fresh);
+        const std::string written = leaveWithLine(0, "");
+        RecoveryFile file(folder.path());
+        Logging run(file);
+        run.host.answers = {Answer::Yes};
+        OfferRecovery(run.log, run.host, file);
+        EXPECT_EQ(run.log.LogLines, lines);
+        const QStringList kept = QDir(folder.path()).entryList({"odzysk-2*.cbr"});
+        ASSERT_EQ(kept.size(), 1);
+        const QString keptPath = folder.filePath(kept[0]);
+        run.addQsos(2);
+        run.log.Header.OperatorName = "Anna";
+        run.copy.logReplaced(run.log);
+        EXPECT_EQ(readBytes(keptPath), written);
+        EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+        if (saved) {
+            run.copy.logSaved(run.log);
+            EXPECT_FALSE(QFileInfo::exists(keptPath));
+        } else {
+            run.copy.finish();
+            EXPECT_FALSE(QFileInfo::exists(keptPath));
+        }
+    }
+}
+
+TEST(DamagedCount, PolishFormsOfTheNumber) {
+    const struct {
+        int lines;
+        const char* text;
+    } cases[] = {{1, "1 uszkodzona linia"},    {2, "2 uszkodzone linie"},     {4, "4 uszkodzone linie"},
+                 {5, "5 uszkodzonych linii"},  {12, "12 uszkodzonych linii"}, {22, "22 uszkodzone linie"},
+                 {25, "25 uszkodzonych linii"}};
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        std::string bytes = "START-OF-LOG: 2.0\r\nCALLSIGN: SP9ABC\r\n" + kLine20m + "\r\n";
+        for (int i = 0; i < c.lines; ++i)
+            bytes += "QSO:\x1a\r\n";
+        writeFileSafely(folder.filePath("odzysk.cbr"),
+                        [&](QIODevice& d) { writeAll(d, bytes.data(), qint64(bytes.size())); });
+        RecoveryFile file(folder.path());
+        Logging run(file);
+        run.host.answers = {Answer::No};
+        OfferRecovery(run.log, run.host, file);
+        ASSERT_FALSE(run.host.messages.empty());
+        EXPECT_NE(run.host.messages[0].text.find(std::string("1 QSO, ") + c.text + ", ostatni"),
+                  std::string::npos)
+            << run.host.messages[0].text;
+    }
+}
+
+// An empty copy goes without a word; a copy of QSO lines without a station is restored with the header
+// left to fill in and the own call open to typing; a folder in the copy's place is moved aside, and the
+// message says so in Polish.
+TEST_F(LeftBehind, CopiesWithoutALogToContinue) {
+    {
+        writeFileSafely(folder.filePath("odzysk.cbr"), [](QIODevice&) {});
+        RecoveryFile file(folder.path());
+        Logging run(file);
+        OfferRecovery(run.log, run.host, file);
+        EXPECT_TRUE(run.host.messages.empty());
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath("odzysk.cbr")));
+        EXPECT_EQ(QDir(folder.path()).entryList({"odzysk*.cbr"}), QStringList());
+    }
+    {
+        const std::string bytes = "START-OF-LOG: 2.0\r\n" + kLine20m + "\r\n";
+        writeFileSafely(folder.filePath("odzysk.cbr"),
+                        [&](QIODevice& d) { writeAll(d, bytes.data(), qint64(bytes.size())); });
+        RecoveryFile file(folder.path());
+        Logging run(file);
+        run.host.answers = {Answer::Yes};
+        OfferRecovery(run.log, run.host, file);
+        EXPECT_EQ(run.log.LogLines, std::vector<std::string>{kLine20m});
+        EXPECT_FALSE(run.log.HeaderComplete);
+        EXPECT_FALSE(run.log.Entry.EntryOwnCallLocked);
+        EXPECT_FALSE(run.log.Header.OwnCallLocked);
+        EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+        run.copy.finish();
+    }
+    {
+        ASSERT_TRUE(QDir(folder.path()).mkpath("odzysk.cbr/inside"));
+        RecoveryFile file(folder.path());
+        ASSERT_TRUE(file.leftBehind());
+        Logging run(file);
+        OfferRecovery(run.log, run.host, file);
+        ASSERT_EQ(run.host.messages.size(), 1u);
+        const std::string text = run.host.messages[0].text;
+        EXPECT_EQ(text.rfind("W miejscu kopii zapasowej logu by\xb3 katalog:", 0), 0u) << text;
+        const QStringList moved = QDir(folder.path()).entryList({"odzysk-2*.cbr"}, QDir::Dirs);
+        ASSERT_EQ(moved.size(), 1);
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath(moved[0] + "/inside")));
+        EXPECT_NE(text.find(QDir::toNativeSeparators(folder.filePath(moved[0])).toStdString()),
+                  std::string::npos);
+        run.acceptHeader();
+        EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+    }
+}
+
+// A torn last line of NULs is shown as a short excerpt, not as a line as wide as the block.
+TEST_F(LeftBehind, ATornLineIsShownShort) {
+    leave(std::string(4096, '\0'));
+    RecoveryFile file(folder.path());
+    Logging run(file);
+    run.host.answers = {Answer::Yes};
+    OfferRecovery(run.log, run.host, file);
+    ASSERT_EQ(run.host.messages.size(), 2u);
+    EXPECT_NE(run.host.messages[1].text.find(std::string(80, '.') + "..."), std::string::npos);
+    EXPECT_LT(run.host.messages[1].text.size(), 300u);
+}
+
+// The data folder deleted under a running program: its next write makes the folder and takes its lock
+// again first, so a second program neither offers the live copy nor writes into its slot.
+TEST(RecoveryCopyTest, ADeletedFolderComesBackWithItsLockBeforeTheNextWrite) {
+    QTemporaryDir top;
+    const QString folder = top.filePath("Zelvik");
+    RecoveryFile file(folder);
+    Logging run(file);
+    run.acceptHeader();
+    run.addQsos(1);
+    const QString path = file.path();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+
+    run.addQsos(1);
+    EXPECT_TRUE(QFileInfo::exists(path + ".lock"));
+    EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+    RecoveryFile second(folder);
+    EXPECT_FALSE(second.leftBehind());
+    EXPECT_NE(second.path(), file.path());
+    EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
+}
 
 } // namespace
 } // namespace zelvik::test
