@@ -126,6 +126,88 @@ private slots:
         QVERIFY2(!QFileInfo::exists(folder), qPrintable(filesIn(folder).join(QLatin1Char(' '))));
     }
 
+    // A copy damaged as a crash or a bad disk leaves it, restored by the real start-up: no QSO line the
+    // writer wrote is missing from both the restored log and the copy kept aside.
+    void damagedCopiesLoseNoWrittenLine_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("startAnswer");
+        QTest::addColumn<int>("restored");
+        QTest::newRow("Ctrl-Z inside a line") << QStringLiteral("ctrlz") << QStringLiteral("yes") << 4;
+        QTest::newRow("a line of NULs") << QStringLiteral("nul") << QStringLiteral("yes") << 5;
+        QTest::newRow("garbage after the last line")
+            << QStringLiteral("garbage") << QStringLiteral("yes") << 5;
+        QTest::newRow("0 bytes") << QStringLiteral("empty") << QStringLiteral("none") << 0;
+        QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("none") << 0;
+    }
+    void damagedCopiesLoseNoWrittenLine() {
+        QFETCH(QString, damage);
+        QFETCH(QString, startAnswer);
+        QFETCH(int, restored);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString data = work.filePath(QStringLiteral("data"));
+        QString folder;
+        QList<QByteArray> written;
+        {
+            Run first(data);
+            folder = first.start(QStringLiteral("none"));
+            QCOMPARE(first.send(kHeader), QStringList());
+            for (const char* call : {"dl1abc", "ok1xyz", "g3aaa", "ha5bb", "yu1cc"})
+                QCOMPARE(first.send(QStringLiteral("qso\t%1\t1").arg(QLatin1String(call))), QStringList());
+            first.kill();
+        }
+        const QString copyPath = QDir(folder).filePath(QStringLiteral("odzysk.cbr"));
+        QByteArray copy = bytesOf(copyPath);
+        for (const QByteArray& line : copy.split('\n'))
+            if (line.startsWith("QSO:"))
+                written << line.trimmed();
+        QCOMPARE(written.size(), 5);
+        if (damage == QLatin1String("ctrlz")) {
+            // The line as the damage left it is what can be kept.
+            copy[copy.indexOf(written[2]) + 40] = '\x1a';
+            written[2][40] = '\x1a';
+        } else if (damage == QLatin1String("nul"))
+            copy.insert(copy.indexOf(written[2]), QByteArray(80, '\0') + "\r\n");
+        else if (damage == QLatin1String("garbage"))
+            copy += QByteArray("\x1agarbage\x01\x02", 10);
+        else if (damage == QLatin1String("empty"))
+            copy.clear();
+        QVERIFY(QFile::remove(copyPath));
+        if (damage == QLatin1String("folder")) {
+            QVERIFY(QDir(folder).mkpath(QStringLiteral("odzysk.cbr/inside")));
+        } else {
+            QFile file(copyPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(copy), copy.size());
+        }
+
+        Run second(data);
+        QCOMPARE(second.start(startAnswer), folder);
+        const QStringList printed = second.send(QStringLiteral("state"));
+        QVERIFY2(stateOf(printed).contains(QStringLiteral("lines=%1 ").arg(restored)),
+                 qPrintable(stateOf(printed)));
+        const QString saved = work.filePath(QStringLiteral("restored.cbr"));
+        if (restored > 0)
+            QCOMPARE(second.send("save\t" + saved), QStringList());
+        // Every line written is in the restored log or in a copy kept aside.
+        QByteArray kept;
+        for (const QString& name : QDir(folder).entryList({QStringLiteral("odzysk-2*.cbr")}, QDir::Files))
+            kept += bytesOf(QDir(folder).filePath(name));
+        const QByteArray log = restored > 0 ? bytesOf(saved) : QByteArray();
+        if (damage != QLatin1String("empty") && damage != QLatin1String("folder"))
+            for (const QByteArray& line : written)
+                QVERIFY2(log.contains(line) || kept.contains(line), line.constData());
+        if (damage == QLatin1String("ctrlz"))
+            QVERIFY(!kept.isEmpty());
+        if (damage == QLatin1String("folder"))
+            QVERIFY(!QDir(folder).entryList({QStringLiteral("odzysk-2*.cbr")}, QDir::Dirs).isEmpty());
+        if (damage == QLatin1String("empty"))
+            QVERIFY(
+                filesIn(folder).filter(QStringLiteral(".cbr")).filter(QStringLiteral("odzysk-2")).isEmpty());
+        QCOMPARE(second.send(QStringLiteral("quit\t-")), QStringList());
+        QVERIFY(second.endsNormally());
+    }
+
     void noKeepsTheCopyAsideAndStartsAsUsual() {
         QTemporaryDir work;
         QVERIFY(work.isValid());
