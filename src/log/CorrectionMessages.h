@@ -14,5 +14,10 @@ inline constexpr const char* kWorkedBefore = "Wcze\x9cniej: ";
 inline constexpr const char* kSummaryQsos = "QSO: ";
 // Ostatnie 60 min:
 inline constexpr const char* kSummaryLastHour = "Ostatnie 60 min: ";
+// licząc od zegara UTC / licząc od ostatniego QSO w logu
+inline constexpr const char* kLastHourFromClock = "licz\xb9"
+                                                  "c od zegara UTC";
+inline constexpr const char* kLastHourFromLog = "licz\xb9"
+                                                "c od ostatniego QSO w logu";
 
 } // namespace zelvik::msg

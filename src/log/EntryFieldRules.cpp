@@ -43,8 +43,10 @@ void EntryKeyDown(ContestLog& log, std::uint16_t key, Modifiers modifiers) {
         log.Entry.ModeIndex = nextIndex(log.Entry.ModeIndex, static_cast<int>(kModes.size()));
         ApplyModeDefaults(log);
     }
-    log.PageUpLatch = key == vk::PageUp;
-    log.PageDownLatch = key == vk::PageDown;
+    // The clock sets the time while it is live: the time keys have nothing to step.
+    const bool live = log.Entry.LiveTime;
+    log.PageUpLatch = !live && key == vk::PageUp;
+    log.PageDownLatch = !live && key == vk::PageDown;
     StepTimeByKey(log);
 }
 

@@ -35,8 +35,7 @@ std::optional<long long> loggedMinute(std::string_view line) {
                                            std::chrono::day(unsigned(*day))};
     if (!date.ok())
         return std::nullopt;
-    const long long days = std::chrono::sys_days{date}.time_since_epoch().count();
-    return days * 24 * 60 + *hour * 60 + *minute;
+    return minutesSince1970(*year, *month, *day, *hour, *minute);
 }
 } // namespace
 
@@ -63,13 +62,24 @@ void LoggedMinutes::rebuild(const LogLineList& lines) {
 }
 
 int LoggedMinutes::inLastHour() const {
-    if (m_qsos.empty())
-        return 0;
-    const long long newest = m_qsos.rbegin()->first;
+    return m_qsos.empty() ? 0 : inHourEndingAt(m_qsos.rbegin()->first);
+}
+
+int LoggedMinutes::inHourEndingAt(long long minute) const {
     int count = 0;
-    for (auto it = m_qsos.rbegin(); it != m_qsos.rend() && it->first > newest - kHourMinutes; ++it)
+    for (auto it = m_qsos.upper_bound(minute); it != m_qsos.begin();) {
+        --it;
+        if (it->first <= minute - kHourMinutes)
+            break;
         count += it->second;
+    }
     return count;
+}
+
+long long minutesSince1970(int year, int month, int day, int hour, int minute) {
+    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month(unsigned(month)),
+                                           std::chrono::day(unsigned(day))};
+    return std::chrono::sys_days{date}.time_since_epoch().count() * 24 * 60 + hour * 60 + minute;
 }
 
 } // namespace zelvik

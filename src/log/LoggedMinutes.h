@@ -7,6 +7,9 @@
 
 namespace zelvik {
 
+// Minutes since 1970 of a date and time; the date is taken as valid.
+long long minutesSince1970(int year, int month, int day, int hour, int minute);
+
 // How many QSO lines were logged in each minute, by the date (columns 15-24) and time (26-29) the lines
 // hold, kept beside the lines like the dupe index, so that the QSOs of the last hour are counted from at
 // most sixty minutes whatever the length and the rate of the log. Lines without a valid date or time are
@@ -19,6 +22,8 @@ public:
 
     // QSOs logged within the 60 minutes that end with the newest logged minute.
     int inLastHour() const;
+    // QSOs logged within the 60 minutes that end with the given minute since 1970.
+    int inHourEndingAt(long long minute) const;
 
     // Made from the lines, so two logs with the same lines count the same: the lines decide.
     bool operator==(const LoggedMinutes&) const { return true; }

@@ -25,6 +25,7 @@ protected:
 private:
     FormContext m_context;
     QLabel* m_label;
+    bool m_liveShown = false; // the last line shown counted from the clock
 };
 
 } // namespace zelvik

@@ -243,8 +243,9 @@ TEST(RandomOperations, TheCopyAfterAKillGivesWhatTheOperationsMade) {
             return;
     }
     // The sequences left QSOs in their logs to be restored, not only empty logs.
-    if (!only)
+    if (!only) {
         EXPECT_GT(logged, std::size_t(kSequences / 2));
+    }
 }
 
 } // namespace

@@ -288,10 +288,13 @@ TEST(LogSummary, CountsQsosPerBandAndInTheLastHour) {
     test::logContacts(
         log, host,
         {{"SP1ABC", b20, ssb, "10:00"}, {"DL1XX", b40, cw, "11:30"}, {"OK2AA", b20, ssb, "11:45"}});
-    EXPECT_EQ(logSummaryText(log), "QSO: 3   Ostatnie 60 min: 2   40M: 1   20M: 2");
+    // The band with the most QSOs first; bands of equal counts in the order of the list.
+    EXPECT_EQ(logSummaryText(log, host.utc), "QSO: 3   Ostatnie 60 min: 2   20M: 2   40M: 1");
+    test::logContacts(log, host, {{"G3AAA", b2, fm, "11:50"}, {"HA1AA", b40, cw, "11:55"}});
+    EXPECT_EQ(logSummaryText(log, host.utc), "QSO: 5   Ostatnie 60 min: 4   40M: 2   20M: 2   2M: 1");
     host.answers.push_back(Answer::No);
     NewLog(log, host);
-    EXPECT_EQ(logSummaryText(log), "QSO: 0   Ostatnie 60 min: 0");
+    EXPECT_EQ(logSummaryText(log, host.utc), "QSO: 0   Ostatnie 60 min: 0");
 }
 
 } // namespace

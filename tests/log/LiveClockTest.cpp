@@ -1,5 +1,7 @@
 #include "LiveClock.h"
 #include "AtTheRadioSupport.h"
+#include "EntryFieldRules.h"
+#include "LogSummary.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,46 @@ TEST(LiveClock, OffTheFieldsDecideAndKeepWhatTheyShowed) {
     log.Entry.WorkedCall = "SP1ABC";
     AddQso(log, host);
     EXPECT_EQ(log.LogLines[0].substr(14, 15), "2024-03-05 0708");
+}
+
+// Page Up and Page Down step nothing while the clock sets the time: no stepped time shows, even for a
+// moment before the next tick.
+TEST(LiveClock, TheTimeKeysDoNothingWhileTheTimeIsLive) {
+    ContestLog log = test::acceptedLog();
+    ScriptedHost host;
+    host.utc = {{2024, 7, 13}, 12, 0};
+    SetLiveTime(log, host, true);
+    for (const std::uint16_t key : {vk::PageUp, vk::PageDown}) {
+        EntryKeyDown(log, key, kNoModifiers);
+        EXPECT_EQ(log.Entry.QsoTime, "12:00");
+        EXPECT_EQ(log.Entry.MinuteSpin.value(), 0);
+    }
+    SetLiveTime(log, host, false);
+    EntryKeyDown(log, vk::PageUp, kNoModifiers);
+    EXPECT_EQ(log.Entry.QsoTime, "12:01");
+}
+
+// The last hour of the summary counts back from the clock while the time is live, from the newest
+// logged minute otherwise: a log of yesterday shows none in the last hour of the clock.
+TEST(LiveClock, TheLastHourCountsBackFromTheClockWhileLive) {
+    ContestLog log = test::acceptedLog();
+    ScriptedHost host;
+    for (const char* time : {"11:30", "11:50", "12:05"}) {
+        log.Entry.QsoTime = time;
+        log.Entry.WorkedCall = "SP1ABC";
+        AddQso(log, host);
+    }
+    EXPECT_NE(logSummaryText(log, host.utc).find("Ostatnie 60 min: 3"), std::string::npos);
+    host.utc = {{2024, 7, 14}, 12, 30};
+    SetLiveTime(log, host, true);
+    EXPECT_NE(logSummaryText(log, host.utc).find("Ostatnie 60 min: 0"), std::string::npos);
+    host.utc = {{2024, 7, 13}, 12, 40};
+    EXPECT_NE(logSummaryText(log, host.utc).find("Ostatnie 60 min: 2"), std::string::npos);
+    EXPECT_EQ(lastHourBasis(log), "licz\xb9"
+                                  "c od zegara UTC");
+    SetLiveTime(log, host, false);
+    EXPECT_EQ(lastHourBasis(log), "licz\xb9"
+                                  "c od ostatniego QSO w logu");
 }
 
 TEST(LiveClock, TheSystemClockGivesARealUtcMinute) {

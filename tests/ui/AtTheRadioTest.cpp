@@ -277,17 +277,18 @@ private slots:
         program->host.logLinesReset();
         const QString whole = QStringLiteral("QSO: 7000   Ostatnie 60 min: 7000   160M: 1000   80M: 1000   "
                                              "40M: 1000   20M: 1000   15M: 1000   10M: 1000   2M: 1000");
+        const QString fromLog = utf8("Ostatnie 60 min: licząc od ostatniego QSO w logu");
         QLabel* radioStatus = program->radio->LabelRadio;
         QVERIFY(radioStatus->isHidden());
         QCOMPARE(summary()->text(), whole);
-        QCOMPARE(summary()->toolTip(), QString());
+        QCOMPARE(summary()->toolTip(), fromLog);
         QCOMPARE(summary()->geometry().right(), form().ListBox1->geometry().right());
 
         dialogs->rigAnswers.push_back(RigSettings{true, 1, {}, 0});
         QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
         QVERIFY(radioStatus->isVisible());
         QVERIFY(summary()->geometry().right() < radioStatus->geometry().left());
-        QCOMPARE(summary()->toolTip(), whole);
+        QCOMPARE(summary()->toolTip(), whole + QLatin1Char('\n') + fromLog);
         const QString shown = summary()->text();
         QVERIFY2(shown.startsWith(QStringLiteral("QSO: 7000   Ostatnie 60 min: 7000   160M: 1000")),
                  qPrintable(shown));
@@ -297,11 +298,23 @@ private slots:
         QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
         QVERIFY(radioStatus->isHidden());
         QCOMPARE(summary()->text(), whole);
-        // A short line again is shown whole, without a tool tip.
+        // A short line again is shown whole, the tool tip saying only what the hour counts back from:
+        // the clock while the time is live, and the line follows the clock's ticks.
         replaceLogLines(program->log, {});
         program->host.logLinesReset();
         QCOMPARE(summary()->text(), QStringLiteral("QSO: 0   Ostatnie 60 min: 0"));
-        QCOMPARE(summary()->toolTip(), QString());
+        QCOMPARE(summary()->toolTip(), fromLog);
+        replaceLogLines(program->log, logged);
+        program->host.logLinesReset();
+        now = at(13, 12, 30);
+        QTest::mouseClick(liveBox(), Qt::LeftButton);
+        QVERIFY(summary()->text().startsWith(QStringLiteral("QSO: 7000   Ostatnie 60 min: 7000")));
+        QCOMPARE(summary()->toolTip().section(QLatin1Char('\n'), -1),
+                 utf8("Ostatnie 60 min: licząc od zegara UTC"));
+        now = at(13, 13, 6);
+        program->host.showLog(); // as the clock's tick does
+        QVERIFY2(summary()->text().startsWith(QStringLiteral("QSO: 7000   Ostatnie 60 min: 0")),
+                 qPrintable(summary()->text()));
     }
 
     void liveTimeIsKeptBetweenRuns() {
