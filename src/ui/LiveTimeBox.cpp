@@ -21,11 +21,12 @@ const QString kSettingKey = QStringLiteral("liveUtcTime");
 
 LiveTimeBox::LiveTimeBox(FormContext context, TForm1& form)
     : QObject(&form), m_context(context), m_form(form),
-      m_box(placeControl<QCheckBox>(&form, "CheckBox2", 16, 47, 136, 16, pl("Czas bieżący (UTC)"))),
+      m_box(placeControl<QCheckBox>(&form, "CheckBox2", 16, 47, 136, 16, pl("&Czas bieżący (UTC)"))),
       m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("LiveTime"));
-    // Outside the tab order, which stays as it was; a click ticks it and leaves the focus in the entry.
-    m_box->setFocusPolicy(Qt::NoFocus);
+    // Alt+C from anywhere in the window, and Tab after every control of the form, whose order stays as it
+    // was; a click ticks it and leaves the focus in the entry.
+    m_box->setFocusPolicy(Qt::TabFocus);
     m_timer->setInterval(kTickMs);
     connect(m_timer, &QTimer::timeout, this, &LiveTimeBox::tick);
     connect(m_box, &QCheckBox::clicked, this, [this](bool on) {

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QPushButton>
 #include <QTranslator>
 
 namespace zelvik {
@@ -46,6 +47,9 @@ Program::Program(Dialogs& dialogs, RadioFactory radios)
     host.attach(Form1, Form2, Form3);
     radio = std::make_unique<RadioPanel>(log, host, dialogs, Form1, radios ? radios : makeHamlibRadio);
     QObject::connect(Form1, &TForm1::bandOrModeChosen, radio.get(), &RadioPanel::entryChosen);
+    // The aids come last in the Tab chain, after the form's own controls.
+    QWidget::setTabOrder(Form1->Button8, Form1->findChild<QWidget*>(QStringLiteral("CheckBox2")));
+    QWidget::setTabOrder(Form1->findChild<QWidget*>(QStringLiteral("CheckBox2")), radio->ButtonRadio);
     for (QWidget* window :
          {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3)}) {
         letEnterPressButtons(window);

@@ -41,8 +41,9 @@ RadioPanel::RadioPanel(ContestLog& log, WindowHost& host, Dialogs& dialogs, QWid
     QPalette red = LabelRadioWarning->palette();
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     LabelRadioWarning->setPalette(red);
-    ButtonRadio = placeControl<QPushButton>(mainWindow, "ButtonRadio", 318, 392, 45, 25, pl("Radio"));
-    ButtonRadio->setFocusPolicy(Qt::NoFocus);
+    // Alt+R from anywhere in the window; reached by Tab only after every control of the form.
+    ButtonRadio = placeControl<QPushButton>(mainWindow, "ButtonRadio", 318, 392, 45, 25, pl("&Radio"));
+    ButtonRadio->setFocusPolicy(Qt::TabFocus);
     connect(ButtonRadio, &QPushButton::clicked, this, &RadioPanel::ButtonRadioClick);
     connect(&m_control, &RigControl::readingArrived, this, &RadioPanel::readingArrived);
     connect(&m_control, &RigControl::radioLost, this, &RadioPanel::radioLost);

@@ -32,15 +32,19 @@ WorkedMark::WorkedMark(FormContext context, TForm1& form)
     refresh();
 }
 
+// A list of bands and modes longer than the mark's place ends in an ellipsis, the whole list in the tool
+// tip.
 void WorkedMark::refresh() {
     const WorkedBefore worked = workedBefore(m_context.log);
     const QString text = fromWindows1250(workedMarkText(worked));
-    if (text == m_label->text())
+    const QString shown = m_label->fontMetrics().elidedText(text, Qt::ElideRight, m_label->width());
+    m_label->setToolTip(shown == text ? QString() : text);
+    if (shown == m_label->text())
         return;
     QPalette palette = m_label->palette();
     palette.setColor(QPalette::WindowText, worked.dupe ? kDupeColour : kWorkedColour);
     m_label->setPalette(palette);
-    m_label->setText(text);
+    m_label->setText(shown);
 }
 
 } // namespace zelvik

@@ -88,7 +88,7 @@ private slots:
         TForm1& f = form();
         QVERIFY(liveBox());
         QVERIFY(!liveBox()->isChecked());
-        QCOMPARE(liveBox()->text(), utf8("Czas bieżący (UTC)"));
+        QCOMPARE(liveBox()->text(), utf8("&Czas bieżący (UTC)"));
         QCOMPARE(f.Edit3->text(), QStringLiteral("12:00"));
         QVERIFY(!f.Edit2->isReadOnly());
         QVERIFY(!f.Edit3->isReadOnly());
@@ -315,6 +315,64 @@ private slots:
         program->host.showLog(); // as the clock's tick does
         QVERIFY2(summary()->text().startsWith(QStringLiteral("QSO: 7000   Ostatnie 60 min: 0")),
                  qPrintable(summary()->text()));
+    }
+
+    // A call worked on every band in every mode: the mark ends in an ellipsis within its place, the whole
+    // list in the tool tip; a short mark has no tool tip.
+    void aLongWorkedMarkIsShortenedWithTheWholeListInTheToolTip() {
+        std::vector<std::string> logged;
+        for (int band = 0; band < 7; ++band)
+            for (int mode = 0; mode < 3; ++mode)
+                logged.push_back(composeQsoLine(
+                    QsoFields{"2024-07-13", "12:05", band, mode, "SP1ABC", "59", "59", "28", "PZK"},
+                    "SP9XYZ"));
+        replaceLogLines(program->log, logged);
+        program->host.logLinesReset();
+        TForm1& f = form();
+        f.Edit4->setFocus();
+        QTest::keyClicks(f.Edit4, "sp1abc");
+        const QString tip = mark()->toolTip();
+        QVERIFY2(tip.startsWith(kDupe + "160M SSB, 160M CW, 160M FM, 80M SSB") && tip.endsWith("2M FM"),
+                 qPrintable(tip));
+        QVERIFY(mark()->text().endsWith(QChar(0x2026)));
+        QVERIFY(tip.startsWith(mark()->text().chopped(1)));
+        QVERIFY(mark()->fontMetrics().horizontalAdvance(mark()->text()) <= mark()->width());
+        replaceLogLines(program->log, {logged[0]});
+        program->host.logLinesReset();
+        QTest::keyClick(f.Edit4, Qt::Key_Backspace);
+        QTest::keyClick(f.Edit4, Qt::Key_C);
+        QCOMPARE(mark()->text(), kDupe + "160M SSB");
+        QCOMPARE(mark()->toolTip(), QString());
+    }
+
+    // Alt+C ticks the live time and Alt+R opens the radio's settings, from the call field; Tab reaches both
+    // after the form's own controls, in their order as it was.
+    void theAidsAreReachedFromTheKeyboard() {
+        TForm1& f = form();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.Edit4->setFocus();
+        QTest::keyClick(f.Edit4, Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(liveBox()->isChecked());
+        QVERIFY(f.Edit3->isReadOnly());
+        QCOMPARE(f.Edit4->text(), QString());
+
+        f.Edit4->setFocus();
+        dialogs->rigAnswers.push_back(std::nullopt);
+        QTest::keyClick(f.Edit4, Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(dialogs->rigRequests.size(), std::size_t(1));
+
+        // The next control Tab stops at, as Qt walks the chain.
+        const auto nextTabStop = [](QWidget* from) {
+            QWidget* w = from->nextInFocusChain();
+            while (w != from && (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled()))
+                w = w->nextInFocusChain();
+            return w;
+        };
+        QWidget* chain[] = {f.CheckBox1, f.Button8, liveBox(), program->radio->ButtonRadio, f.Edit1};
+        for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+            QCOMPARE(nextTabStop(chain[i]), chain[i + 1]);
+        QTest::mouseClick(liveBox(), Qt::LeftButton);
+        QVERIFY(!liveBox()->isChecked());
     }
 
     void liveTimeIsKeptBetweenRuns() {

@@ -2,6 +2,7 @@
 #include "ContestLog.h"
 #include "Messages.h"
 #include "Program.h"
+#include "RadioPanel.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -669,12 +670,33 @@ private slots:
         QVERIFY(program->Form1->isVisible());
     }
 
+    // The form's own order, then the aids (live time, radio) before it starts again.
     void tabOrder() {
         TForm1& f = *program->Form1;
-        const QList<QWidget*> expected{f.Edit1, f.Button1,   f.ListBox1, f.ComboBox1, f.Edit2,   f.Edit3,
-                                       f.Edit4, f.Edit6,     f.Button4,  f.ComboBox2, f.UpDown1, f.Edit7,
-                                       f.Edit5, f.Button2,   f.Button3,  f.Button5,   f.Button6, f.Button7,
-                                       f.Edit8, f.CheckBox1, f.Button8,  f.Edit1};
+        const QList<QWidget*> expected{f.Edit1,
+                                       f.Button1,
+                                       f.ListBox1,
+                                       f.ComboBox1,
+                                       f.Edit2,
+                                       f.Edit3,
+                                       f.Edit4,
+                                       f.Edit6,
+                                       f.Button4,
+                                       f.ComboBox2,
+                                       f.UpDown1,
+                                       f.Edit7,
+                                       f.Edit5,
+                                       f.Button2,
+                                       f.Button3,
+                                       f.Button5,
+                                       f.Button6,
+                                       f.Button7,
+                                       f.Edit8,
+                                       f.CheckBox1,
+                                       f.Button8,
+                                       f.findChild<QWidget*>("CheckBox2"),
+                                       program->radio->ButtonRadio,
+                                       f.Edit1};
         QVERIFY(f.Edit1->hasFocus());
         QList<QWidget*> visited{QApplication::focusWidget()};
         for (qsizetype i = 1; i < expected.size(); ++i) {
