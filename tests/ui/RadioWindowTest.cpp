@@ -92,11 +92,8 @@ private slots:
     // frequency; the daemon's end shows, logging goes on, and its return is noticed.
     void followsRigctld() {
         test::Rigctld daemon;
-        QVERIFY(daemon.start());
-        QVERIFY(test::startProgram(dialogs, program));
-        test::acceptHeader(*program, "SP9XYZ");
+        QVERIFY(startBesideDaemon(daemon));
         TForm1& f = *program->Form1;
-        program->radio->control().setPollInterval(kFastPolls);
         dialogs->rigAnswers.push_back(daemon.settings());
         QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
         QCOMPARE(dialogs->rigRequests.size(), std::size_t(1));
@@ -147,11 +144,8 @@ private slots:
     // stays through the readings that only confirm it.
     void bandAndModeKeysTuneTheRadio() {
         test::Rigctld daemon;
-        QVERIFY(daemon.start());
-        QVERIFY(test::startProgram(dialogs, program));
-        test::acceptHeader(*program, "SP9XYZ");
+        QVERIFY(startBesideDaemon(daemon));
         TForm1& f = *program->Form1;
-        program->radio->control().setPollInterval(kFastPolls);
         QTRY_VERIFY(daemon.rigctl({"F", "14025000", "M", "CW", "0"}));
         dialogs->rigAnswers.push_back(daemon.settings());
         QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
@@ -232,12 +226,9 @@ private slots:
     // is back; data modes count as SSB and narrow FM as FM.
     void warningsBesideTheLists() {
         test::Rigctld daemon;
-        QVERIFY(daemon.start());
-        QVERIFY(test::startProgram(dialogs, program));
-        test::acceptHeader(*program, "SP9XYZ");
+        QVERIFY(startBesideDaemon(daemon));
         TForm1& f = *program->Form1;
         QLabel* warning = program->radio->LabelRadioWarning;
-        program->radio->control().setPollInterval(kFastPolls);
         QTRY_VERIFY(daemon.rigctl({"F", "14025000", "M", "FM", "0"}));
         dialogs->rigAnswers.push_back(daemon.settings());
         QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
@@ -472,6 +463,16 @@ private:
         const QLabel* label = program->radio->LabelRadio;
         return label->text().endsWith(QChar(0x2026)) ? label->toolTip().section(QLatin1Char('\n'), 0, 0)
                                                      : label->text();
+    }
+
+    // A rigctld of the test's own and the program with its header accepted, reading the radio fast once
+    // rig control is turned on.
+    bool startBesideDaemon(test::Rigctld& daemon) {
+        if (!daemon.start() || !test::startProgram(dialogs, program))
+            return false;
+        test::acceptHeader(*program, "SP9XYZ");
+        program->radio->control().setPollInterval(kFastPolls);
+        return true;
     }
 
     // The program with the given radio in place of Hamlib's and the header accepted; rig control is
