@@ -15,10 +15,6 @@ constexpr std::size_t kTimeLength = 5;
 constexpr std::size_t kDateLength = 10;
 constexpr int kLastDay = 30;
 
-std::string twoDigits(int value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
-}
-
 int readHour(const std::string& time) {
     return toInteger(time.substr(0, 2));
 }

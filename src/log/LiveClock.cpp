@@ -1,14 +1,11 @@
 #include "LiveClock.h"
 
 #include "Lifecycle.h"
+#include "TextRules.h"
 
 namespace zelvik {
 
 namespace {
-std::string twoDigits(int value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
-}
-
 void writeIfChanged(std::string& field, std::string text) {
     if (field != text)
         field = std::move(text);

@@ -36,6 +36,10 @@ std::string lowerAscii(std::string_view text) {
     return out;
 }
 
+std::string twoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
 bool isControlCharacter(char c) {
     const auto code = static_cast<unsigned char>(c);
     return code < 32 || code == 127;

@@ -19,7 +19,8 @@ LogListView::LogListView(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
     // The scroll area lays its bars out anew after every change of the vertical range, and the layout
     // draws the bar again. The list asks for the layout itself when the bar comes or goes.
-    disconnect(verticalScrollBar(), SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
+    m_ownsBarLayout = disconnect(verticalScrollBar(), SIGNAL(rangeChanged(int, int)), this,
+                                 SLOT(_q_showOrHideScrollBars()));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setBackgroundRole(QPalette::Base);

@@ -84,6 +84,13 @@ private slots:
         model.reset();
     }
 
+    // The scroll area's own layout after each range change, which drew the bar again, is found by its
+    // slot's name and cut off; a Qt that renamed the slot must fail here, not silently draw more.
+    void theScrollAreasRelayoutIsCutOff() {
+        LogListView view;
+        QVERIFY(view.ownsBarLayout());
+    }
+
     // The program selects the last row after each QSO: the selection stays there as rows come and the last
     // row is scrolled into view.
     void appendingKeepsTheSelectionAndShowsTheLastRow() {
