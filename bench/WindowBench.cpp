@@ -8,10 +8,10 @@
 #include "LogListModel.h"
 #include "LogListView.h"
 #include "Program.h"
+#include "ProgramSettings.h"
 #include "QuietHost.h"
 #include "RadioPanel.h"
 #include "RecoveryCopy.h"
-#include "RigSettings.h"
 #include "RigTestSupport.h"
 #include "Unit1.h"
 
@@ -115,8 +115,7 @@ double loadInCore(const std::string& path) {
 // off again.
 struct RigControlOffNextTime {
     ~RigControlOffNextTime() {
-        QSettings settings(QStringLiteral("Zelvik"), QStringLiteral("Zelvik"));
-        saveRigSettings(settings, RigSettings{});
+        ProgramSettings().change([](ProgramOptions& options) { options.rig = RigSettings{}; });
     }
 };
 

@@ -3,6 +3,7 @@
 #include "LogLineStore.h"
 #include "LogListModel.h"
 #include "Program.h"
+#include "ProgramSettings.h"
 #include "QsoEditDialog.h"
 #include "QsoFields.h"
 #include "QsoLineComposer.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QSettings>
 #include <QTimer>
 
 namespace {
@@ -92,10 +92,7 @@ int main(int argc, char** argv) {
     // Rig control on, the radio in RTTY: the warning under the mode list and the radio's status. The
     // settings go to the folder the script gives for this run, never to the user's.
     program.Form1->hide();
-    {
-        QSettings settings(QStringLiteral("Zelvik"), QStringLiteral("Zelvik"));
-        zelvik::saveRigSettings(settings, {true, 1, {}, 0});
-    }
+    zelvik::ProgramSettings().change([](zelvik::ProgramOptions& options) { options.rig = {true, 1, {}, 0}; });
     zelvik::Program radioProgram(dialogs,
                                  [](const zelvik::RigSettings&) { return std::make_unique<RttyRadio>(); });
     radioProgram.log = log;

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QSettings;
-
 namespace zelvik {
 
 // How the radio is reached. Rig control is off until the operator turns it on.
@@ -15,8 +13,5 @@ struct RigSettings {
 
     bool operator==(const RigSettings&) const = default;
 };
-
-RigSettings loadRigSettings(QSettings& settings);
-void saveRigSettings(QSettings& settings, const RigSettings& rig);
 
 } // namespace zelvik

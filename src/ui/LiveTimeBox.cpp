@@ -16,7 +16,6 @@ namespace zelvik {
 namespace {
 // Often enough that the time field turns within a second of the minute.
 constexpr int kTickMs = 1000;
-const QString kSettingKey = QStringLiteral("liveUtcTime");
 } // namespace
 
 LiveTimeBox::LiveTimeBox(FormContext context, TForm1& form)
@@ -30,10 +29,10 @@ LiveTimeBox::LiveTimeBox(FormContext context, TForm1& form)
     m_timer->setInterval(kTickMs);
     connect(m_timer, &QTimer::timeout, this, &LiveTimeBox::tick);
     connect(m_box, &QCheckBox::clicked, this, [this](bool on) {
-        programSettings()->setValue(kSettingKey, on);
+        ProgramSettings().change([on](ProgramOptions& options) { options.liveUtcTime = on; });
         apply(on);
     });
-    if (programSettings()->value(kSettingKey, false).toBool()) {
+    if (ProgramSettings().load().liveUtcTime) {
         m_box->setChecked(true);
         apply(true);
     }

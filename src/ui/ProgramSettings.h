@@ -1,13 +1,44 @@
 #pragma once
 
-#include <QSettings>
+#include "RigSettings.h"
 
-#include <memory>
+#include <QString>
+
+#include <functional>
 
 namespace zelvik {
 
-// The program's options kept between runs (the live time, later ones beside it), in the user's
-// configuration folder.
-std::unique_ptr<QSettings> programSettings();
+// Every option of the program with its default. Each is off until the operator turns it on, so the program
+// behaves as without it.
+struct ProgramOptions {
+    // The QSO's date and time follow the computer's UTC clock.
+    bool liveUtcTime = false;
+    // The radio read through Hamlib.
+    RigSettings rig;
+
+    bool operator==(const ProgramOptions&) const = default;
+};
+
+// The one file that keeps the options between runs: Zelvik/Zelvik.ini in the user's configuration folder
+// (~/.config on Linux, %APPDATA% on Windows). Only this class names the keys.
+class ProgramSettings {
+public:
+    ProgramSettings();
+    // Another file, for tests; nothing older is taken over into it.
+    explicit ProgramSettings(QString fileName);
+
+    const QString& fileName() const { return m_fileName; }
+    // A missing or unreadable file, or a key it lacks, gives the default.
+    ProgramOptions load() const;
+    void save(const ProgramOptions& options) const;
+    // Reads the options, lets the caller change its own and writes them all back.
+    void change(const std::function<void(ProgramOptions&)>& edit) const;
+
+private:
+    void takeOverEarlierFile() const;
+
+    QString m_fileName;
+    bool m_takesOver = false;
+};
 
 } // namespace zelvik

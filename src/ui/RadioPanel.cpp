@@ -4,21 +4,17 @@
 #include "Dialogs.h"
 #include "FormBuilder.h"
 #include "HamlibModels.h"
+#include "ProgramSettings.h"
 #include "WindowHost.h"
 #include "Windows1250.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
 
 namespace zelvik {
 
 namespace {
-QSettings programSettings() {
-    return QSettings(QStringLiteral("Zelvik"), QStringLiteral("Zelvik"));
-}
-
 // The summary line's width beside the radio's status, and alone.
 constexpr int kSummaryBesideRadio = 396;
 constexpr int kSummaryAlone = 609;
@@ -48,8 +44,7 @@ RadioPanel::RadioPanel(ContestLog& log, WindowHost& host, Dialogs& dialogs, QWid
     connect(&m_control, &RigControl::readingArrived, this, &RadioPanel::readingArrived);
     connect(&m_control, &RigControl::radioLost, this, &RadioPanel::radioLost);
     connect(&m_control, &RigControl::requestRefused, this, &RadioPanel::requestRefused);
-    QSettings settings = programSettings();
-    m_settings = loadRigSettings(settings);
+    m_settings = ProgramSettings().load().rig;
     apply();
 }
 
@@ -60,8 +55,7 @@ void RadioPanel::ButtonRadioClick() {
     if (!chosen)
         return;
     m_settings = *chosen;
-    QSettings settings = programSettings();
-    saveRigSettings(settings, m_settings);
+    ProgramSettings().change([this](ProgramOptions& options) { options.rig = m_settings; });
     apply();
 }
 

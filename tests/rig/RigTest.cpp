@@ -5,9 +5,7 @@
 #include "RigTestSupport.h"
 
 #include <QElapsedTimer>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <hamlib/rig.h>
@@ -149,17 +147,6 @@ private slots:
         QVERIFY2(!error.contains(QLatin1Char('\n')), qPrintable(error));
         if (!reason.isEmpty())
             QCOMPARE(error, reason);
-    }
-
-    void settingsAreKeptAndOffByDefault() {
-        QTemporaryDir folder;
-        QSettings settings(folder.filePath(QStringLiteral("zelvik.conf")), QSettings::IniFormat);
-        QCOMPARE(loadRigSettings(settings), RigSettings{});
-        QVERIFY(!RigSettings{}.enabled);
-        const RigSettings rig{true, kIc7300, QStringLiteral("/dev/ttyUSB0"), 19200};
-        saveRigSettings(settings, rig);
-        QSettings again(folder.filePath(QStringLiteral("zelvik.conf")), QSettings::IniFormat);
-        QCOMPARE(loadRigSettings(again), rig);
     }
 
     void controlReportsTheDummyOnItsOwnThread() {

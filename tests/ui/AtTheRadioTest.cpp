@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -72,13 +73,13 @@ private slots:
     void initTestCase() {
         QVERIFY(configFolder.isValid());
         qputenv("XDG_CONFIG_HOME", configFolder.path().toLocal8Bit());
-        QVERIFY(programSettings()->fileName().startsWith(configFolder.path()));
+        QVERIFY(ProgramSettings().fileName().startsWith(configFolder.path()));
         setUpApplication();
         WindowHost::utcClock = [this] { return now; };
     }
     void cleanupTestCase() { WindowHost::utcClock = nullptr; }
     void init() {
-        programSettings()->clear();
+        QFile::remove(ProgramSettings().fileName());
         now = at(13, 12, 0);
         start();
     }

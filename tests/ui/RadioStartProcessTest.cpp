@@ -82,6 +82,7 @@ class RadioStartProcessTest : public QObject {
     Q_OBJECT
 private slots:
     void startsAndShowsTheRadioStatus_data() {
+        QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("rig");
         QTest::addColumn<quint16>("closedPort"); // nothing may listen on it on this machine; 0: none
         QTest::addColumn<RadioStatus>("expected");
@@ -90,33 +91,41 @@ private slots:
         const auto unknown = [](const char* model) {
             return RadioStatus{true, QStringLiteral("nieznany model radia %1").arg(QLatin1String(model))};
         };
-        QTest::newRow("model 0") << QByteArray("enabled=true\nmodel=0\n") << quint16(0) << noModel;
+        const QString ini = QStringLiteral("Zelvik.ini");
+        QTest::newRow("model 0") << ini << QByteArray("enabled=true\nmodel=0\n") << quint16(0) << noModel;
         QTest::newRow("negative model")
-            << QByteArray("enabled=true\nmodel=-5\n") << quint16(0) << unknown("-5");
+            << ini << QByteArray("enabled=true\nmodel=-5\n") << quint16(0) << unknown("-5");
         QTest::newRow("unknown Icom number")
-            << QByteArray("enabled=true\nmodel=3090\n") << quint16(0) << unknown("3090");
+            << ini << QByteArray("enabled=true\nmodel=3090\n") << quint16(0) << unknown("3090");
         QTest::newRow("number past every back end")
-            << QByteArray("enabled=true\nmodel=999999\n") << quint16(0) << unknown("999999");
+            << ini << QByteArray("enabled=true\nmodel=999999\n") << quint16(0) << unknown("999999");
         QTest::newRow("model not a number")
-            << QByteArray("enabled=true\nmodel=abc\n") << quint16(0) << noModel;
-        QTest::newRow("no model") << QByteArray("enabled=true\n") << quint16(0) << noModel;
+            << ini << QByteArray("enabled=true\nmodel=abc\n") << quint16(0) << noModel;
+        QTest::newRow("no model") << ini << QByteArray("enabled=true\n") << quint16(0) << noModel;
         QTest::newRow("rigctld, no port")
-            << QByteArray("enabled=true\nmodel=2\nport=\n") << quint16(4532) << noRadio;
+            << ini << QByteArray("enabled=true\nmodel=2\nport=\n") << quint16(4532) << noRadio;
         QTest::newRow("rigctld, port not a number")
-            << QByteArray("enabled=true\nmodel=2\nport=localhost:abc\n") << quint16(0) << noRadio;
+            << ini << QByteArray("enabled=true\nmodel=2\nport=localhost:abc\n") << quint16(0) << noRadio;
         QTest::newRow("rigctld, nobody listening")
-            << QByteArray("enabled=true\nmodel=2\nport=127.0.0.1:1\n") << quint16(1) << noRadio;
+            << ini << QByteArray("enabled=true\nmodel=2\nport=127.0.0.1:1\n") << quint16(1) << noRadio;
         QTest::newRow("IC-7300, no such serial port")
-            << QByteArray("enabled=true\nmodel=3073\nport=/dev/ttyNONE\n") << quint16(0) << noRadio;
+            << ini << QByteArray("enabled=true\nmodel=3073\nport=/dev/ttyNONE\n") << quint16(0) << noRadio;
         QTest::newRow("IC-7300, no such serial port, speed 0")
-            << QByteArray("enabled=true\nmodel=3073\nport=/dev/ttyNONE\nspeed=0\n") << quint16(0) << noRadio;
-        QTest::newRow("Hamlib's dummy radio") << QByteArray("enabled=true\nmodel=1\nspeed=0\n") << quint16(0)
-                                              << RadioStatus{true, QStringLiteral("Radio: 145000,0 kHz FM")};
-        QTest::newRow("rig control off, unknown model")
-            << QByteArray("enabled=false\nmodel=3090\n") << quint16(0) << RadioStatus{false, QString()};
+            << ini << QByteArray("enabled=true\nmodel=3073\nport=/dev/ttyNONE\nspeed=0\n") << quint16(0)
+            << noRadio;
+        QTest::newRow("Hamlib's dummy radio")
+            << ini << QByteArray("enabled=true\nmodel=1\nspeed=0\n") << quint16(0)
+            << RadioStatus{true, QStringLiteral("Radio: 145000,0 kHz FM")};
+        // Where the radio's settings were kept before the options came together in one file.
+        QTest::newRow("former file, dummy radio")
+            << QStringLiteral("Zelvik.conf") << QByteArray("enabled=true\nmodel=1\n") << quint16(0)
+            << RadioStatus{true, QStringLiteral("Radio: 145000,0 kHz FM")};
+        QTest::newRow("rig control off, unknown model") << ini << QByteArray("enabled=false\nmodel=3090\n")
+                                                        << quint16(0) << RadioStatus{false, QString()};
     }
 
     void startsAndShowsTheRadioStatus() {
+        QFETCH(QString, file);
         QFETCH(QByteArray, rig);
         QFETCH(quint16, closedPort);
         QFETCH(RadioStatus, expected);
@@ -128,7 +137,7 @@ private slots:
         QVERIFY(config.isValid() && data.isValid());
         QVERIFY(QDir(config.path()).mkpath(QStringLiteral("Zelvik")));
         // Written as text, so that the file can hold what the program itself would never write.
-        QFile settings(config.filePath(QStringLiteral("Zelvik/Zelvik.conf")));
+        QFile settings(config.filePath(QStringLiteral("Zelvik/") + file));
         QVERIFY(settings.open(QIODevice::WriteOnly));
         QVERIFY(settings.write("[rig]\n" + rig) == rig.size() + 6);
         settings.close();

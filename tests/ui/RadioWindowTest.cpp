@@ -1,5 +1,6 @@
 #include "ContestLog.h"
 #include "Program.h"
+#include "ProgramSettings.h"
 #include "RadioPanel.h"
 #include "RigSettingsDialog.h"
 #include "RigTestSupport.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -71,7 +73,7 @@ private slots:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
         setUpApplication();
     }
-    void init() { QSettings(QStringLiteral("Zelvik"), QStringLiteral("Zelvik")).clear(); }
+    void init() { QFile::remove(ProgramSettings().fileName()); }
     void cleanup() {
         m_readings.reset();
         test::stopProgram(dialogs, program);
@@ -98,9 +100,7 @@ private slots:
         QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
         QCOMPARE(dialogs->rigRequests.size(), std::size_t(1));
         QVERIFY(!dialogs->rigRequests[0].enabled);
-        QCOMPARE(
-            loadRigSettings(*std::make_unique<QSettings>(QStringLiteral("Zelvik"), QStringLiteral("Zelvik"))),
-            daemon.settings());
+        QCOMPARE(ProgramSettings().load().rig, daemon.settings());
 
         QTRY_VERIFY(daemon.rigctl({"F", "14025000", "M", "CW", "0"}));
         QTRY_COMPARE(f.ComboBox1->currentText(), QStringLiteral("20M"));
@@ -306,10 +306,9 @@ private slots:
 
     // Turned on once, the radio is followed from the next start on; turned off, it is let go.
     void settingsLastToTheNextRun() {
-        {
-            QSettings settings(QStringLiteral("Zelvik"), QStringLiteral("Zelvik"));
-            saveRigSettings(settings, RigSettings{true, kDummy, {}, 0});
-        }
+        ProgramSettings().change([](ProgramOptions& options) {
+            options.rig = RigSettings{true, kDummy, {}, 0};
+        });
         QVERIFY(test::startProgram(dialogs, program));
         TForm1& f = *program->Form1;
         QTRY_COMPARE(status(), QStringLiteral("Radio: 145000,0 kHz FM"));

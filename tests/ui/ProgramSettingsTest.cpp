@@ -1,0 +1,139 @@
+#include "ProgramSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zelvik;
+
+namespace {
+void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The store where the radio's settings were kept before: Zelvik.conf beside the options' file.
+QSettings formerStore() {
+    return QSettings(QStringLiteral("Zelvik"), QStringLiteral("Zelvik"));
+}
+} // namespace
+
+Q_DECLARE_METATYPE(zelvik::ProgramOptions)
+
+namespace QTest {
+template <> char* toString(const zelvik::ProgramOptions& o) {
+    return qstrdup(qPrintable(QStringLiteral("live %1, rig %2 model %3 port \"%4\" speed %5")
+                                  .arg(o.liveUtcTime)
+                                  .arg(o.rig.enabled)
+                                  .arg(o.rig.model)
+                                  .arg(o.rig.port)
+                                  .arg(o.rig.speed)));
+}
+} // namespace QTest
+
+class ProgramSettingsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folder.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    }
+    void init() {
+        QFile::remove(ProgramSettings().fileName());
+        formerStore().clear();
+    }
+
+    void oneFileInTheUsersFolder() {
+        QCOMPARE(ProgramSettings().fileName(), folder.filePath(QStringLiteral("Zelvik/Zelvik.ini")));
+        QVERIFY(ProgramSettings().fileName() != formerStore().fileName());
+    }
+
+    void everyOptionIsOffWithoutAFile() {
+        const ProgramOptions options = ProgramSettings().load();
+        QVERIFY(!options.liveUtcTime);
+        QVERIFY(!options.rig.enabled);
+        QCOMPARE(options, ProgramOptions{});
+    }
+
+    void everyOptionComesBack() {
+        const ProgramOptions options{true, RigSettings{true, 3073, QStringLiteral("/dev/ttyUSB0"), 19200}};
+        ProgramSettings().save(options);
+        QCOMPARE(ProgramSettings().load(), options);
+        // One option changed keeps the others.
+        ProgramSettings().change([](ProgramOptions& o) { o.liveUtcTime = false; });
+        ProgramOptions expected = options;
+        expected.liveUtcTime = false;
+        QCOMPARE(ProgramSettings().load(), expected);
+    }
+
+    // What a damaged or hand-edited file can hold gives a sound value, never a failure.
+    void damagedFilesGiveSoundValues_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<ProgramOptions>("expected");
+        const auto rig = [](bool enabled, int model, const char* port, int speed) {
+            return ProgramOptions{false, RigSettings{enabled, model, QString::fromLatin1(port), speed}};
+        };
+        QTest::newRow("empty") << QByteArray() << ProgramOptions{};
+        QTest::newRow("not numbers") << QByteArray("[rig]\nenabled=true\nmodel=abc\nspeed=fast\n")
+                                     << rig(true, 0, "", 0);
+        QTest::newRow("numbers past int")
+            << QByteArray("[rig]\nmodel=99999999999999\nspeed=-99999999999\n") << rig(false, 0, "", 0);
+        QTest::newRow("blank around a number") << QByteArray("[rig]\nmodel= 1 \n") << rig(false, 1, "", 0);
+        QTest::newRow("no section header") << QByteArray("model=1\nenabled=true\n") << ProgramOptions{};
+        QTest::newRow("cut in a line") << QByteArray("[rig]\nenabled=true\nmodel=30") << rig(true, 30, "", 0);
+        QTest::newRow("binary") << QByteArray("\0\xff\xfe[\x01=\n\n==\x80", 12) << ProgramOptions{};
+        QTest::newRow("live time off as a word")
+            << QByteArray("[General]\nliveUtcTime=false\n") << ProgramOptions{};
+    }
+    void damagedFilesGiveSoundValues() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(ProgramOptions, expected);
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Zelvik")));
+        writeFile(ProgramSettings().fileName(), bytes);
+        QCOMPARE(ProgramSettings().load(), expected);
+    }
+
+    // The radio's settings of an earlier run move into the one file once; the live time stays.
+    void theFormerRadioSettingsAreTakenOverOnce() {
+        {
+            QSettings former = formerStore();
+            former.setValue(QStringLiteral("rig/enabled"), true);
+            former.setValue(QStringLiteral("rig/model"), 1);
+            former.setValue(QStringLiteral("rig/port"), QStringLiteral("localhost:4532"));
+        }
+        // What the live time wrote alone.
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Zelvik")));
+        writeFile(ProgramSettings().fileName(), "[General]\nliveUtcTime=true\n");
+
+        const ProgramOptions expected{true, RigSettings{true, 1, QStringLiteral("localhost:4532"), 0}};
+        QCOMPARE(ProgramSettings().load(), expected);
+        QVERIFY(formerStore().allKeys().isEmpty());
+        QCOMPARE(QSettings(ProgramSettings().fileName(), QSettings::IniFormat).value("rig/model").toInt(), 1);
+
+        // Later changes of the one file are not overwritten from a former store written again.
+        ProgramSettings().change([](ProgramOptions& o) { o.rig.enabled = false; });
+        formerStore().setValue(QStringLiteral("rig/enabled"), true);
+        QVERIFY(!ProgramSettings().load().rig.enabled);
+    }
+
+    // When the one file cannot be written, the former store keeps the radio's settings for the next try.
+    void aFailedTakeOverKeepsTheFormerStore() {
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Zelvik/Zelvik.ini")));
+        formerStore().setValue(QStringLiteral("rig/model"), 1);
+        formerStore().setValue(QStringLiteral("rig/enabled"), true);
+        ProgramSettings().load();
+        QCOMPARE(formerStore().value(QStringLiteral("rig/model")).toInt(), 1);
+        QVERIFY(QDir(folder.filePath(QStringLiteral("Zelvik"))).rmdir(QStringLiteral("Zelvik.ini")));
+        QCOMPARE(ProgramSettings().load().rig, (RigSettings{true, 1, {}, 0}));
+    }
+};
+
+QTEST_GUILESS_MAIN(ProgramSettingsTest)
+#include "ProgramSettingsTest.moc"
