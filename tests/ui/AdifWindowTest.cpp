@@ -4,6 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "Unit3.h"
+#include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 
 #include <QCheckBox>
@@ -194,5 +195,5 @@ private:
     std::unique_ptr<Program> program;
 };
 
-QTEST_MAIN(AdifWindowTest)
+ZELVIK_WINDOW_TEST(AdifWindowTest)
 #include "AdifWindowTest.moc"

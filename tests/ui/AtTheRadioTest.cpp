@@ -9,6 +9,7 @@
 #include "QtDialogs.h"
 #include "RadioPanel.h"
 #include "UpDown.h"
+#include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 
 #include <QCheckBox>
@@ -491,5 +492,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AtTheRadioTest)
+ZELVIK_WINDOW_TEST(AtTheRadioTest)
 #include "AtTheRadioTest.moc"

@@ -6,6 +6,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "UpDown.h"
+#include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 #include "Windows1250.h"
 
@@ -293,5 +294,5 @@ private:
     std::unique_ptr<Program> program;
 };
 
-QTEST_MAIN(BadTypingTest)
+ZELVIK_WINDOW_TEST(BadTypingTest)
 #include "BadTypingTest.moc"

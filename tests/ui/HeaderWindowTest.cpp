@@ -6,6 +6,7 @@
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 
 #include <QAction>
@@ -389,5 +390,5 @@ private:
     std::unique_ptr<Program> program;
 };
 
-QTEST_MAIN(HeaderWindowTest)
+ZELVIK_WINDOW_TEST(HeaderWindowTest)
 #include "HeaderWindowTest.moc"

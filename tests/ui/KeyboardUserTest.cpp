@@ -5,6 +5,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "UpDown.h"
+#include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 
 #include <QCheckBox>
@@ -243,5 +244,5 @@ private:
     std::unique_ptr<Program> program;
 };
 
-QTEST_MAIN(KeyboardUserTest)
+ZELVIK_WINDOW_TEST(KeyboardUserTest)
 #include "KeyboardUserTest.moc"

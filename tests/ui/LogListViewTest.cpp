@@ -1,5 +1,6 @@
 #include "LogListView.h"
 #include "LogListModel.h"
+#include "WindowTestMain.h"
 
 #include <QApplication>
 #include <QImage>
@@ -349,5 +350,5 @@ private:
     std::unique_ptr<LogListView> view;
 };
 
-QTEST_MAIN(LogListViewTest)
+ZELVIK_WINDOW_TEST(LogListViewTest)
 #include "LogListViewTest.moc"

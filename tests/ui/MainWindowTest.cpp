@@ -8,6 +8,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "UpDown.h"
+#include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 
 #include "LogListModel.h"
@@ -800,5 +801,5 @@ private:
     QStringList helpPaths;
 };
 
-QTEST_MAIN(MainWindowTest)
+ZELVIK_WINDOW_TEST(MainWindowTest)
 #include "MainWindowTest.moc"

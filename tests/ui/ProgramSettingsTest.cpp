@@ -1,4 +1,5 @@
 #include "ProgramSettings.h"
+#include "WindowTestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,5 +136,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ProgramSettingsTest)
+ZELVIK_WINDOW_TEST(ProgramSettingsTest)
 #include "ProgramSettingsTest.moc"

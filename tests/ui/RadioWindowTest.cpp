@@ -6,6 +6,7 @@
 #include "RigTestSupport.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
+#include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 
 #include "HamlibRadio.h"
@@ -526,5 +527,5 @@ private:
     std::unique_ptr<QSignalSpy> m_readings;
 };
 
-QTEST_MAIN(RadioWindowTest)
+ZELVIK_WINDOW_TEST(RadioWindowTest)
 #include "RadioWindowTest.moc"

@@ -4,6 +4,7 @@
 #include "RecoveryCopy.h"
 #include "RecoveryFile.h"
 #include "RecoveryMessages.h"
+#include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 
 #include <QDir>
@@ -134,5 +135,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RecoveryWindowTest)
+ZELVIK_WINDOW_TEST(RecoveryWindowTest)
 #include "RecoveryWindowTest.moc"
