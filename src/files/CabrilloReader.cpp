@@ -243,8 +243,8 @@ void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {
     log.Header = std::move(content.header);
     if (content.entryOwnCall)
         log.Entry.EntryOwnCall = std::move(*content.entryOwnCall);
-    // A log saved before its first QSO: the header is taken and the entry keeps its values. Taken with
-    // the lines, since the journal keeps a header-only log only once it counts as accepted.
+    // A log saved before its first QSO: the header is taken and the entry keeps its values. It is taken
+    // before the lines come, since the journal keeps a log without lines only once its header is taken.
     const bool headerOnly = content.qsoLines.empty();
     if (headerOnly) {
         log.HeaderComplete = true;
