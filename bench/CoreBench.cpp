@@ -97,7 +97,7 @@ void BM_AddQso(benchmark::State& state) {
     for (auto _ : state) {
         log.Entry.WorkedCall = "DL1ABC";
         AddQso(log, host);
-        eraseLogLine(log, static_cast<int>(log.LogLines.size()) - 1);
+        LogLineStore(log).erase(static_cast<int>(log.LogLines.size()) - 1);
     }
 }
 BENCHMARK(BM_AddQso)->Arg(0)->Arg(10000)->Arg(100000);

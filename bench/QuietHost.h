@@ -18,8 +18,8 @@ public:
     bool hasFocus(Control) const override { return false; }
     void showWindow(Window) override {}
     void hideWindow(Window) override {}
-    void logLinesReset() override {}
-    void logLineAppended() override {}
+    void linesAboutToChange(const LogLinesChange&) override {}
+    void linesChanged(const LogLinesChange&) override {}
     void selectLogLine(int) override {}
     void beep() override {}
     void setHintTiming(int, int) override {}

@@ -59,19 +59,20 @@ int main(int argc, char** argv) {
     log.HeaderComplete = true;
     const char* calls[] = {"DL1ABC", "OK2XYZ", "G4AAA", "SP5QQQ", "HA3KKK", "YU1AB"};
     int minute = 0;
+    // The list follows the lines; nothing of the pictures goes to a recovery copy.
+    zelvik::LogLineStore lines(log, &program.host, nullptr);
     for (const char* call : calls) {
         log.Entry.QsoDate = "2024-07-13";
         log.Entry.QsoTime = "12:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute);
         log.Entry.BandIndex = 3;
         log.Entry.WorkedCall = call;
         log.Entry.ExchangeReceived = "28";
-        zelvik::appendLogLine(log, zelvik::composeQsoLine(log.Entry, log.Entry.ExchangeSent));
+        lines.append(zelvik::composeQsoLine(log.Entry, log.Entry.ExchangeSent));
         minute += 3;
     }
     // A call typed again on the same band: the dupe mark shows beside the call field.
     log.Entry.WorkedCall = "OK2XYZ";
     log.Entry.ExchangeReceived = "PZK";
-    program.host.logLinesReset();
     program.host.showLog();
     save(program.Form1, folder, "main-window.png");
     // A logged QSO opened for correction from the list.
@@ -95,8 +96,11 @@ int main(int argc, char** argv) {
     zelvik::ProgramSettings().change([](zelvik::ProgramOptions& options) { options.rig = {true, 1, {}, 0}; });
     zelvik::Program radioProgram(dialogs,
                                  [](const zelvik::RigSettings&) { return std::make_unique<RttyRadio>(); });
-    radioProgram.log = log;
-    radioProgram.host.logLinesReset();
+    // The rest of the log is copied; its lines come through the store, so that the list follows them.
+    zelvik::ContestLog rest = log;
+    zelvik::LogLineStore(rest).replaceAll({});
+    radioProgram.log = std::move(rest);
+    zelvik::LogLineStore(radioProgram.log, &radioProgram.host, nullptr).replaceAll(log.LogLines.toVector());
     radioProgram.host.showLog();
     radioProgram.Form1->show();
     QDeadlineTimer deadline(5000);

@@ -7,7 +7,6 @@
 #include "Errors.h"
 #include "IntegerConversion.h"
 #include "Lifecycle.h"
-#include "LogJournal.h"
 #include "LogLineStore.h"
 #include "Messages.h"
 #include "SafeFileWriter.h"
@@ -244,18 +243,18 @@ void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {
     log.Header = std::move(content.header);
     if (content.entryOwnCall)
         log.Entry.EntryOwnCall = std::move(*content.entryOwnCall);
-    replaceLogLines(log, std::move(content.qsoLines));
-    host.logLinesReset();
-    if (log.LogLines.empty()) {
-        // A log saved before its first QSO: the header is taken and the entry keeps its values.
-        host.setFocus(Control::WorkedCall);
+    // A log saved before its first QSO: the header is taken and the entry keeps its values. It is taken
+    // before the lines come, since the journal keeps a log without lines only once its header is taken.
+    const bool headerOnly = content.qsoLines.empty();
+    if (headerOnly) {
         log.HeaderComplete = true;
         lockOwnCall(log);
-    } else {
-        continueFromLastLine(log, host);
     }
-    // Told once the log is whole: a header-only log counts as something to keep only from here.
-    journalLogReplaced(log, host);
+    LogLineStore(log, host).replaceAll(std::move(content.qsoLines));
+    if (headerOnly)
+        host.setFocus(Control::WorkedCall);
+    else
+        continueFromLastLine(log, host);
 }
 
 } // namespace zelvik

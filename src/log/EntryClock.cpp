@@ -112,13 +112,13 @@ void ApplyMinuteStep(ContestLog& log, Direction direction, int hour) {
     log.Entry.QsoTime = twoDigits(hour) + ":" + twoDigits(minutes.value());
 }
 
-void PressSpinButton(ContestLog& log, Host& host, Direction direction) {
+void PressSpinButton(ContestLog& log, FormControls& forms, Direction direction) {
     if (log.Entry.MinuteSpin.spin(static_cast<int>(direction)))
-        StepTimeBySpin(log, host, direction);
+        StepTimeBySpin(log, forms, direction);
 }
 
-void StepTimeBySpin(ContestLog& log, Host& host, Direction direction) {
-    if (host.hasFocus(Control::QsoTime))
+void StepTimeBySpin(ContestLog& log, FormControls& forms, Direction direction) {
+    if (forms.hasFocus(Control::QsoTime))
         return;
     ApplyMinuteStep(log, direction, readHour(log.Entry.QsoTime));
 }

@@ -14,9 +14,9 @@ void ApplyMinuteStep(ContestLog& log, Direction direction, int hour);
 void StepQsoDay(ContestLog& log, Direction direction);
 // A press on a spin button: the counter steps without wrapping, and only a step that moved it runs the
 // click, the time step.
-void PressSpinButton(ContestLog& log, Host& host, Direction direction);
+void PressSpinButton(ContestLog& log, FormControls& forms, Direction direction);
 // A click on a spin button; the counter has already moved.
-void StepTimeBySpin(ContestLog& log, Host& host, Direction direction);
+void StepTimeBySpin(ContestLog& log, FormControls& forms, Direction direction);
 // Page Up or Page Down in the call or received-exchange field, as the latches say.
 void StepTimeByKey(ContestLog& log);
 // Leaving the time field and the date field: form only, never ranges.

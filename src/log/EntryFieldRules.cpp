@@ -50,10 +50,10 @@ void EntryKeyDown(ContestLog& log, std::uint16_t key, Modifiers modifiers) {
     StepTimeByKey(log);
 }
 
-bool WorkedCallKeyPress(Host& host, char ch) {
+bool WorkedCallKeyPress(FormControls& forms, char ch) {
     if (ch != kEnter)
         return true;
-    host.setFocus(Control::ExchangeReceived);
+    forms.setFocus(Control::ExchangeReceived);
     return false;
 }
 
@@ -68,10 +68,10 @@ bool reportKeyTakes(char ch) {
     return !isAsciiLetter(ch);
 }
 
-bool FilterReportKey(Host& host, char ch) {
+bool FilterReportKey(Questions& questions, char ch) {
     if (reportKeyTakes(ch))
         return true;
-    host.beep();
+    questions.beep();
     return false;
 }
 

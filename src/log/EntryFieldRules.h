@@ -38,9 +38,9 @@ void ApplyModeDefaults(ContestLog& log);
 void EntryKeyDown(ContestLog& log, std::uint16_t key, Modifiers modifiers);
 
 // Key-press rules: each returns whether the character reaches the field (false: swallowed).
-bool WorkedCallKeyPress(Host& host, char ch);
+bool WorkedCallKeyPress(FormControls& forms, char ch);
 bool ExchangeReceivedKeyPress(ContestLog& log, Host& host, char ch);
-bool FilterReportKey(Host& host, char ch);
+bool FilterReportKey(Questions& questions, char ch);
 // The reports' key rule alone, which a paste into them meets too: no letters.
 bool reportKeyTakes(char ch);
 bool FilterScoreKey(char ch);

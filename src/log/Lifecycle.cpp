@@ -67,16 +67,16 @@ void ResetHeader(ContestLog& log) {
     h.OwnCallLocked = locked;
 }
 
-void HandOverOwnCall(ContestLog& log, Host& host) {
+void HandOverOwnCall(ContestLog& log, FormControls& forms) {
     if (log.HeaderComplete || log.Entry.EntryOwnCall.empty())
         return;
     log.Header.OwnCall = log.Entry.EntryOwnCall;
     log.Header.Operators = log.Entry.EntryOwnCall;
-    host.showWindow(Window::Header);
+    forms.showWindow(Window::Header);
 }
 
-void ShowHeaderWindow(Host& host) {
-    host.showWindow(Window::Header);
+void ShowHeaderWindow(FormControls& forms) {
+    forms.showWindow(Window::Header);
 }
 
 void AcceptHeader(ContestLog& log, Host& host) {
@@ -108,11 +108,10 @@ void NewLog(ContestLog& log, Host& host) {
     if (!OfferSave(log, host, msg::kUnsavedQuit))
         return;
     setStartUpValues(log, host);
-    replaceLogLines(log, {});
-    host.logLinesReset();
-    host.setFocus(Control::EntryOwnCall);
+    // The header first: the journal takes the whole new log with the lines.
     ResetHeader(log);
-    journalLogReplaced(log, host);
+    LogLineStore(log, host).replaceAll({});
+    host.setFocus(Control::EntryOwnCall);
 }
 
 void QuitProgram(ContestLog& log, Host& host) {

@@ -18,9 +18,9 @@ void InitialiseLog(ContestLog& log, Host& host);
 // The header window's creation and a new log: every header field gets its default. The lock stays.
 void ResetHeader(ContestLog& log);
 // Leaving the main window's own-call field before the header is accepted.
-void HandOverOwnCall(ContestLog& log, Host& host);
+void HandOverOwnCall(ContestLog& log, FormControls& forms);
 // The main window's header button.
-void ShowHeaderWindow(Host& host);
+void ShowHeaderWindow(FormControls& forms);
 // The header window's OK.
 void AcceptHeader(ContestLog& log, Host& host);
 

@@ -12,18 +12,18 @@ void writeIfChanged(std::string& field, std::string text) {
 }
 } // namespace
 
-void FollowUtcClock(ContestLog& log, Host& host) {
-    const UtcMinute now = host.utcNow();
+void FollowUtcClock(ContestLog& log, WallClock& clock) {
+    const UtcMinute now = clock.utcNow();
     QsoEntry& e = log.Entry;
     writeIfChanged(e.QsoDate, dateText(now.date));
     writeIfChanged(e.QsoTime, twoDigits(now.hour) + ":" + twoDigits(now.minute));
     e.MinuteSpin.set(now.minute);
 }
 
-void SetLiveTime(ContestLog& log, Host& host, bool on) {
+void SetLiveTime(ContestLog& log, WallClock& clock, bool on) {
     log.Entry.LiveTime = on;
     if (on)
-        FollowUtcClock(log, host);
+        FollowUtcClock(log, clock);
 }
 
 } // namespace zelvik

@@ -1,7 +1,6 @@
 #include "LogCorrections.h"
 
 #include "CorrectionMessages.h"
-#include "LogJournal.h"
 #include "LogLineStore.h"
 #include "QsoLineComposer.h"
 #include "TextRules.h"
@@ -16,11 +15,10 @@ bool namesALine(const ContestLog& log, int index) {
     return index >= 0 && index < static_cast<int>(log.LogLines.size());
 }
 
-// What every change of a single line ends with: the flag, the copy outside the memory and the selection,
-// which stays on the changed place.
-void corrected(ContestLog& log, Host& host, int index) {
+// What every change of a single line ends with: the flag and the selection, which stays on the changed
+// place.
+void corrected(ContestLog& log, FormControls& host, int index) {
     log.LogModified = true;
-    journalLogReplaced(log, host);
     if (!log.LogLines.empty())
         host.selectLogLine(std::min(index, static_cast<int>(log.LogLines.size()) - 1));
 }
@@ -52,8 +50,7 @@ void DeleteQso(ContestLog& log, Host& host, int index) {
     const std::string& line = log.LogLines[static_cast<std::size_t>(index)];
     if (host.message(deleteQuestionBox(msg::kDeleteQso + line)) != Answer::Yes)
         return;
-    log.LastCorrection = {LogUndo::Kind::Deleted, index, eraseLogLine(log, index)};
-    host.logLineRemoved(index);
+    log.LastCorrection = {LogUndo::Kind::Deleted, index, LogLineStore(log, host).erase(index)};
     corrected(log, host, index);
 }
 
@@ -69,23 +66,20 @@ void EditQso(ContestLog& log, Host& host, int index) {
     std::string line = composeQsoLine(*fields, ownCallOfLine(old));
     if (line == old)
         return;
-    log.LastCorrection = {LogUndo::Kind::Replaced, index, exchangeLogLine(log, index, std::move(line))};
-    host.logLineChanged(index);
+    log.LastCorrection = {LogUndo::Kind::Replaced, index,
+                          LogLineStore(log, host).exchange(index, std::move(line))};
     corrected(log, host, index);
 }
 
 void UndoLogCorrection(ContestLog& log, Host& host) {
     LogUndo undo = std::exchange(log.LastCorrection, {});
     const int size = static_cast<int>(log.LogLines.size());
-    if (undo.kind == LogUndo::Kind::Deleted && undo.index <= size) {
-        insertLogLine(log, undo.index, std::move(undo.line));
-        host.logLineInserted(undo.index);
-    } else if (undo.kind == LogUndo::Kind::Replaced && undo.index < size) {
-        exchangeLogLine(log, undo.index, std::move(undo.line));
-        host.logLineChanged(undo.index);
-    } else {
+    if (undo.kind == LogUndo::Kind::Deleted && undo.index <= size)
+        LogLineStore(log, host).insert(undo.index, std::move(undo.line));
+    else if (undo.kind == LogUndo::Kind::Replaced && undo.index < size)
+        LogLineStore(log, host).exchange(undo.index, std::move(undo.line));
+    else
         return;
-    }
     corrected(log, host, undo.index);
 }
 

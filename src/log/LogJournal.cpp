@@ -1,21 +1,14 @@
 #include "LogJournal.h"
 
-#include "Host.h"
-
 namespace zelvik {
 
-void journalQsoAppended(const ContestLog& log, Host& host) {
-    if (LogJournal* journal = host.journal())
-        journal->qsoAppended(log);
-}
-
-void journalLogReplaced(const ContestLog& log, Host& host) {
-    if (LogJournal* journal = host.journal())
+void journalLogReplaced(const ContestLog& log, JournalSource& source) {
+    if (LogJournal* journal = source.journal())
         journal->logReplaced(log);
 }
 
-void journalLogSaved(const ContestLog& log, Host& host) {
-    if (LogJournal* journal = host.journal())
+void journalLogSaved(const ContestLog& log, JournalSource& source) {
+    if (LogJournal* journal = source.journal())
         journal->logSaved(log);
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "ContestLog.h"
+#include "JournalSource.h"
 
 namespace zelvik {
 
-// Follows every change of the log, so that a copy of it outside the memory stays whole. The operations
-// tell it what changed; what it keeps and where is its own business.
+// Follows every change of the log, so that a copy of it outside the memory stays whole. LogLineStore tells
+// it of every change of the lines, the operations of the rest; what it keeps and where is its own business.
 class LogJournal {
 public:
     virtual ~LogJournal() = default;
@@ -18,9 +19,8 @@ public:
     virtual void logSaved(const ContestLog&) {}
 };
 
-// Tells the host's journal, if it has one.
-void journalQsoAppended(const ContestLog& log, class Host& host);
-void journalLogReplaced(const ContestLog& log, class Host& host);
-void journalLogSaved(const ContestLog& log, class Host& host);
+// Tells the source's journal, if it has one.
+void journalLogReplaced(const ContestLog& log, JournalSource& source);
+void journalLogSaved(const ContestLog& log, JournalSource& source);
 
 } // namespace zelvik

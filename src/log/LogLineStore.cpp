@@ -1,8 +1,13 @@
 #include "LogLineStore.h"
 
+#include "Host.h"
+#include "LogJournal.h"
+
 namespace zelvik {
 
 namespace {
+using Kind = LogLinesChange::Kind;
+
 // What is counted from the lines follows each line that comes in or goes out.
 void counted(ContestLog& log, std::string_view line) {
     log.Worked.add(line);
@@ -15,33 +20,70 @@ void uncounted(ContestLog& log, std::string_view line) {
 }
 } // namespace
 
-void appendLogLine(ContestLog& log, std::string line) {
-    counted(log, line);
-    log.LogLines.push_back(std::move(line));
+LogLineStore::LogLineStore(ContestLog& log, Host& host) : LogLineStore(log, &host, host.journal()) {}
+
+LogLineStore::LogLineStore(ContestLog& log, LogLinesObserver* list, LogJournal* journal)
+    : m_log(log), m_list(list), m_journal(journal) {}
+
+void LogLineStore::aboutToChange(const LogLinesChange& change) {
+    if (m_list)
+        m_list->linesAboutToChange(change);
 }
 
-void replaceLogLines(ContestLog& log, std::vector<std::string> lines) {
-    log.LogLines.assign(std::move(lines));
-    log.Worked.rebuild(log.LogLines);
-    log.QsoMinutes.rebuild(log.LogLines);
-    log.LastCorrection = {};
+// A new last line is all the journal needs to append; anything else rewrites its copy.
+void LogLineStore::changed(const LogLinesChange& change) {
+    if (m_list)
+        m_list->linesChanged(change);
+    if (!m_journal)
+        return;
+    if (change.kind == Kind::Append)
+        m_journal->qsoAppended(m_log);
+    else
+        m_journal->logReplaced(m_log);
 }
 
-std::string eraseLogLine(ContestLog& log, int index) {
-    std::string line = log.LogLines.erase(static_cast<std::size_t>(index));
-    uncounted(log, line);
+void LogLineStore::append(std::string line) {
+    const LogLinesChange change{Kind::Append, static_cast<int>(m_log.LogLines.size())};
+    aboutToChange(change);
+    counted(m_log, line);
+    m_log.LogLines.push_back(std::move(line));
+    changed(change);
+}
+
+void LogLineStore::replaceAll(std::vector<std::string> lines) {
+    const LogLinesChange change{Kind::Reset};
+    aboutToChange(change);
+    m_log.LogLines.assign(std::move(lines));
+    m_log.Worked.rebuild(m_log.LogLines);
+    m_log.QsoMinutes.rebuild(m_log.LogLines);
+    m_log.LastCorrection = {};
+    changed(change);
+}
+
+std::string LogLineStore::erase(int index) {
+    const LogLinesChange change{Kind::Remove, index};
+    aboutToChange(change);
+    std::string line = m_log.LogLines.erase(static_cast<std::size_t>(index));
+    uncounted(m_log, line);
+    changed(change);
     return line;
 }
 
-void insertLogLine(ContestLog& log, int index, std::string line) {
-    counted(log, line);
-    log.LogLines.insert(static_cast<std::size_t>(index), std::move(line));
+void LogLineStore::insert(int index, std::string line) {
+    const LogLinesChange change{Kind::Insert, index};
+    aboutToChange(change);
+    counted(m_log, line);
+    m_log.LogLines.insert(static_cast<std::size_t>(index), std::move(line));
+    changed(change);
 }
 
-std::string exchangeLogLine(ContestLog& log, int index, std::string line) {
-    counted(log, line);
-    std::string old = log.LogLines.exchange(static_cast<std::size_t>(index), std::move(line));
-    uncounted(log, old);
+std::string LogLineStore::exchange(int index, std::string line) {
+    const LogLinesChange change{Kind::Replace, index};
+    aboutToChange(change);
+    counted(m_log, line);
+    std::string old = m_log.LogLines.exchange(static_cast<std::size_t>(index), std::move(line));
+    uncounted(m_log, old);
+    changed(change);
     return old;
 }
 

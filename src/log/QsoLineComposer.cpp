@@ -5,7 +5,6 @@
 #include "Errors.h"
 #include "IntegerConversion.h"
 #include "LiveClock.h"
-#include "LogJournal.h"
 #include "LogLineStore.h"
 #include "Messages.h"
 #include "RadioTuning.h"
@@ -77,11 +76,9 @@ void AddQso(ContestLog& log, Host& host) {
     if (e.LiveTime)
         FollowUtcClock(log, host);
     SetExchangeSent(log, host, trimControl(e.ExchangeSent));
-    appendLogLine(log, composeQsoLine(e, e.ExchangeSent));
-    host.logLineAppended();
+    LogLineStore(log, host).append(composeQsoLine(e, e.ExchangeSent));
     // Set at once: the QSO is in the log even when the step of the sent exchange fails below.
     log.LogModified = true;
-    journalQsoAppended(log, host);
     if (e.AutoIncrement)
         SetExchangeSent(log, host, incremented(e.ExchangeSent));
     e.WorkedCall.clear();

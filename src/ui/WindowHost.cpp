@@ -139,33 +139,14 @@ void WindowHost::hideWindow(Window window) {
         widget->hide();
 }
 
-void WindowHost::logLinesReset() {
+void WindowHost::linesAboutToChange(const LogLinesChange& change) {
     if (m_form1)
-        m_form1->logModel()->linesReset();
-    emit logLinesChanged();
+        m_form1->logModel()->linesAboutToChange(change);
 }
 
-void WindowHost::logLineAppended() {
+void WindowHost::linesChanged(const LogLinesChange& change) {
     if (m_form1)
-        m_form1->logModel()->linesAppended();
-    emit logLinesChanged();
-}
-
-void WindowHost::logLineRemoved(int index) {
-    if (m_form1)
-        m_form1->logModel()->lineRemoved(index);
-    emit logLinesChanged();
-}
-
-void WindowHost::logLineInserted(int index) {
-    if (m_form1)
-        m_form1->logModel()->lineInserted(index);
-    emit logLinesChanged();
-}
-
-void WindowHost::logLineChanged(int index) {
-    if (m_form1)
-        m_form1->logModel()->lineChanged(index);
+        m_form1->logModel()->linesChanged(change);
     emit logLinesChanged();
 }
 

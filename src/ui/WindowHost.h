@@ -41,12 +41,9 @@ public:
     bool hasFocus(Control control) const override;
     void showWindow(Window window) override;
     void hideWindow(Window window) override;
-    void logLinesReset() override;
-    void logLineAppended() override;
+    void linesAboutToChange(const LogLinesChange& change) override;
+    void linesChanged(const LogLinesChange& change) override;
     void selectLogLine(int index) override;
-    void logLineRemoved(int index) override;
-    void logLineInserted(int index) override;
-    void logLineChanged(int index) override;
     UtcMinute utcNow() const override;
     std::optional<QsoFields> editQso(const QsoFields& fields, QsoField focus) override;
     void beep() override;

@@ -160,9 +160,9 @@ TEST(DupeIndex, FollowsEveryChangeOfTheLines) {
          }},
         {"lines of a file",
          [](ContestLog& log, ScriptedHost&) {
-             replaceLogLines(
-                 log, {"QSO:  7000 CW 2024-07-13 1205 N0CALL        599 28     dl1xx         599 PZK    ",
-                       "QSO: 99999 XX 2024-07-13 1205 N0CALL        59  28     SP1ABC        59  PZK    "});
+             LogLineStore(log).replaceAll(
+                 {"QSO:  7000 CW 2024-07-13 1205 N0CALL        599 28     dl1xx         599 PZK    ",
+                  "QSO: 99999 XX 2024-07-13 1205 N0CALL        59  28     SP1ABC        59  PZK    "});
          }},
         {"new log",
          [](ContestLog& log, ScriptedHost& host) {
@@ -196,22 +196,21 @@ TEST(DupeIndex, GrowsAsCallsAreAddedAndFindsEveryOne) {
     }
     expectIndexOfLines(log, calls);
     for (int i = 0; i < 1000; ++i)
-        eraseLogLine(log, static_cast<int>(log.LogLines.size()) / 2);
+        LogLineStore(log).erase(static_cast<int>(log.LogLines.size()) / 2);
     expectIndexOfLines(log, calls);
     EXPECT_EQ(log.LogLines.size(), 2000u);
 }
 
 TEST(DupeIndex, TakesCallBandAndModeFromTheColumnsOfLoadedLines) {
     ContestLog log;
-    replaceLogLines(log,
-                    {
-                        // small letters, as a file may hold them
-                        "QSO:  7000 CW 2024-07-13 1205 N0CALL        599 28     dl1xx         599 PZK    ",
-                        // a band code and mode letters that no row of the tables has
-                        "QSO: 99999 XX 2024-07-13 1205 N0CALL        59  28     SP1ABC        59  PZK    ",
-                        // a short line: no call at all
-                        "QSO: 14000 PH",
-                    });
+    LogLineStore(log).replaceAll({
+        // small letters, as a file may hold them
+        "QSO:  7000 CW 2024-07-13 1205 N0CALL        599 28     dl1xx         599 PZK    ",
+        // a band code and mode letters that no row of the tables has
+        "QSO: 99999 XX 2024-07-13 1205 N0CALL        59  28     SP1ABC        59  PZK    ",
+        // a short line: no call at all
+        "QSO: 14000 PH",
+    });
     EXPECT_EQ(sorted(log.Worked.workedWith("DL1XX")), (std::vector<std::tuple<int, int, int>>{{b40, cw, 1}}));
     EXPECT_EQ(sorted(log.Worked.workedWith("SP1ABC")), (std::vector<std::tuple<int, int, int>>{{-1, -1, 1}}));
     EXPECT_EQ(log.Worked.qsosOnBand(b40), 1);

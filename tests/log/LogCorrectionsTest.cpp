@@ -197,7 +197,7 @@ TEST(EditQso, NothingChangedChangesNothing) {
     for (const std::string& line : lines) {
         ScriptedHost host;
         ContestLog log = test::acceptedLog();
-        replaceLogLines(log, {line});
+        LogLineStore(log).replaceAll({line});
         host.edits.push_back([](const QsoFields& f) { return std::optional(f); });
         EditQso(log, host, 0);
         EXPECT_EQ(log.LogLines[0], line);

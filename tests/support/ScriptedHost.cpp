@@ -60,31 +60,36 @@ void ScriptedHost::hideWindow(Window window) {
     events.push_back(std::string("hide ") + windowName(window));
 }
 
-void ScriptedHost::logLinesReset() {
-    ++listResets;
-    events.push_back("list reset");
+void ScriptedHost::linesAboutToChange(const LogLinesChange& change) {
+    if (announced)
+        throw std::logic_error("a change of the lines announced inside another");
+    announced = change;
 }
 
-void ScriptedHost::logLineAppended() {
-    ++appendedLines;
-    events.push_back("list append");
+void ScriptedHost::linesChanged(const LogLinesChange& change) {
+    if (announced != change)
+        throw std::logic_error("a change of the lines told without its announcement");
+    announced.reset();
+    const std::string index = " " + std::to_string(change.index);
+    switch (change.kind) {
+    case LogLinesChange::Kind::Reset:
+        ++listResets;
+        return events.push_back("list reset");
+    case LogLinesChange::Kind::Append:
+        ++appendedLines;
+        return events.push_back("list append");
+    case LogLinesChange::Kind::Insert:
+        return events.push_back("list insert" + index);
+    case LogLinesChange::Kind::Remove:
+        return events.push_back("list remove" + index);
+    case LogLinesChange::Kind::Replace:
+        return events.push_back("list change" + index);
+    }
 }
 
 void ScriptedHost::selectLogLine(int index) {
     selectedLines.push_back(index);
     events.push_back("select " + std::to_string(index));
-}
-
-void ScriptedHost::logLineRemoved(int index) {
-    events.push_back("list remove " + std::to_string(index));
-}
-
-void ScriptedHost::logLineInserted(int index) {
-    events.push_back("list insert " + std::to_string(index));
-}
-
-void ScriptedHost::logLineChanged(int index) {
-    events.push_back("list change " + std::to_string(index));
 }
 
 std::optional<QsoFields> ScriptedHost::editQso(const QsoFields& fields, QsoField focus) {

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     int listResets = 0;
     int beeps = 0;
     bool quitRequested = false;
+    // The change announced and not yet told as done.
+    std::optional<LogLinesChange> announced;
 
     Answer message(const Message& box) override;
     std::optional<std::string> saveFileDialog(Window owner, const FileDialog& dialog) override;
@@ -48,12 +51,11 @@ public:
     bool hasFocus(Control control) const override;
     void showWindow(Window window) override;
     void hideWindow(Window window) override;
-    void logLinesReset() override;
-    void logLineAppended() override;
+    // A change told as done that was not announced just before, or announced while another one was, is a
+    // test failure: it throws.
+    void linesAboutToChange(const LogLinesChange& change) override;
+    void linesChanged(const LogLinesChange& change) override;
     void selectLogLine(int index) override;
-    void logLineRemoved(int index) override;
-    void logLineInserted(int index) override;
-    void logLineChanged(int index) override;
     UtcMinute utcNow() const override { return utc; }
     std::optional<QsoFields> editQso(const QsoFields& fields, QsoField focus) override;
     void beep() override;

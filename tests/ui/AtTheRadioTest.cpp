@@ -275,8 +275,7 @@ private slots:
             for (int qso = 0; qso < 1000; ++qso)
                 logged.push_back(composeQsoLine(
                     QsoFields{"2024-07-13", "12:05", band, 0, "SP1ABC", "59", "59", "28", "PZK"}, "SP9XYZ"));
-        replaceLogLines(program->log, logged);
-        program->host.logLinesReset();
+        LogLineStore(program->log, &program->host, nullptr).replaceAll(logged);
         const QString whole = QStringLiteral("QSO: 7000   Ostatnie 60 min: 7000   160M: 1000   80M: 1000   "
                                              "40M: 1000   20M: 1000   15M: 1000   10M: 1000   2M: 1000");
         const QString fromLog = utf8("Ostatnie 60 min: licząc od ostatniego QSO w logu");
@@ -302,12 +301,10 @@ private slots:
         QCOMPARE(summary()->text(), whole);
         // A short line again is shown whole, the tool tip saying only what the hour counts back from:
         // the clock while the time is live, and the line follows the clock's ticks.
-        replaceLogLines(program->log, {});
-        program->host.logLinesReset();
+        LogLineStore(program->log, &program->host, nullptr).replaceAll({});
         QCOMPARE(summary()->text(), QStringLiteral("QSO: 0   Ostatnie 60 min: 0"));
         QCOMPARE(summary()->toolTip(), fromLog);
-        replaceLogLines(program->log, logged);
-        program->host.logLinesReset();
+        LogLineStore(program->log, &program->host, nullptr).replaceAll(logged);
         now = at(13, 12, 30);
         QTest::mouseClick(liveBox(), Qt::LeftButton);
         QVERIFY(summary()->text().startsWith(QStringLiteral("QSO: 7000   Ostatnie 60 min: 7000")));
@@ -328,8 +325,7 @@ private slots:
                 logged.push_back(composeQsoLine(
                     QsoFields{"2024-07-13", "12:05", band, mode, "SP1ABC", "59", "59", "28", "PZK"},
                     "SP9XYZ"));
-        replaceLogLines(program->log, logged);
-        program->host.logLinesReset();
+        LogLineStore(program->log, &program->host, nullptr).replaceAll(logged);
         TForm1& f = form();
         f.Edit4->setFocus();
         QTest::keyClicks(f.Edit4, "sp1abc");
@@ -339,8 +335,7 @@ private slots:
         QVERIFY(mark()->text().endsWith(QChar(0x2026)));
         QVERIFY(tip.startsWith(mark()->text().chopped(1)));
         QVERIFY(mark()->fontMetrics().horizontalAdvance(mark()->text()) <= mark()->width());
-        replaceLogLines(program->log, {logged[0]});
-        program->host.logLinesReset();
+        LogLineStore(program->log, &program->host, nullptr).replaceAll({logged[0]});
         QTest::keyClick(f.Edit4, Qt::Key_Backspace);
         QTest::keyClick(f.Edit4, Qt::Key_C);
         QCOMPARE(mark()->text(), kDupe + "160M SSB");
@@ -433,8 +428,7 @@ private slots:
     void theRealCorrectionDialogKeepsWhatItDoesNotShow() {
         const std::string line =
             "QSO: 14025 CW 2024-07-13 1205 SP9XYZ        599 28     DL1ABC        599 15     ";
-        replaceLogLines(program->log, {line});
-        program->host.logLinesReset();
+        LogLineStore(program->log, &program->host, nullptr).replaceAll({line});
         program->log.LogModified = false;
         std::vector<QWidget*> focused;
         const auto throughTheDialog = [&focused](std::function<void(QsoEditDialog&)> typing) {

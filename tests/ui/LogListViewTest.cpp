@@ -1,4 +1,6 @@
 #include "LogListView.h"
+#include "ContestLog.h"
+#include "LogLineStore.h"
 #include "LogListModel.h"
 #include "WindowTestMain.h"
 
@@ -9,6 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,15 +37,18 @@ protected:
 class LogListViewTest : public QObject {
     Q_OBJECT
 
+    // The lines change as the operations change them: through the store, which tells the model.
+    LogLineStore store() { return LogLineStore(log, model.get(), nullptr); }
+
     void append(int count) {
         for (int i = 0; i < count; ++i)
-            lines.push_back("QSO: 3500 CW 2024-07-13 1200 SP9XYZ 599 " + std::to_string(lines.size() + 1));
-        model->linesAppended();
+            store().append("QSO: 3500 CW 2024-07-13 1200 SP9XYZ 599 " + std::to_string(lines.size() + 1));
     }
 
+    // The first lines alone, as a loaded log gives them.
     void keepFirst(std::size_t count) {
-        while (lines.size() > count)
-            lines.erase(lines.size() - 1);
+        const std::vector<std::string> all = lines.toVector();
+        store().replaceAll({all.begin(), all.begin() + std::ptrdiff_t(std::min(count, all.size()))});
     }
 
     // A drawing may leave updates for later: all of them are done.
@@ -71,7 +77,7 @@ class LogListViewTest : public QObject {
 
 private slots:
     void init() {
-        lines.clear();
+        log = ContestLog();
         model = std::make_unique<LogListModel>(lines);
         view = std::make_unique<LogListView>();
         view->resize(300, 10 * view->rowHeight());
@@ -119,19 +125,16 @@ private slots:
         append(30);
         view->setCurrentRow(29);
         keepFirst(5);
-        model->linesReset();
         QCOMPARE(view->currentRow(), -1);
         QCOMPARE(view->topRow(), 0);
         QVERIFY(!view->grab().isNull());
-        lines.clear();
-        model->linesReset();
+        keepFirst(0);
         QCOMPARE(view->currentRow(), -1);
         QVERIFY(!view->grab().isNull());
-        // Fewer lines than before, announced as appended, is a reset too.
+        // Fewer lines than were just appended, the selected one gone.
         append(3);
         view->setCurrentRow(2);
         keepFirst(1);
-        model->linesAppended();
         QCOMPARE(view->currentRow(), -1);
         QCOMPARE(model->rowCount(), 1);
     }
@@ -191,7 +194,6 @@ private slots:
         QCOMPARE(view->topRow(), top);
         // Below the last row nothing changes.
         keepFirst(2);
-        model->linesReset();
         view->setCurrentRow(1);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(20, 5 * view->rowHeight() + view->rowHeight() / 2));
@@ -227,22 +229,18 @@ private slots:
 
         // In a short list every row taken out makes the handle larger.
         keepFirst(20);
-        model->linesReset();
         view->setCurrentRow(10);
         for (int row = 19; row >= 12; --row) {
             settle();
             counter.paints = 0;
-            lines.erase(std::size_t(row));
-            model->lineRemoved(row);
+            store().erase(row);
             settle();
             QVERIFY(counter.paints > 0);
             QCOMPARE(shown(bar), fresh(bar));
         }
         // Once every row fits, the bar goes.
-        for (int row = 11; row >= 5; --row) {
-            lines.erase(std::size_t(row));
-            model->lineRemoved(row);
-        }
+        for (int row = 11; row >= 5; --row)
+            store().erase(row);
         settle();
         QVERIFY(!bar->isVisible());
         append(20);
@@ -265,58 +263,22 @@ private slots:
             {"select the last row shown",
              [&] { view->setCurrentRow(view->topRow() + view->visibleRows() - 1); }},
             // The selected row leaves the sight, and the focus frame goes to the top row.
-            {"insert below the top row",
-             [&] {
-                 const int row = view->topRow() + 1;
-                 lines.insert(std::size_t(row), line("pushes down"));
-                 model->lineInserted(row);
-             }},
+            {"insert below the top row", [&] { store().insert(view->topRow() + 1, line("pushes down")); }},
             // And comes back into sight, and the frame with it.
-            {"remove below the top row",
-             [&] {
-                 const int row = view->topRow() + 1;
-                 lines.erase(std::size_t(row));
-                 model->lineRemoved(row);
-             }},
-            {"insert above the selection",
-             [&] {
-                 lines.insert(3, line("inserted"));
-                 model->lineInserted(3);
-             }},
-            {"remove the selected row",
-             [&] {
-                 lines.erase(9);
-                 model->lineRemoved(9);
-             }},
+            {"remove below the top row", [&] { store().erase(view->topRow() + 1); }},
+            {"insert above the selection", [&] { store().insert(3, line("inserted")); }},
+            {"remove the selected row", [&] { store().erase(9); }},
             {"select the top row", [&] { view->setCurrentRow(view->topRow()); }},
-            {"remove the top row",
-             [&] {
-                 const int top = view->topRow();
-                 lines.erase(std::size_t(top));
-                 model->lineRemoved(top);
-             }},
-            {"change a shown row",
-             [&] {
-                 lines.exchange(5, line("changed"));
-                 model->lineChanged(5);
-             }},
+            {"remove the top row", [&] { store().erase(view->topRow()); }},
+            {"change a shown row", [&] { store().exchange(5, line("changed")); }},
             {"select the last row", [&] { view->setCurrentRow(int(lines.size()) - 1); }},
-            {"remove the last row",
-             [&] {
-                 lines.erase(lines.size() - 1);
-                 model->lineRemoved(int(lines.size()));
-             }},
+            {"remove the last row", [&] { store().erase(int(lines.size()) - 1); }},
             {"append a row", [&] { append(1); }},
-            {"insert at the top",
-             [&] {
-                 lines.insert(0, line("first"));
-                 model->lineInserted(0);
-             }},
+            {"insert at the top", [&] { store().insert(0, line("first")); }},
             {"select no row", [&] { view->setCurrentRow(-1); }},
         };
         for (const bool focus : {false, true}) {
             keepFirst(0);
-            model->linesReset();
             append(40);
             view->setCurrentRow(2);
             if (focus) {
@@ -345,7 +307,8 @@ private slots:
     }
 
 private:
-    LogLineList lines;
+    ContestLog log;
+    const LogLineList& lines = log.LogLines;
     std::unique_ptr<LogListModel> model;
     std::unique_ptr<LogListView> view;
 };

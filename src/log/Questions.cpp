@@ -1,9 +1,7 @@
-#include "Host.h"
+#include "Questions.h"
 
 #include "Errors.h"
 #include "Messages.h"
-
-#include <chrono>
 
 namespace zelvik {
 
@@ -25,18 +23,6 @@ Message overwriteBox(const std::string& text) {
 
 Message deleteQuestionBox(const std::string& text) {
     return {Icon::Question, Buttons::YesNoDefaultNo, msg::kCaptionQuestion, text};
-}
-
-UtcMinute systemUtcMinute() {
-    using namespace std::chrono;
-    const auto now = floor<minutes>(system_clock::now());
-    const auto day = floor<days>(now);
-    const year_month_day date{day};
-    const hh_mm_ss<minutes> time{now - day};
-    return {{static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-             static_cast<int>(static_cast<unsigned>(date.day()))},
-            static_cast<int>(time.hours().count()),
-            static_cast<int>(time.minutes().count())};
 }
 
 Message defaultErrorBox(const std::string& failureText) {
