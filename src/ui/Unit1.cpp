@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "AdifExporter.h"
+#include "BandModeTables.h"
 #include "CabrilloReader.h"
 #include "CabrilloWriter.h"
 #include "ContestLog.h"
@@ -13,6 +14,7 @@
 #include "LogListModel.h"
 #include "LogListView.h"
 #include "QsoLineComposer.h"
+#include "TableNames.h"
 #include "UpDown.h"
 #include "WindowHost.h"
 #include "Windows1250.h"
@@ -107,10 +109,9 @@ void TForm1::createControls() {
     placeLabel(this, "Label4", 16, 64, pl("Data (rrrr-mm-dd)"));
     Edit2 = placeControl<QLineEdit>(this, "Edit2", 16, 80, 121, 21);
     placeLabel(this, "Label2", 152, 64, pl("Pasmo"));
-    ComboBox1 =
-        placeList(this, "ComboBox1", 152, 80, 73, 21, {"160M", "80M", "40M", "20M", "15M", "10M", "2M"});
+    ComboBox1 = placeList(this, "ComboBox1", 152, 80, 73, 21, namesOf(kBands));
     placeLabel(this, "Label3", 240, 64, pl("Emisja"));
-    ComboBox2 = placeList(this, "ComboBox2", 240, 80, 73, 21, {"SSB", "CW", "FM"});
+    ComboBox2 = placeList(this, "ComboBox2", 240, 80, 73, 21, namesOf(kModes));
     placeLabel(this, "Label5", 16, 112, pl("Czas UTC (gg:mm)"));
     Edit3 = placeControl<QLineEdit>(this, "Edit3", 16, 128, 73, 21);
     Edit3->setToolTip(pl("Jeśli kursor jest w polu ZNAK, klawisze PAGE UP/PAGE DOWN zmieniają czas"));
