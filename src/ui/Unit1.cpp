@@ -6,7 +6,7 @@
 #include "CabrilloWriter.h"
 #include "ContestLog.h"
 #include "EntryAids.h"
-#include "FieldValidator.h"
+#include "FieldBinding.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "KeyTranslation.h"
@@ -150,11 +150,7 @@ void TForm1::createControls() {
 
 void TForm1::bindControls() {
     QsoEntry& e = m_context.log.Entry;
-    const struct {
-        QLineEdit* field;
-        std::string QsoEntry::*text;
-        FieldValidator::Rules rules;
-    } fields[] = {
+    m_fields = {
         {Edit1, &QsoEntry::EntryOwnCall, {true, {}}},
         {Edit2, &QsoEntry::QsoDate, {}},
         {Edit3, &QsoEntry::QsoTime, {}},
@@ -164,12 +160,7 @@ void TForm1::bindControls() {
         {Edit6, &QsoEntry::ExchangeReceived, {true, {}}},
         {Edit8, &QsoEntry::ExchangeSent, {}},
     };
-    for (const auto& f : fields) {
-        FieldValidator* validator = installValidator(f.field, f.rules);
-        connect(validator, &FieldValidator::refused, this, [this] { m_context.host.beep(); });
-        connect(f.field, &QLineEdit::textEdited, this,
-                [&e, field = f.field, text = f.text] { e.*text = fieldText(field); });
-    }
+    bindFields(this, m_fields, e, [this] { m_context.host.beep(); });
     connect(Edit8, &QLineEdit::textEdited, this, &TForm1::Edit8Change);
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8})
         field->installEventFilter(this);
@@ -213,15 +204,8 @@ void TForm1::setTabOrder() {
 
 void TForm1::showLog() {
     const QsoEntry& e = m_context.log.Entry;
-    showText(Edit1, e.EntryOwnCall);
+    showFields(m_fields, e);
     Edit1->setReadOnly(e.EntryOwnCallLocked);
-    showText(Edit2, e.QsoDate);
-    showText(Edit3, e.QsoTime);
-    showText(Edit4, e.WorkedCall);
-    showText(Edit5, e.RstSent);
-    showText(Edit6, e.ExchangeReceived);
-    showText(Edit7, e.RstReceived);
-    showText(Edit8, e.ExchangeSent);
     showIndex(ComboBox1, e.BandIndex);
     showIndex(ComboBox2, e.ModeIndex);
     CheckBox1->setChecked(e.AutoIncrement);
