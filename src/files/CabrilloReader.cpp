@@ -9,6 +9,7 @@
 #include "Lifecycle.h"
 #include "LogLineStore.h"
 #include "Messages.h"
+#include "QsoLineLayout.h"
 #include "SafeFileWriter.h"
 #include "TextLineSplitter.h"
 #include "TextRules.h"
@@ -24,7 +25,6 @@ namespace zelvik {
 
 namespace {
 constexpr const char* kFilter = "Cabrillo files|*.cbr|All files|*.*";
-constexpr std::string_view kQsoHead = "QSO:";
 
 // The row of the n-th line with this head (counted from 0); later lines go to its last row.
 const CabrilloHeadLine* rowOf(std::string_view head, int occurrence) {
@@ -199,13 +199,14 @@ void continueFromLastLine(ContestLog& log, Host& host) {
     host.selectLogLine(last);
     const std::string& line = log.LogLines.back();
     QsoEntry& e = log.Entry;
-    if (const auto band = bandIndexOfCode(columns(line, 6, 7)))
+    if (const auto band = bandIndexOfCode(cutPart(line, LinePart::BandCode)))
         e.BandIndex = *band;
-    const std::string letters = columns(line, 12, 13);
-    e.ModeIndex = letters == "PH" ? 0 : (letters == "CW" ? 1 : 2);
-    e.QsoDate = columns(line, 15, 24);
-    e.QsoTime = columns(line, 26, 27) + ":" + columns(line, 28, 29);
-    e.MinuteSpin.set(toInteger(columns(line, 28, 29)));
+    // Letters of no mode, a line of another program's, go on in FM.
+    e.ModeIndex = modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)).value_or(kModeFm);
+    const std::string minute(cutPart(line, LinePart::Minute));
+    e.QsoDate = cutField(line, LineField::Date);
+    e.QsoTime = std::string(cutPart(line, LinePart::Hour)) + ":" + minute;
+    e.MinuteSpin.set(toInteger(minute));
     host.setFocus(Control::WorkedCall);
     log.HeaderComplete = true;
     lockOwnCall(log);
@@ -219,7 +220,7 @@ CabrilloContent readCabrillo(std::string_view bytes, const CabrilloHeader& curre
     state.content.header.Soapbox.clear();
     state.content.qsoLines.reserve(bytes.size() / 82 + 1);
     forEachTextLine(bytes, [&state](std::string_view line) {
-        if (startsWith(line, kQsoHead))
+        if (startsWith(line, kQsoLineHead))
             state.content.qsoLines.emplace_back(line);
         else
             readHeaderLine(state, line);

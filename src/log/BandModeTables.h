@@ -8,15 +8,15 @@ namespace zelvik {
 
 struct Band {
     std::string_view name;      // as the band list shows it
-    std::string_view frequency; // columns 5-10 of the QSO line, 6 characters
-    std::string_view code;      // columns 6-7 of the QSO line, which the reader and the ADIF export compare
+    std::string_view frequency; // the QSO line's frequency field
+    std::string_view code;      // the band code within it, which the reader and the ADIF export compare
     std::string_view adifPiece; // the ADIF BAND piece with its blank
 };
 
 struct Mode {
     std::string_view name;      // as the mode list shows it
-    std::string_view lineText;  // columns 11-14 of the QSO line, 4 characters
-    std::string_view letters;   // columns 12-13
+    std::string_view lineText;  // the QSO line's mode field
+    std::string_view letters;   // the letters within it
     std::string_view adifPiece; // the ADIF MODE piece with its blank
 };
 
@@ -37,11 +37,12 @@ inline constexpr std::array<Mode, 3> kModes{{
 }};
 
 inline constexpr int kModeCw = 1;
+inline constexpr int kModeFm = 2;
 
 // The table row of an index, or nothing for -1 and every other value outside the table.
 const Band* bandAt(int index);
 const Mode* modeAt(int index);
-// The index whose code (columns 6-7) or letters (columns 12-13) are exactly the given text.
+// The index whose band code or mode letters are exactly the given text.
 std::optional<int> bandIndexOfCode(std::string_view code);
 std::optional<int> modeIndexOfLetters(std::string_view letters);
 

@@ -1,6 +1,7 @@
 #include "DupeIndex.h"
 
 #include "BandModeTables.h"
+#include "QsoLineLayout.h"
 #include "TextRules.h"
 
 #include <algorithm>
@@ -9,13 +10,7 @@
 namespace zelvik {
 
 namespace {
-constexpr std::size_t kCallFirst = 56;
-constexpr std::size_t kCallLast = 69;
 constexpr std::size_t kMinimumSlots = 64;
-
-std::string_view columnsOf(std::string_view line, std::size_t from, std::size_t to) {
-    return from > line.size() ? std::string_view() : line.substr(from - 1, to - from + 1);
-}
 
 std::string_view trimmed(std::string_view text) {
     const auto kept = [](char c) { return static_cast<unsigned char>(c) > 32; };
@@ -25,16 +20,17 @@ std::string_view trimmed(std::string_view text) {
                         : std::string_view();
 }
 
-// The key of a line without a temporary text: at most 14 characters, so it stays in a small buffer.
+// The key of a line without a temporary text: no longer than the call's field, so it stays in a small
+// buffer.
 struct LineKey {
-    std::array<char, 14> text{};
+    std::array<char, kCallKeyLength> text{};
     std::size_t length = 0;
     BandMode bandMode;
 
     explicit LineKey(std::string_view line)
-        : bandMode{bandIndexOfCode(columnsOf(line, 6, 7)).value_or(-1),
-                   modeIndexOfLetters(columnsOf(line, 12, 13)).value_or(-1)} {
-        const std::string_view call = trimmed(columnsOf(line, kCallFirst, kCallLast));
+        : bandMode{bandIndexOfCode(cutPart(line, LinePart::BandCode)).value_or(-1),
+                   modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)).value_or(-1)} {
+        const std::string_view call = trimmed(cutField(line, LineField::WorkedCall));
         length = call.size();
         std::transform(call.begin(), call.end(), text.begin(),
                        [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
@@ -64,7 +60,7 @@ std::size_t powerOfTwoAtLeast(std::size_t value) {
 } // namespace
 
 std::string callKey(std::string_view call) {
-    return upperAscii(trimControl(call.substr(0, kCallLast - kCallFirst + 1)));
+    return upperAscii(trimControl(call.substr(0, kCallKeyLength)));
 }
 
 std::size_t DupeIndex::bandSlot(int band) {
@@ -155,7 +151,7 @@ void DupeIndex::rebuild(const LogLineList& lines) {
 
 std::vector<DupeIndex::Worked> DupeIndex::workedWith(std::string_view key) const {
     std::vector<Worked> worked;
-    if (m_slots.empty() || key.size() > kKeyLength)
+    if (m_slots.empty() || key.size() > kCallKeyLength)
         return worked;
     const Slot& slot = m_slots[find(key, hashOf(key))];
     if (slot.call == kNone)

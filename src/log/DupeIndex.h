@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LogLineList.h"
+#include "QsoLineLayout.h"
 
 #include <array>
 #include <cstdint>
@@ -18,8 +19,11 @@ struct BandMode {
     bool operator==(const BandMode&) const = default;
 };
 
-// The worked call of a QSO line (columns 56-69) or of a typed call, as the index compares them: cut to
-// the column, without the blanks at its ends, in capitals.
+// The most a key holds: the worked call's field.
+inline constexpr std::size_t kCallKeyLength = columnsOf(LineField::WorkedCall).width();
+
+// The worked call of a QSO line or of a typed call, as the index compares them: cut to the call's field,
+// without the blanks at its ends, in capitals.
 std::string callKey(std::string_view call);
 
 // Which band and mode every call was worked on, and how many QSOs each band holds, kept beside the log's
@@ -49,7 +53,6 @@ public:
     bool operator==(const DupeIndex&) const { return true; }
 
 private:
-    static constexpr std::size_t kKeyLength = 14;
     static constexpr std::int32_t kNone = -1;
 
     // A place of the table: the call it holds (an index into m_calls) and part of the call's hash, so
@@ -59,7 +62,7 @@ private:
         std::uint32_t hash = 0;
     };
     struct Call {
-        std::array<char, kKeyLength> key{};
+        std::array<char, kCallKeyLength> key{};
         std::uint8_t length = 0;
         std::int32_t first = kNone;
         std::int32_t last = kNone;

@@ -56,7 +56,7 @@ std::optional<std::string> stepCalendarDay(const std::string& date, Direction di
 // bound holds in its own direction only (day 45 one back is 44).
 void stepDayOnly(ContestLog& log, Direction direction) {
     std::string& date = log.Entry.QsoDate;
-    int day = toInteger(columns(date, 9, 10));
+    int day = toInteger(std::string(columns(date, 9, 10)));
     if (direction == Direction::Up)
         day = std::min(day + 1, kLastDay);
     else

@@ -1,5 +1,6 @@
 #include "LoggedMinutes.h"
 
+#include "QsoLineLayout.h"
 #include "TextRules.h"
 
 #include <chrono>
@@ -20,15 +21,20 @@ std::optional<int> digitsValue(std::string_view text) {
     return value;
 }
 
+// A date of the line has a dash after its year and after its month.
+bool datePartsApart(std::string_view line) {
+    return line[columnsOf(LinePart::Year).last] == '-' && line[columnsOf(LinePart::Month).last] == '-';
+}
+
 // Minutes since 1970 of the line's date and time.
 std::optional<long long> loggedMinute(std::string_view line) {
-    if (line.size() < 29 || line[18] != '-' || line[21] != '-')
+    if (line.size() < columnsOf(LineField::Time).last || !datePartsApart(line))
         return std::nullopt;
-    const auto year = digitsValue(line.substr(14, 4));
-    const auto month = digitsValue(line.substr(19, 2));
-    const auto day = digitsValue(line.substr(22, 2));
-    const auto hour = digitsValue(line.substr(25, 2));
-    const auto minute = digitsValue(line.substr(27, 2));
+    const auto year = digitsValue(cutPart(line, LinePart::Year));
+    const auto month = digitsValue(cutPart(line, LinePart::Month));
+    const auto day = digitsValue(cutPart(line, LinePart::Day));
+    const auto hour = digitsValue(cutPart(line, LinePart::Hour));
+    const auto minute = digitsValue(cutPart(line, LinePart::Minute));
     if (!year || !month || !day || !hour || !minute)
         return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year{*year}, std::chrono::month(unsigned(*month)),

@@ -10,10 +10,9 @@ namespace zelvik {
 // Minutes since 1970 of a date and time; the date is taken as valid.
 long long minutesSince1970(int year, int month, int day, int hour, int minute);
 
-// How many QSO lines were logged in each minute, by the date (columns 15-24) and time (26-29) the lines
-// hold, kept beside the lines like the dupe index, so that the QSOs of the last hour are counted from at
-// most sixty minutes whatever the length and the rate of the log. Lines without a valid date or time are
-// not counted.
+// How many QSO lines were logged in each minute, by the date and time the lines hold, kept beside the lines
+// like the dupe index, so that the QSOs of the last hour are counted from at most sixty minutes whatever the
+// length and the rate of the log. Lines without a valid date or time are not counted.
 class LoggedMinutes {
 public:
     void add(std::string_view line);

@@ -3,6 +3,7 @@
 #include "BandModeTables.h"
 #include "ContestLog.h"
 #include "Messages.h"
+#include "QsoLineLayout.h"
 #include "RadioTuning.h"
 #include "TextRules.h"
 
@@ -11,10 +12,6 @@
 namespace zelvik {
 
 namespace {
-std::string trimmedColumns(std::string_view line, std::size_t from, std::size_t to) {
-    return trimControl(columns(line, from, to));
-}
-
 // A form: "9" stands for a digit, any other character for a separator that is not tested.
 bool digitsWhere(std::string_view text, std::string_view form) {
     for (std::size_t i = 0; i < text.size(); ++i)
@@ -41,9 +38,9 @@ namespace {
 // The radio's frequency a line carries: kilohertz in the frequency columns that the composer would write
 // again for its band, and that are not the band's own text.
 std::int64_t radioFrequencyOfLine(std::string_view line, int bandIndex) {
-    const std::string text = columns(line, 5, 10);
-    const std::string digits = trimControl(text);
-    if (digits.empty() || digits.size() > 6 || !std::all_of(digits.begin(), digits.end(), isDigit))
+    const std::string_view text = cutField(line, LineField::Frequency);
+    const std::string digits = trimControl(text); // no longer than the field: no overflow below
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit))
         return 0;
     const std::int64_t hz = std::stoll(digits) * 1000;
     const Band* band = bandAt(bandIndex);
@@ -51,25 +48,35 @@ std::int64_t radioFrequencyOfLine(std::string_view line, int bandIndex) {
         return 0;
     return hz;
 }
+
+// The fields a line holds as texts of their own, each without the blanks at its ends.
+constexpr struct {
+    LineField field;
+    std::string QsoFields::*text;
+} kTrimmedFields[] = {
+    {LineField::Date, &QsoFields::QsoDate},
+    {LineField::RstSent, &QsoFields::RstSent},
+    {LineField::ExchangeSent, &QsoFields::ExchangeSent},
+    {LineField::WorkedCall, &QsoFields::WorkedCall},
+    {LineField::RstReceived, &QsoFields::RstReceived},
+    {LineField::ExchangeReceived, &QsoFields::ExchangeReceived},
+};
 } // namespace
 
 QsoFields qsoFieldsOfLine(std::string_view line) {
     QsoFields f;
-    f.BandIndex = bandIndexOfCode(columns(line, 6, 7)).value_or(-1);
-    f.ModeIndex = modeIndexOfLetters(columns(line, 12, 13)).value_or(-1);
-    f.QsoDate = trimmedColumns(line, 15, 24);
-    f.QsoTime = columns(line, 26, 27) + ":" + columns(line, 28, 29);
-    f.RstSent = trimmedColumns(line, 45, 48);
-    f.ExchangeSent = trimmedColumns(line, 49, 55);
-    f.WorkedCall = trimmedColumns(line, 56, 69);
-    f.RstReceived = trimmedColumns(line, 70, 73);
-    f.ExchangeReceived = trimmedColumns(line, 74, 80);
+    f.BandIndex = bandIndexOfCode(cutPart(line, LinePart::BandCode)).value_or(-1);
+    f.ModeIndex = modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)).value_or(-1);
+    for (const auto& [field, text] : kTrimmedFields)
+        f.*text = trimControl(cutField(line, field));
+    f.QsoTime =
+        std::string(cutPart(line, LinePart::Hour)) + ":" + std::string(cutPart(line, LinePart::Minute));
     f.RadioFrequency = radioFrequencyOfLine(line, f.BandIndex);
     return f;
 }
 
 std::string ownCallOfLine(std::string_view line) {
-    return trimmedColumns(line, 31, 44);
+    return trimControl(cutField(line, LineField::OwnCall));
 }
 
 std::optional<QsoFieldsFault> qsoFieldsFault(const QsoFields& fields) {

@@ -52,7 +52,7 @@ QsoFields fieldsOfEntry(const QsoEntry& entry, const std::string& exchangeSent);
 // The fields a QSO line holds in its columns, each without the blanks at its ends. A band code or mode
 // letters that no row of the tables has give -1.
 QsoFields qsoFieldsOfLine(std::string_view line);
-// The own call in columns 31-44 of a line, without the blanks at its ends.
+// The own call of a line, without the blanks at its ends.
 std::string ownCallOfLine(std::string_view line);
 
 // The first fault of form in fields typed for a line (the date and time as their fields check them, the

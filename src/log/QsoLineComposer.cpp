@@ -16,14 +16,52 @@
 namespace zelvik {
 
 namespace {
-// Columns where the own call, the sent exchange, the worked call and the received exchange end.
-constexpr std::size_t kOwnCallEnd = 44;
-constexpr std::size_t kExchangeSentEnd = 55;
-constexpr std::size_t kWorkedCallEnd = 69;
+using FieldText = std::string (*)(const QsoFields&, const std::string& ownCall);
 
-void appendReport(std::string& line, const std::string& report) {
-    line += report;
-    line += report.size() == 2 ? "  " : " ";
+struct FieldTextRow {
+    LineField field;
+    FieldText text;
+};
+
+// What each field of the line shows.
+constexpr FieldTextRow kFieldTexts[] = {
+    {LineField::Frequency,
+     [](const QsoFields& f, const std::string&) { return frequencyColumns(f.BandIndex, f.RadioFrequency); }},
+    {LineField::Mode,
+     [](const QsoFields& f, const std::string&) {
+         const Mode* mode = modeAt(f.ModeIndex);
+         return mode ? std::string(mode->lineText) : std::string();
+     }},
+    {LineField::Date, [](const QsoFields& f, const std::string&) { return f.QsoDate; }},
+    // hh:mm without its colon
+    {LineField::Time,
+     [](const QsoFields& f, const std::string&) {
+         return std::string(columns(f.QsoTime, 1, 2)) + std::string(columns(f.QsoTime, 4, 5));
+     }},
+    {LineField::OwnCall, [](const QsoFields&, const std::string& ownCall) { return ownCall; }},
+    {LineField::RstSent, [](const QsoFields& f, const std::string&) { return f.RstSent; }},
+    {LineField::ExchangeSent, [](const QsoFields& f, const std::string&) { return f.ExchangeSent; }},
+    {LineField::WorkedCall, [](const QsoFields& f, const std::string&) { return f.WorkedCall; }},
+    {LineField::RstReceived, [](const QsoFields& f, const std::string&) { return f.RstReceived; }},
+    {LineField::ExchangeReceived,
+     [](const QsoFields& f, const std::string&) { return removeBlanks(f.ExchangeReceived); }},
+};
+// Looked up by the field's value.
+static_assert(std::size(kFieldTexts) == kQsoLineFields.size() &&
+              layout_detail::inEnumOrder(kFieldTexts, &FieldTextRow::field));
+
+void appendField(std::string& line, const LineFieldColumns& field, const std::string& text) {
+    line += text;
+    switch (field.fill) {
+    case LineFill::AsGiven:
+        break;
+    case LineFill::Left:
+        fitTo(line, field.columns.last);
+        break;
+    case LineFill::Report: // RS gets a second blank, to end where RST does
+        line.append(text.size() + 2 == field.columns.width() ? 2 : 1, ' ');
+        break;
+    }
 }
 
 std::string incremented(const std::string& exchangeSent) {
@@ -39,25 +77,14 @@ std::string composeQsoLine(const QsoEntry& entry, const std::string& exchangeSen
 }
 
 std::string composeQsoLine(const QsoFields& e, const std::string& ownCall) {
-    std::string line = "QSO:";
+    std::string line(kQsoLineHead);
     line.reserve(kQsoLineLength + 16);
-    line += frequencyColumns(e.BandIndex, e.RadioFrequency);
-    if (const Mode* mode = modeAt(e.ModeIndex))
-        line += mode->lineText;
-    line += e.QsoDate;
-    line += ' ';
-    line += columns(e.QsoTime, 1, 2);
-    line += columns(e.QsoTime, 4, 5);
-    line += ' ';
-    line += ownCall;
-    fitTo(line, kOwnCallEnd);
-    appendReport(line, e.RstSent);
-    line += e.ExchangeSent;
-    fitTo(line, kExchangeSentEnd);
-    line += e.WorkedCall;
-    fitTo(line, kWorkedCallEnd);
-    appendReport(line, e.RstReceived);
-    line += removeBlanks(e.ExchangeReceived);
+    std::size_t previousLast = line.size();
+    for (const LineFieldColumns& field : kQsoLineFields) {
+        line.append(field.columns.first - previousLast - 1, ' ');
+        appendField(line, field, kFieldTexts[static_cast<std::size_t>(field.field)].text(e, ownCall));
+        previousLast = field.columns.last;
+    }
     fitTo(line, kQsoLineLength);
     return upperAscii(line);
 }

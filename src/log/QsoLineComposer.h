@@ -3,12 +3,11 @@
 #include "ContestLog.h"
 #include "Host.h"
 #include "QsoFields.h"
+#include "QsoLineLayout.h"
 
 #include <string>
 
 namespace zelvik {
-
-inline constexpr std::size_t kQsoLineLength = 80;
 
 // The 80-column Cabrillo QSO line of a QSO's fields and the own call, with the sent exchange as given
 // (already trimmed). Adding a QSO and correcting a line both make their lines here.

@@ -1,6 +1,7 @@
 #include "RadioTuning.h"
 
 #include "EntryFieldRules.h"
+#include "QsoLineLayout.h"
 
 #include <cstdio>
 #include <utility>
@@ -114,8 +115,9 @@ std::string frequencyColumns(int bandIndex, std::int64_t radioHz) {
     if (!band)
         return {};
     if (radioHz > 0 && bandIndexOfFrequency(radioHz) == bandIndex) {
-        std::string text = rightAligned(kilohertz(radioHz), 6);
-        if (text.size() == 6 && bandIndexOfCode(std::string_view(text).substr(1, 2)) == bandIndex)
+        constexpr std::size_t width = columnsOf(LineField::Frequency).width();
+        std::string text = rightAligned(kilohertz(radioHz), static_cast<int>(width));
+        if (text.size() == width && bandIndexOfCode(cutPartOfField(text, LinePart::BandCode)) == bandIndex)
             return text;
     }
     return std::string(band->frequency);

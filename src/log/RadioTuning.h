@@ -46,8 +46,8 @@ std::optional<int> bandIndexOfFrequency(std::int64_t hz);
 // The mode list's index of a radio mode; nothing for the modes the list does not have.
 std::optional<int> modeIndexOfRadioMode(std::string_view mode);
 
-// Columns 5-10 of the QSO line: the radio's frequency in kHz while it lies on the chosen band and still
-// carries that band's code, so the reader and the ADIF export see the same band; otherwise (no radio,
+// The frequency field of the QSO line: the radio's frequency in kHz while it lies on the chosen band and
+// still carries that band's code, so the reader and the ADIF export see the same band; otherwise (no radio,
 // another band, 10 m above 28,999 kHz, 2 m above 144,999 kHz, 160 m and 80 m from 1999.5 and 3999.5 kHz
 // up) the band's fixed text.
 std::string frequencyColumns(int bandIndex, std::int64_t radioHz);

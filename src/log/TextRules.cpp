@@ -59,10 +59,10 @@ bool isAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string columns(std::string_view text, std::size_t from, std::size_t to) {
+std::string_view columns(std::string_view text, std::size_t from, std::size_t to) {
     if (from == 0 || from > text.size() || to < from)
         return {};
-    return std::string(text.substr(from - 1, to - from + 1));
+    return text.substr(from - 1, to - from + 1);
 }
 
 void fitTo(std::string& text, std::size_t length) {

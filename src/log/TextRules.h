@@ -20,8 +20,9 @@ bool isDigit(char c);
 // and Ctrl-Z end it).
 bool isControlCharacter(char c);
 bool isAsciiLetter(char c);
-// Characters from..to (1-based, inclusive) as far as the text has them, possibly none.
-std::string columns(std::string_view text, std::size_t from, std::size_t to);
+// Characters from..to (1-based, inclusive) as far as the text has them, possibly none. A view into the
+// text: it lives as long as the text does.
+std::string_view columns(std::string_view text, std::size_t from, std::size_t to);
 // A number of the date or the time with its leading zero: 7 as "07".
 std::string twoDigits(int value);
 // Brings a text to exactly the given length: filled with blanks or cut.

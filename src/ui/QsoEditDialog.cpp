@@ -3,6 +3,7 @@
 #include "BandModeTables.h"
 #include "FieldValidator.h"
 #include "FormBuilder.h"
+#include "TableNames.h"
 #include "Windows1250.h"
 
 #include <QComboBox>
@@ -17,8 +18,7 @@ namespace {
 template <typename Table> QComboBox* choiceList(const char* name, const Table& table, int index) {
     auto* box = new QComboBox;
     box->setObjectName(QString::fromLatin1(name));
-    for (const auto& row : table)
-        box->addItem(QString::fromLatin1(row.name.data(), qsizetype(row.name.size())));
+    box->addItems(namesOf(table));
     box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
     return box;
 }

@@ -1,11 +1,12 @@
 #include "Unit1.h"
 
 #include "AdifExporter.h"
+#include "BandModeTables.h"
 #include "CabrilloReader.h"
 #include "CabrilloWriter.h"
 #include "ContestLog.h"
 #include "EntryAids.h"
-#include "FieldValidator.h"
+#include "FieldBinding.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
 #include "KeyTranslation.h"
@@ -13,6 +14,7 @@
 #include "LogListModel.h"
 #include "LogListView.h"
 #include "QsoLineComposer.h"
+#include "TableNames.h"
 #include "UpDown.h"
 #include "WindowHost.h"
 #include "Windows1250.h"
@@ -107,10 +109,9 @@ void TForm1::createControls() {
     placeLabel(this, "Label4", 16, 64, pl("Data (rrrr-mm-dd)"));
     Edit2 = placeControl<QLineEdit>(this, "Edit2", 16, 80, 121, 21);
     placeLabel(this, "Label2", 152, 64, pl("Pasmo"));
-    ComboBox1 =
-        placeList(this, "ComboBox1", 152, 80, 73, 21, {"160M", "80M", "40M", "20M", "15M", "10M", "2M"});
+    ComboBox1 = placeList(this, "ComboBox1", 152, 80, 73, 21, namesOf(kBands));
     placeLabel(this, "Label3", 240, 64, pl("Emisja"));
-    ComboBox2 = placeList(this, "ComboBox2", 240, 80, 73, 21, {"SSB", "CW", "FM"});
+    ComboBox2 = placeList(this, "ComboBox2", 240, 80, 73, 21, namesOf(kModes));
     placeLabel(this, "Label5", 16, 112, pl("Czas UTC (gg:mm)"));
     Edit3 = placeControl<QLineEdit>(this, "Edit3", 16, 128, 73, 21);
     Edit3->setToolTip(pl("Jeśli kursor jest w polu ZNAK, klawisze PAGE UP/PAGE DOWN zmieniają czas"));
@@ -149,11 +150,7 @@ void TForm1::createControls() {
 
 void TForm1::bindControls() {
     QsoEntry& e = m_context.log.Entry;
-    const struct {
-        QLineEdit* field;
-        std::string QsoEntry::*text;
-        FieldValidator::Rules rules;
-    } fields[] = {
+    m_fields = {
         {Edit1, &QsoEntry::EntryOwnCall, {true, {}}},
         {Edit2, &QsoEntry::QsoDate, {}},
         {Edit3, &QsoEntry::QsoTime, {}},
@@ -163,12 +160,7 @@ void TForm1::bindControls() {
         {Edit6, &QsoEntry::ExchangeReceived, {true, {}}},
         {Edit8, &QsoEntry::ExchangeSent, {}},
     };
-    for (const auto& f : fields) {
-        FieldValidator* validator = installValidator(f.field, f.rules);
-        connect(validator, &FieldValidator::refused, this, [this] { m_context.host.beep(); });
-        connect(f.field, &QLineEdit::textEdited, this,
-                [&e, field = f.field, text = f.text] { e.*text = fieldText(field); });
-    }
+    bindFields(this, m_fields, e, [this] { m_context.host.beep(); });
     connect(Edit8, &QLineEdit::textEdited, this, &TForm1::Edit8Change);
     for (QLineEdit* field : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8})
         field->installEventFilter(this);
@@ -212,15 +204,8 @@ void TForm1::setTabOrder() {
 
 void TForm1::showLog() {
     const QsoEntry& e = m_context.log.Entry;
-    showText(Edit1, e.EntryOwnCall);
+    showFields(m_fields, e);
     Edit1->setReadOnly(e.EntryOwnCallLocked);
-    showText(Edit2, e.QsoDate);
-    showText(Edit3, e.QsoTime);
-    showText(Edit4, e.WorkedCall);
-    showText(Edit5, e.RstSent);
-    showText(Edit6, e.ExchangeReceived);
-    showText(Edit7, e.RstReceived);
-    showText(Edit8, e.ExchangeSent);
     showIndex(ComboBox1, e.BandIndex);
     showIndex(ComboBox2, e.ModeIndex);
     CheckBox1->setChecked(e.AutoIncrement);

@@ -2,6 +2,7 @@
 
 #include "EntryClock.h"
 #include "EntryFieldRules.h"
+#include "FieldBinding.h"
 #include "FormContext.h"
 #include "Host.h"
 
@@ -105,6 +106,7 @@ private:
 
     FormContext m_context;
     LogListModel* m_model;
+    FieldBindings<QsoEntry> m_fields;
     bool m_leaving = false;
 };
 

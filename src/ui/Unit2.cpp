@@ -2,7 +2,7 @@
 
 #include "ContestLog.h"
 #include "EntryFieldRules.h"
-#include "FieldValidator.h"
+#include "FieldBinding.h"
 #include "FormBuilder.h"
 #include "KeyTranslation.h"
 #include "Lifecycle.h"
@@ -107,23 +107,14 @@ void TForm2::bindControls() {
     const FieldValidator::Rules plain;
     // A paste into the claimed score meets the rule its typed keys meet.
     const FieldValidator::Rules score{false, {}, FilterScoreKey};
-    const struct {
-        QLineEdit* field;
-        std::string CabrilloHeader::*text;
-        FieldValidator::Rules rules;
-    } fields[] = {
+    m_fields = {
         {Edit1, &CabrilloHeader::OwnCall, upper},      {Edit8, &CabrilloHeader::Category, upper},
         {Edit11, &CabrilloHeader::ContestName, upper}, {Edit2, &CabrilloHeader::OperatorName, plain},
         {Edit9, &CabrilloHeader::Operators, upper},    {Edit3, &CabrilloHeader::Email, plain},
         {Edit7, &CabrilloHeader::ClaimedScore, score}, {Edit4, &CabrilloHeader::AddressLine1, plain},
         {Edit5, &CabrilloHeader::AddressLine2, plain}, {Edit6, &CabrilloHeader::AddressLine3, plain},
     };
-    for (const auto& f : fields) {
-        FieldValidator* validator = installValidator(f.field, f.rules);
-        connect(validator, &FieldValidator::refused, this, [this] { m_context.host.beep(); });
-        connect(f.field, &QLineEdit::textEdited, this,
-                [&h, field = f.field, text = f.text] { h.*text = fieldText(field); });
-    }
+    bindFields(this, m_fields, h, [this] { m_context.host.beep(); });
     for (QWidget* field : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7,
                                                           Edit8, Edit9, Edit11, Memo1})
         field->installEventFilter(this);
@@ -138,14 +129,7 @@ void TForm2::memoChanged() {
 
 void TForm2::showLog() {
     const CabrilloHeader& h = m_context.log.Header;
-    const std::pair<QLineEdit*, const std::string*> fields[] = {
-        {Edit1, &h.OwnCall},      {Edit8, &h.Category},     {Edit11, &h.ContestName},
-        {Edit2, &h.OperatorName}, {Edit9, &h.Operators},    {Edit3, &h.Email},
-        {Edit7, &h.ClaimedScore}, {Edit4, &h.AddressLine1}, {Edit5, &h.AddressLine2},
-        {Edit6, &h.AddressLine3},
-    };
-    for (const auto& [field, text] : fields)
-        showText(field, *text);
+    showFields(m_fields, h);
     Edit1->setReadOnly(h.OwnCallLocked);
     if (displayedLines(*Memo1) != h.Soapbox) {
         const std::vector<std::string> soapbox = h.Soapbox;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ContestLog.h"
+#include "FieldBinding.h"
 #include "FormContext.h"
 
 #include <QWidget>
@@ -50,6 +52,7 @@ private:
     void memoChanged();
 
     FormContext m_context;
+    FieldBindings<CabrilloHeader> m_fields;
 };
 
 } // namespace zelvik

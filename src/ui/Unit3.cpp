@@ -2,7 +2,7 @@
 
 #include "AdifExporter.h"
 #include "AdifOptions.h"
-#include "FieldValidator.h"
+#include "FieldBinding.h"
 #include "FormBuilder.h"
 #include "KeyTranslation.h"
 #include "WindowHost.h"
@@ -42,14 +42,10 @@ void TForm3::createControls() {
 
 void TForm3::bindControls() {
     AdifOptions& options = m_context.adif;
-    for (auto [field, text] :
-         {std::pair{Edit1, &AdifOptions::Comment}, std::pair{Edit2, &AdifOptions::Operator}}) {
-        FieldValidator* validator = installValidator(field);
-        connect(validator, &FieldValidator::refused, this, [this] { m_context.host.beep(); });
-        connect(field, &QLineEdit::textEdited, this,
-                [&options, field = field, text = text] { options.*text = fieldText(field); });
-        field->installEventFilter(this);
-    }
+    m_fields = {{Edit1, &AdifOptions::Comment}, {Edit2, &AdifOptions::Operator}};
+    bindFields(this, m_fields, options, [this] { m_context.host.beep(); });
+    for (const FieldBinding<AdifOptions>& binding : m_fields)
+        binding.field->installEventFilter(this);
     connect(CheckBox1, &QCheckBox::clicked, this,
             [&options](bool checked) { options.AddFrequency = checked; });
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
@@ -57,8 +53,7 @@ void TForm3::bindControls() {
 }
 
 void TForm3::showLog() {
-    showText(Edit1, m_context.adif.Comment);
-    showText(Edit2, m_context.adif.Operator);
+    showFields(m_fields, m_context.adif);
     CheckBox1->setChecked(m_context.adif.AddFrequency);
 }
 

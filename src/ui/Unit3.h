@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AdifOptions.h"
+#include "FieldBinding.h"
 #include "FormContext.h"
 
 #include <QWidget>
@@ -41,6 +43,7 @@ private:
 
     FormContext m_context;
     bool m_placed = false;
+    FieldBindings<AdifOptions> m_fields;
 };
 
 } // namespace zelvik

@@ -2,6 +2,7 @@
 #include "ContestLog.h"
 #include "Messages.h"
 #include "Program.h"
+#include "QsoEditDialog.h"
 #include "RadioPanel.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
@@ -56,6 +57,23 @@ private slots:
         QCOMPARE(f.Edit8->text(), QStringLiteral("28"));
         QVERIFY(!f.Edit1->isReadOnly());
         QCOMPARE(program->Form2->Edit8->text(), QStringLiteral("CHECKLOG"));
+    }
+
+    // The lists of the main window and of a line's correction show the bands and modes as they always have.
+    void bandAndModeListsShowTheirNames() {
+        const auto items = [](const QComboBox* box) {
+            QStringList texts;
+            for (int i = 0; i < box->count(); ++i)
+                texts << box->itemText(i);
+            return texts;
+        };
+        const QStringList bands{"160M", "80M", "40M", "20M", "15M", "10M", "2M"};
+        const QStringList modes{"SSB", "CW", "FM"};
+        QCOMPARE(items(program->Form1->ComboBox1), bands);
+        QCOMPARE(items(program->Form1->ComboBox2), modes);
+        const QsoEditDialog correction(QsoFields{}, program->Form1);
+        QCOMPARE(items(correction.ComboBand), bands);
+        QCOMPARE(items(correction.ComboMode), modes);
     }
 
     void addWithoutHeaderShowsTheHeaderMessage() {
