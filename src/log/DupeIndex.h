@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace zelvik {
@@ -49,8 +50,9 @@ public:
     // QSOs on a band of the table, or with a band code no row has (-1).
     int qsosOnBand(int band) const;
 
-    // Made from the lines, so two logs with the same lines have the same index: the lines decide.
-    bool operator==(const DupeIndex&) const { return true; }
+    // The same calls worked on the same bands and modes as often, and the same band totals, however each
+    // index was laid out by the order of its changes.
+    bool operator==(const DupeIndex& other) const;
 
 private:
     static constexpr std::int32_t kNone = -1;
@@ -75,6 +77,8 @@ private:
         std::int32_t next = kNone;
     };
 
+    // Every call's bands and modes with QSOs, in one order.
+    std::vector<std::tuple<std::string_view, int, int, int>> contents() const;
     static std::size_t bandSlot(int band);
     void add(std::string_view call, BandMode bandMode);
     // The place of the key, or the free place where it would go.

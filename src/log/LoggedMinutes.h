@@ -24,8 +24,8 @@ public:
     // QSOs logged within the 60 minutes that end with the given minute since 1970.
     int inHourEndingAt(long long minute) const;
 
-    // Made from the lines, so two logs with the same lines count the same: the lines decide.
-    bool operator==(const LoggedMinutes&) const { return true; }
+    // A minute whose last QSO went is taken out, so equal counts are equal maps.
+    bool operator==(const LoggedMinutes&) const = default;
 
 private:
     // QSOs per minute since 1970.

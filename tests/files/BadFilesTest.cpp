@@ -5,6 +5,7 @@
 #include "CabrilloWriter.h"
 #include "Errors.h"
 #include "FileTestSupport.h"
+#include "LogLineStore.h"
 #include "Messages.h"
 #include "ScriptedHost.h"
 
@@ -51,26 +52,6 @@ std::string randomBytes(std::size_t size, unsigned seed, bool capitals, bool ctr
             c = '\0';
     }
     return bytes;
-}
-
-// The log in use when the load starts: a former log, its header not accepted yet, a QSO being typed.
-ContestLog formerLog() {
-    ContestLog log;
-    CabrilloHeader& h = log.Header;
-    h.OwnCall = "OLD1";
-    h.Category = "CHECKLOG";
-    h.ContestName = "IARU-HF";
-    h.OperatorName = "Old Name";
-    h.Email = "old@example.pl";
-    h.ClaimedScore = "0";
-    h.AddressLine1 = "Old 1";
-    h.AddressLine2 = "Old 2";
-    h.AddressLine3 = "Old 3";
-    h.Operators = "OLD1";
-    h.Soapbox = {"old remark"};
-    log.Entry = test::entryInProgress("2023-01-02");
-    log.LogLines = {"QSO: 21000 PH 2023-01-02 0959 OLD1          59  14     DL1ABC        59  PZK    "};
-    return log;
 }
 
 // The entry fields a last QSO line gives before its minutes are converted.
@@ -149,7 +130,7 @@ protected:
     std::string path(const char* name) const { return QDir(dir.path()).filePath(name).toStdString(); }
 
     struct Loaded {
-        ContestLog log = formerLog();
+        ContestLog log = test::formerLog();
         ScriptedHost host;
         std::optional<std::string> failure;
     };
@@ -172,9 +153,12 @@ protected:
         const ContestLog& log = loaded.log;
         const ScriptedHost& host = loaded.host;
         // Every load that reads its file to the end replaces the soapbox.
-        ContestLog expected = formerLog();
+        ContestLog expected = test::formerLog();
         expected.Header.Soapbox.clear();
         expect(expected);
+        // What is counted from the lines is made from the expected lines afresh.
+        expected.Worked.rebuild(expected.LogLines);
+        expected.QsoMinutes.rebuild(expected.LogLines);
 
         EXPECT_EQ(loaded.failure.value_or(""), expectedFailure);
         if (loaded.failure) {
@@ -347,7 +331,7 @@ TEST_F(BadFilesTest, FiftyMegabyteLineWithoutLineEnd) {
                 EXPECT_EQ(line.size(), head.size() + filler.size());
                 EXPECT_EQ(line.compare(0, head.size(), head), 0);
                 EXPECT_EQ(line.compare(head.size(), std::string::npos, filler), 0);
-                lines.exchange(i, "<long line>");
+                LogLineStore(loaded.log).exchange(int(i), "<long line>");
             }
         }
     };
@@ -446,7 +430,7 @@ protected:
         return failure;
     }
 
-    ContestLog log = formerLog();
+    ContestLog log = test::formerLog();
     ContestLog before;
 };
 

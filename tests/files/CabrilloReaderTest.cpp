@@ -73,19 +73,9 @@ TEST(SplitTextLines, EveryLineEndCountsAndCtrlZEndsTheFile) {
         EXPECT_EQ(splitTextLines(c.bytes), c.lines) << c.name;
 }
 
+// The former log's header, its own call locked as after an accepted header.
 CabrilloHeader formerHeader() {
-    CabrilloHeader h;
-    h.OwnCall = "OLD1";
-    h.Category = "CHECKLOG";
-    h.ContestName = "IARU-HF";
-    h.OperatorName = "Old Name";
-    h.Email = "old@example.pl";
-    h.ClaimedScore = "0";
-    h.AddressLine1 = "Old 1";
-    h.AddressLine2 = "Old 2";
-    h.AddressLine3 = "Old 3";
-    h.Operators = "OLD1";
-    h.Soapbox = {"old remark"};
+    CabrilloHeader h = test::formerLog().Header;
     h.OwnCallLocked = true;
     return h;
 }
@@ -263,9 +253,7 @@ class LoadCabrilloTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        log = ContestLog();
-        log.Header = formerHeader();
-        log.Header.OwnCallLocked = false;
+        log = test::formerLog();
         log.Entry = test::entryInProgress("2024-07-13");
         log.LogLines = {kLine2m};
     }

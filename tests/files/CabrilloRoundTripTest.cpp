@@ -2,6 +2,7 @@
 
 #include "CabrilloReader.h"
 #include "CabrilloWriter.h"
+#include "FileTestSupport.h"
 #include "Lifecycle.h"
 #include "ScriptedHost.h"
 
@@ -119,19 +120,8 @@ std::string written(const ContestLog& log) {
     return buffer.data().toStdString();
 }
 
-// A log in use before the load, so that a field the file failed to give would keep a value that shows.
-ContestLog formerLog() {
-    ContestLog log;
-    ResetHeader(log);
-    log.Header.OwnCall = log.Entry.EntryOwnCall = "OLD1";
-    log.Header.OperatorName = log.Header.Email = log.Header.AddressLine2 = "old";
-    log.Header.Soapbox = {"old remark"};
-    log.LogLines = {"QSO: 7000 CW 2000-01-01 0000 old"};
-    return log;
-}
-
 ContestLog loaded(const std::string& bytes) {
-    ContestLog log = formerLog();
+    ContestLog log = test::formerLog();
     test::ScriptedHost host;
     takeCabrillo(log, host, readCabrillo(bytes, log.Header));
     return log;

@@ -345,16 +345,28 @@ TEST_F(SaveCabrilloTest, ReadOnlyFolderKeepsTheFormerFile) {
     EXPECT_EQ(host.messageTexts(), std::vector<std::string>{question(path("locked/log.cbr"))});
 }
 
-TEST_F(SaveCabrilloTest, FailureInTheMiddleOfTheWriteKeepsTheFormerFileWhole) {
+// Where the disk refuses the write: in the middle of a large log, or at the completion of the file for a
+// small one, which may wait in a buffer until then. The former file stays whole either way.
+struct WriteFailureCase {
+    const char* name;
+    bool largeLog;
+    long fileSizeLimit;
+};
+
+class SaveFailureTest : public SaveCabrilloTest, public ::testing::WithParamInterface<WriteFailureCase> {};
+
+TEST_P(SaveFailureTest, KeepsTheFormerFileWhole) {
 #ifdef ZELVIK_HAS_FILE_SIZE_LIMIT
-    log = largeLog();
-    log.LogModified = true;
+    if (GetParam().largeLog) {
+        log = largeLog();
+        log.LogModified = true;
+    }
     ASSERT_TRUE(test::writeBytes(file("log.cbr"), "former content"));
     host.saveDialogAnswers = {path("log.cbr")};
     host.answers = {Answer::Yes};
     std::string failure;
     {
-        test::FileSizeLimit limit(10000);
+        test::FileSizeLimit limit(GetParam().fileSizeLimit);
         ASSERT_TRUE(limit.active());
         failure = failingSave();
     }
@@ -368,27 +380,10 @@ TEST_F(SaveCabrilloTest, FailureInTheMiddleOfTheWriteKeepsTheFormerFileWhole) {
 #endif
 }
 
-TEST_F(SaveCabrilloTest, FailureWhenTheFileIsCompletedKeepsTheFormerFileWhole) {
-#ifdef ZELVIK_HAS_FILE_SIZE_LIMIT
-    // A small log goes out in one small piece, which may wait in a buffer until the file is completed.
-    ASSERT_TRUE(test::writeBytes(file("log.cbr"), "former content"));
-    host.saveDialogAnswers = {path("log.cbr")};
-    host.answers = {Answer::Yes};
-    std::string failure;
-    {
-        test::FileSizeLimit limit(100);
-        ASSERT_TRUE(limit.active());
-        failure = failingSave();
-    }
-    EXPECT_EQ(failure, std::strerror(EFBIG));
-    EXPECT_EQ(test::readBytes(file("log.cbr")), "former content");
-    EXPECT_EQ(test::entriesOf(dir.path()), QStringList{"log.cbr"});
-    EXPECT_TRUE(log.LogModified);
-    EXPECT_EQ(host.messageTexts(), std::vector<std::string>{question(path("log.cbr"))});
-#else
-    GTEST_SKIP() << "no file size limit on this system";
-#endif
-}
+INSTANTIATE_TEST_SUITE_P(WhereTheWriteFails, SaveFailureTest,
+                         ::testing::Values(WriteFailureCase{"InTheMiddle", true, 10000},
+                                           WriteFailureCase{"WhenTheFileIsCompleted", false, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zelvik

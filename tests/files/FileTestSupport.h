@@ -62,6 +62,27 @@ inline QsoEntry entryInProgress(const std::string& date) {
     return e;
 }
 
+// The log in use when a load starts: a former log whose every header field holds a value that would show if
+// the file failed to replace it, its header not accepted yet, a QSO being typed.
+inline ContestLog formerLog() {
+    ContestLog log;
+    CabrilloHeader& h = log.Header;
+    h.OwnCall = "OLD1";
+    h.Category = "CHECKLOG";
+    h.ContestName = "IARU-HF";
+    h.OperatorName = "Old Name";
+    h.Email = "old@example.pl";
+    h.ClaimedScore = "0";
+    h.AddressLine1 = "Old 1";
+    h.AddressLine2 = "Old 2";
+    h.AddressLine3 = "Old 3";
+    h.Operators = "OLD1";
+    h.Soapbox = {"old remark"};
+    log.Entry = entryInProgress("2023-01-02");
+    log.LogLines = {"QSO: 21000 PH 2023-01-02 0959 OLD1          59  14     DL1ABC        59  PZK    "};
+    return log;
+}
+
 inline std::string readBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

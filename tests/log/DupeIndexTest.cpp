@@ -218,16 +218,28 @@ TEST(DupeIndex, TakesCallBandAndModeFromTheColumnsOfLoadedLines) {
     EXPECT_EQ(log.Worked.qsosOnBand(-1), 1);
 }
 
-// The index is made from the lines: two logs with the same lines are equal however each came by them.
-TEST(DupeIndex, LogsWithTheSameLinesAreEqual) {
+// Kept change by change, the counts beside the lines equal the ones made afresh from the same lines; a log
+// whose counts were lost is not equal to one that has them.
+TEST(DupeIndex, CountsKeptByEachChangeEqualCountsMadeFromTheLines) {
     ContestLog typed = test::acceptedLog();
     ScriptedHost host;
-    test::logContacts(typed, host, {{"SP1ABC", b20, ssb}});
-    ContestLog set = typed;
-    set.Worked = {};
-    EXPECT_TRUE(typed == set);
-    set.LogLines.clear();
-    EXPECT_FALSE(typed == set);
+    test::logContacts(typed, host,
+                      {{"SP1ABC", b20, ssb}, {"DL1XYZ", b40, cw}, {"SP1ABC", b20, ssb}, {"OK2AA", b20, cw}});
+    LogLineStore store(typed);
+    store.erase(1);
+    store.exchange(0, store.erase(2));
+    ContestLog made = typed;
+    made.Worked = {};
+    made.QsoMinutes = {};
+    EXPECT_FALSE(typed == made);
+    made.Worked.rebuild(made.LogLines);
+    EXPECT_FALSE(typed == made);
+    made.QsoMinutes.rebuild(made.LogLines);
+    EXPECT_TRUE(typed == made);
+    EXPECT_TRUE(typed.Worked == made.Worked);
+    // One QSO more on one side, on a band both already hold, tells them apart.
+    made.Worked.add(made.LogLines[0]);
+    EXPECT_FALSE(typed.Worked == made.Worked);
 }
 
 struct HourCase {

@@ -70,6 +70,22 @@ class LogListViewTest : public QObject {
         return part->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
+    // How many rows of the viewport, as it draws itself afresh, hold text: anything but the background
+    // inside the row, off the edges where the focus frame goes.
+    static int drawnRows(LogListView& list) {
+        const QImage image = fresh(list.viewport());
+        const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+        int rows = 0;
+        for (int top = 0; top + list.rowHeight() <= image.height(); top += list.rowHeight()) {
+            bool drawn = false;
+            for (int y = top + 2; y < top + list.rowHeight() - 2 && !drawn; ++y)
+                for (int x = 2; x < image.width() / 2 && !drawn; ++x)
+                    drawn = image.pixel(x, y) != background;
+            rows += drawn;
+        }
+        return rows;
+    }
+
     bool selectedRowIsShown() const {
         const int row = view->currentRow();
         return row >= view->topRow() && row < view->topRow() + view->visibleRows();
@@ -127,10 +143,10 @@ private slots:
         keepFirst(5);
         QCOMPARE(view->currentRow(), -1);
         QCOMPARE(view->topRow(), 0);
-        QVERIFY(!view->grab().isNull());
+        QCOMPARE(drawnRows(*view), 5);
         keepFirst(0);
         QCOMPARE(view->currentRow(), -1);
-        QVERIFY(!view->grab().isNull());
+        QCOMPARE(drawnRows(*view), 0);
         // Fewer lines than were just appended, the selected one gone.
         append(3);
         view->setCurrentRow(2);
@@ -297,13 +313,15 @@ private slots:
         }
     }
 
+    // Rows with text are drawn for the lines there are and no more; a list without a model draws none.
     void paintsAnEmptyAndAFullList() {
-        QVERIFY(!view->grab().isNull());
+        QCOMPARE(drawnRows(*view), 0);
         append(500);
         view->setCurrentRow(499);
-        QVERIFY(!view->grab().isNull());
+        QCOMPARE(drawnRows(*view), view->visibleRows());
         LogListView bare;
-        QVERIFY(!bare.grab().isNull());
+        bare.resize(300, 5 * bare.rowHeight());
+        QCOMPARE(drawnRows(bare), 0);
     }
 
 private:
