@@ -49,7 +49,7 @@ Fixture& fixture() {
 
 ContestLog loadedLog() {
     ContestLog log;
-    bench::QuietHost host;
+    test::QuietHost host;
     host.path = fixture().cabrilloPath;
     LoadCabrillo(log, host);
     return log;
@@ -84,7 +84,7 @@ BENCHMARK(BM_ComposeLine);
 // A log of the given number of generated lines, its dupe index made as a load makes it.
 ContestLog generatedLog(std::size_t lines) {
     ContestLog log;
-    bench::QuietHost host;
+    test::QuietHost host;
     takeCabrillo(log, host, readCabrillo(bench::generateCabrillo(lines), log.Header));
     return log;
 }
@@ -93,7 +93,7 @@ void BM_AddQso(benchmark::State& state) {
     ContestLog log = generatedLog(static_cast<std::size_t>(state.range(0)));
     log.HeaderComplete = true;
     log.Entry = sampleEntry();
-    bench::QuietHost host;
+    test::QuietHost host;
     for (auto _ : state) {
         log.Entry.WorkedCall = "DL1ABC";
         AddQso(log, host);
@@ -103,7 +103,7 @@ void BM_AddQso(benchmark::State& state) {
 BENCHMARK(BM_AddQso)->Arg(0)->Arg(10000)->Arg(100000);
 
 // A host whose log is followed by a recovery copy on the disk.
-class JournaledHost : public bench::QuietHost {
+class JournaledHost : public test::QuietHost {
 public:
     LogJournal* copy = nullptr;
     LogJournal* journal() override { return copy; }
@@ -173,7 +173,7 @@ BENCHMARK(BM_WriteCabrilloSingleWriteBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_SaveCabrillo(benchmark::State& state) {
     ContestLog log = loadedLog();
-    bench::QuietHost host;
+    test::QuietHost host;
     host.path = fixture().path("saved.cbr");
     for (auto _ : state)
         SaveCabrillo(log, host);
@@ -253,7 +253,7 @@ BENCHMARK(BM_WriteAdifSingleWriteSyncedBaseline)->Unit(benchmark::kMillisecond);
 void BM_WriteAdif(benchmark::State& state) {
     const ContestLog log = loadedLog();
     const AdifOptions options{"IARU-HF 2024", "SP9ZZZ", true};
-    bench::QuietHost host;
+    test::QuietHost host;
     host.path = fixture().path("saved.adi");
     for (auto _ : state)
         WriteAdif(log, options, host);
@@ -291,7 +291,7 @@ BENCHMARK(BM_RebuildDupeIndex)->Unit(benchmark::kMillisecond);
 // The middle line deleted and its deletion taken back.
 void BM_DeleteQsoMiddle(benchmark::State& state) {
     ContestLog log = generatedLog(static_cast<std::size_t>(state.range(0)));
-    bench::QuietHost host;
+    test::QuietHost host;
     const int middle = static_cast<int>(log.LogLines.size() / 2);
     for (auto _ : state) {
         DeleteQso(log, host, middle);
@@ -301,7 +301,7 @@ void BM_DeleteQsoMiddle(benchmark::State& state) {
 BENCHMARK(BM_DeleteQsoMiddle)->Arg(10)->Arg(100000);
 
 // The middle line corrected, its call changed back and forth.
-class CorrectingHost : public bench::QuietHost {
+class CorrectingHost : public test::QuietHost {
 public:
     int edits = 0;
     std::optional<QsoFields> editQso(const QsoFields& fields, QsoField) override {

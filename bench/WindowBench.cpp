@@ -105,7 +105,7 @@ double loadInWindow(const QString& path) {
 }
 
 double loadInCore(const std::string& path) {
-    bench::QuietHost host;
+    test::QuietHost host;
     host.path = path;
     ContestLog log;
     return millisecondsOf([&] { LoadCabrillo(log, host); });

@@ -16,7 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    zelvik::bench::QuietHost host;
+    zelvik::test::QuietHost host;
     host.answer = zelvik::Answer::No;
     zelvik::ContestLog log;
     zelvik::InitialiseLog(log, host);

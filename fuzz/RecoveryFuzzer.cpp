@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (damaged != sorted.damaged.size())
         std::abort();
 
-    zelvik::bench::QuietHost host;
+    zelvik::test::QuietHost host;
     host.answer = zelvik::Answer::No;
     zelvik::ContestLog log;
     zelvik::InitialiseLog(log, host);

@@ -2,10 +2,10 @@
 
 #include "Host.h"
 
-namespace zelvik::bench {
+namespace zelvik::test {
 
 // A host that answers every request at once with the same answer and the same file, or none: for timing
-// and fuzzing the operations alone.
+// and fuzzing the operations alone, in the benchmarks and the fuzz targets.
 class QuietHost : public Host {
 public:
     Answer answer = Answer::Yes;
@@ -28,4 +28,4 @@ public:
     void quit() override {}
 };
 
-} // namespace zelvik::bench
+} // namespace zelvik::test
