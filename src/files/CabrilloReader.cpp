@@ -24,8 +24,6 @@
 namespace zelvik {
 
 namespace {
-constexpr const char* kFilter = "Cabrillo files|*.cbr|All files|*.*";
-
 // The row of the n-th line with this head (counted from 0); later lines go to its last row.
 const CabrilloHeadLine* rowOf(std::string_view head, int occurrence) {
     const CabrilloHeadLine* row = nullptr;
@@ -234,7 +232,7 @@ CabrilloContent readCabrillo(std::string_view bytes, const CabrilloHeader& curre
 void LoadCabrillo(ContestLog& log, Host& host) {
     if (!OfferSave(log, host, msg::kUnsavedQuit))
         return;
-    const auto path = host.openFileDialog({"", kFilter, 1});
+    const auto path = host.openFileDialog({"", msg::kOpenCabrilloFilter, 1});
     if (!path)
         return;
     takeCabrillo(log, host, readCabrillo(readFileBytes(*path), log.Header));

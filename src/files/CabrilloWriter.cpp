@@ -13,7 +13,6 @@ namespace zelvik {
 
 namespace {
 constexpr const char* kLineEnd = "\r\n";
-constexpr const char* kFilter = "Pliki Cabrillo|*.cbr|Wszystkie pliki|*.*";
 
 // Collects lines and hands them to the device in large pieces.
 class LineSink {
@@ -77,7 +76,8 @@ bool SaveCabrillo(ContestLog& log, Host& host) {
             host.message(errorBox(msg::kHeaderFirst));
             return false;
         }
-        const SaveTarget target = ChooseSaveTarget(log, host, {Window::Main, ".cbr", kFilter, nullptr});
+        const SaveTarget target =
+            ChooseSaveTarget(log, host, {Window::Main, ".cbr", msg::kSaveCabrilloFilter, nullptr});
         if (target.outcome == SaveTarget::Outcome::Abandon)
             return false;
         if (target.outcome == SaveTarget::Outcome::StartAgain)

@@ -3,8 +3,8 @@
 #include "CabrilloReader.h"
 #include "Errors.h"
 #include "LogJournal.h"
+#include "Messages.h"
 #include "RecoveryFile.h"
-#include "RecoveryMessages.h"
 #include "TextRules.h"
 #include "Windows1250.h"
 

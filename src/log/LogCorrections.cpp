@@ -1,7 +1,7 @@
 #include "LogCorrections.h"
 
-#include "CorrectionMessages.h"
 #include "LogLineStore.h"
+#include "Messages.h"
 #include "QsoLineComposer.h"
 #include "TextRules.h"
 

@@ -1,8 +1,8 @@
 #include "LogSummary.h"
 
 #include "BandModeTables.h"
-#include "CorrectionMessages.h"
 #include "LoggedMinutes.h"
+#include "Messages.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "RadioTuning.h"
 
 #include "EntryFieldRules.h"
+#include "Messages.h"
 #include "QsoLineLayout.h"
 
 #include <cstdio>
@@ -79,21 +80,6 @@ std::optional<int> modeOf(const std::optional<RadioReading>& reading) {
     return reading ? modeIndexOfRadioMode(reading->mode) : std::nullopt;
 }
 
-// brak połączenia z radiem
-constexpr const char* kNoRadio = "brak po\xb3\xb9"
-                                 "czenia z radiem";
-// , poza pasmami
-constexpr const char* kOutsideBands = ", poza pasmami";
-// , inna emisja
-constexpr const char* kOtherMode = ", inna emisja";
-// , odmówiło zmiany
-constexpr const char* kRefused = ", odm\xf3wi\xb3o zmiany";
-// radio poza pasmami
-constexpr const char* kOutsideWarning = "radio poza pasmami";
-// radio: inna emisja
-constexpr const char* kOtherModeWarning = "radio: inna emisja";
-// Both, short enough for the room under the two lists.
-constexpr const char* kOutsideAndOtherWarning = "poza pasmami, inna emisja";
 } // namespace
 
 std::optional<int> bandIndexOfFrequency(std::int64_t hz) {
@@ -193,21 +179,21 @@ void RadioRefused(ContestLog& log, RadioMemory& radio, const RadioRequest& reque
 
 std::string radioStatusText(const std::optional<RadioReading>& reading) {
     if (!reading)
-        return kNoRadio;
+        return msg::kRadioNotAnswering;
     const std::int64_t hundredHz = (reading->frequencyHz + 50) / 100;
     std::string text = "Radio: " + std::to_string(hundredHz / 10) + "," + std::to_string(hundredHz % 10) +
                        " kHz " + reading->mode;
     if (!bandIndexOfFrequency(reading->frequencyHz))
-        text += kOutsideBands;
+        text += msg::kRadioOutsideBands;
     if (!modeIndexOfRadioMode(reading->mode))
-        text += kOtherMode;
+        text += msg::kRadioOtherMode;
     return text;
 }
 
 std::string radioStatusText(const RadioMemory& radio) {
     std::string text = radioStatusText(radio.last);
     if (radio.last && radio.holding())
-        text += kRefused;
+        text += msg::kRadioRefused;
     return text;
 }
 
@@ -217,8 +203,8 @@ std::string radioEntryWarning(const RadioMemory& radio) {
     const bool outside = !bandOf(radio.last);
     const bool otherMode = !modeOf(radio.last);
     if (outside && otherMode)
-        return kOutsideAndOtherWarning;
-    return outside ? kOutsideWarning : otherMode ? kOtherModeWarning : "";
+        return msg::kRadioOutsideAndOtherWarning;
+    return outside ? msg::kRadioOutsideWarning : otherMode ? msg::kRadioOtherModeWarning : "";
 }
 
 } // namespace zelvik

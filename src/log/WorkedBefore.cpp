@@ -1,7 +1,7 @@
 #include "WorkedBefore.h"
 
 #include "BandModeTables.h"
-#include "CorrectionMessages.h"
+#include "Messages.h"
 
 namespace zelvik {
 

@@ -2,6 +2,7 @@
 
 #include "HamlibRadio.h"
 #include "RigSettings.h"
+#include "RigTexts.h"
 
 #include <hamlib/rig.h>
 
@@ -47,9 +48,9 @@ bool isKnownHamlibModel(int id) {
 
 std::optional<QString> rigSettingsProblem(const RigSettings& settings) {
     if (settings.model == 0)
-        return QStringLiteral("nie wybrano modelu radia");
+        return rigtext::kNoModel;
     if (!isKnownHamlibModel(settings.model))
-        return QStringLiteral("nieznany model radia %1").arg(settings.model);
+        return rigtext::kUnknownModel.arg(settings.model);
     return std::nullopt;
 }
 

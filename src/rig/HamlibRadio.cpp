@@ -1,6 +1,7 @@
 #include "HamlibRadio.h"
 
 #include "HamlibModels.h"
+#include "RigTexts.h"
 
 #include <hamlib/rig.h>
 
@@ -17,24 +18,15 @@ constexpr const char* kRetries = "0";
 struct KnownFailure {
     int code;        // Hamlib's, negative
     int systemError; // errno with it; 0 for any
-    const char16_t* text;
+    const QString* text;
 };
 
 constexpr KnownFailure kKnownFailures[] = {
-    {-RIG_ETIMEOUT, 0, u"radio nie odpowiada (minął czas oczekiwania)"},
-    {-RIG_ERJCTED, 0, u"radio odrzuciło polecenie"},
-    {-RIG_ENAVAIL, 0, u"radio nie ma tej funkcji"},
-    {-RIG_ENIMPL, 0, u"Hamlib nie umie tego zrobić z tym radiem"},
-    {-RIG_EINVAL, 0, u"radio nie przyjęło tej wartości"},
-    {-RIG_EIO, ECONNREFUSED, u"połączenie odrzucone: pod tym adresem nie działa rigctld"},
-    {-RIG_EIO, ENOENT, u"nie ma takiego portu"},
-    {-RIG_EIO, EBUSY, u"port zajęty przez inny program"},
-    {-RIG_EIO, EACCES,
-     u"brak dostępu do portu: dodaj użytkownika do grupy dialout "
-     u"(sudo usermod -aG dialout $USER) i zaloguj się ponownie"},
-    {-RIG_EIO, EPERM,
-     u"brak dostępu do portu: dodaj użytkownika do grupy dialout "
-     u"(sudo usermod -aG dialout $USER) i zaloguj się ponownie"},
+    {-RIG_ETIMEOUT, 0, &rigtext::kTimedOut},     {-RIG_ERJCTED, 0, &rigtext::kRejected},
+    {-RIG_ENAVAIL, 0, &rigtext::kNotAvailable},  {-RIG_ENIMPL, 0, &rigtext::kNotImplemented},
+    {-RIG_EINVAL, 0, &rigtext::kValueRefused},   {-RIG_EIO, ECONNREFUSED, &rigtext::kConnectionRefused},
+    {-RIG_EIO, ENOENT, &rigtext::kNoSuchPort},   {-RIG_EIO, EBUSY, &rigtext::kPortBusy},
+    {-RIG_EIO, EACCES, &rigtext::kNoPortAccess}, {-RIG_EIO, EPERM, &rigtext::kNoPortAccess},
 };
 
 bool setConf(RIG* rig, const char* name, const QByteArray& value, QString& error) {
@@ -51,7 +43,7 @@ QString hamlibFailure(int code, int systemError) {
         code = -code;
     for (const KnownFailure& f : kKnownFailures)
         if (f.code == code && (f.systemError == 0 || f.systemError == systemError))
-            return QString::fromUtf16(f.text);
+            return *f.text;
     // rigerror() appends its saved message log; rigerror2() gives the error alone, in a buffer that every
     // thread shares.
     const std::lock_guard lock(hamlibLock());
@@ -96,7 +88,7 @@ bool HamlibRadio::open(QString& error) {
         m_rig = rig_init(m_settings.model);
     }
     if (!m_rig) {
-        error = QStringLiteral("nieznany model radia %1").arg(m_settings.model);
+        error = rigtext::kUnknownModel.arg(m_settings.model);
         return false;
     }
     const bool configured =

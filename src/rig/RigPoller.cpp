@@ -1,5 +1,7 @@
 #include "RigPoller.h"
 
+#include "RigTexts.h"
+
 #include <QTimer>
 
 namespace zelvik {
@@ -37,7 +39,7 @@ void RigPoller::carryOut(const RadioRequest& request, quint64 number) {
 
 bool RigPoller::apply(const RadioRequest& request, QString& error) {
     if (!m_open) {
-        error = QStringLiteral("brak po\u0142\u0105czenia z radiem");
+        error = rigtext::kNotAnswering;
         return false;
     }
     // The frequency first: the sideband of SSB follows it.

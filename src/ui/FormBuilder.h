@@ -27,9 +27,4 @@ void showText(QLineEdit* field, const std::string& text);
 // The field's text as the log holds it.
 std::string fieldText(const QLineEdit* field);
 
-// A Polish text of the program's, written in the source as UTF-8.
-inline QString pl(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace zelvik

@@ -6,6 +6,7 @@
 #include "Unit1.h"
 #include "UpDown.h"
 #include "WindowHost.h"
+#include "WindowTexts.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -20,7 +21,7 @@ constexpr int kTickMs = 1000;
 
 LiveTimeBox::LiveTimeBox(FormContext context, TForm1& form)
     : QObject(&form), m_context(context), m_form(form),
-      m_box(placeControl<QCheckBox>(&form, "CheckBox2", 16, 47, 136, 16, pl("&Czas bieżący (UTC)"))),
+      m_box(placeControl<QCheckBox>(&form, "CheckBox2", 16, 47, 136, 16, uitext::kLiveTime)),
       m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("LiveTime"));
     // Alt+C from anywhere in the window, and Tab after every control of the form, whose order stays as it

@@ -3,6 +3,7 @@
 #include "ContestLog.h"
 #include "FormBuilder.h"
 #include "LogSummary.h"
+#include "Messages.h"
 #include "Unit1.h"
 #include "WindowHost.h"
 #include "Windows1250.h"
@@ -41,7 +42,7 @@ void LogSummaryLine::refresh() {
     const QString shown = m_label->fontMetrics().elidedText(text, Qt::ElideRight, m_label->width());
     if (shown != m_label->text())
         m_label->setText(shown);
-    const QString basis = QStringLiteral("Ostatnie 60 min: ") + fromWindows1250(lastHourBasis(log));
+    const QString basis = fromWindows1250(std::string(msg::kSummaryLastHour) + lastHourBasis(log));
     m_label->setToolTip(shown == text ? basis : text + QLatin1Char('\n') + basis);
 }
 

@@ -4,6 +4,7 @@
 #include "FieldValidator.h"
 #include "FormBuilder.h"
 #include "TableNames.h"
+#include "WindowTexts.h"
 #include "Windows1250.h"
 
 #include <QComboBox>
@@ -27,32 +28,32 @@ template <typename Table> QComboBox* choiceList(const char* name, const Table& t
 QsoEditDialog::QsoEditDialog(const QsoFields& f, QWidget* parent, QsoField focus)
     : QDialog(parent), m_given(f) {
     setObjectName(QStringLiteral("QsoEditDialog"));
-    setWindowTitle(pl("Poprawa QSO"));
+    setWindowTitle(uitext::kCorrectionTitle);
     auto* form = new QFormLayout;
-    const auto field = [form](QLineEdit*& edit, const char* name, const char* label, const std::string& text,
-                              bool upperCase) {
+    const auto field = [form](QLineEdit*& edit, const char* name, const QString& label,
+                              const std::string& text, bool upperCase) {
         edit = new QLineEdit;
         edit->setObjectName(QString::fromLatin1(name));
         showText(edit, text);
         installValidator(edit, {upperCase, {}});
-        form->addRow(pl(label), edit);
+        form->addRow(label, edit);
     };
-    field(EditDate, "EditDate", "Data (rrrr-mm-dd)", f.QsoDate, false);
-    field(EditTime, "EditTime", "Czas UTC (gg:mm)", f.QsoTime, false);
+    field(EditDate, "EditDate", uitext::kDate, f.QsoDate, false);
+    field(EditTime, "EditTime", uitext::kTime, f.QsoTime, false);
     ComboBand = choiceList("ComboBand", kBands, f.BandIndex);
-    form->addRow(pl("Pasmo"), ComboBand);
+    form->addRow(uitext::kBand, ComboBand);
     ComboMode = choiceList("ComboMode", kModes, f.ModeIndex);
-    form->addRow(pl("Emisja"), ComboMode);
-    field(EditCall, "EditCall", "Znak", f.WorkedCall, true);
-    field(EditRstSent, "EditRstSent", "Rprt nadany", f.RstSent, true);
-    field(EditRstReceived, "EditRstReceived", "Rprt odebrany", f.RstReceived, true);
-    field(EditExchangeSent, "EditExchangeSent", "Nadawana grupa kontrolna", f.ExchangeSent, false);
-    field(EditExchangeReceived, "EditExchangeReceived", "Numer odebrany", f.ExchangeReceived, true);
+    form->addRow(uitext::kMode, ComboMode);
+    field(EditCall, "EditCall", uitext::kWorkedCall, f.WorkedCall, true);
+    field(EditRstSent, "EditRstSent", uitext::kRstSent, f.RstSent, true);
+    field(EditRstReceived, "EditRstReceived", uitext::kRstReceived, f.RstReceived, true);
+    field(EditExchangeSent, "EditExchangeSent", uitext::kExchangeSent, f.ExchangeSent, false);
+    field(EditExchangeReceived, "EditExchangeReceived", uitext::kExchangeReceived, f.ExchangeReceived, true);
 
-    ButtonOk = new QPushButton(QStringLiteral("OK"));
+    ButtonOk = new QPushButton(uitext::kOk);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(pl("Anuluj"));
+    ButtonCancel = new QPushButton(uitext::kCancel);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -6,6 +6,7 @@
 #include "HamlibModels.h"
 #include "ProgramSettings.h"
 #include "WindowHost.h"
+#include "WindowTexts.h"
 #include "Windows1250.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ RadioPanel::RadioPanel(ContestLog& log, WindowHost& host, Dialogs& dialogs, QWid
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     LabelRadioWarning->setPalette(red);
     // Alt+R from anywhere in the window; reached by Tab only after every control of the form.
-    ButtonRadio = placeControl<QPushButton>(mainWindow, "ButtonRadio", 318, 392, 45, 25, pl("&Radio"));
+    ButtonRadio = placeControl<QPushButton>(mainWindow, "ButtonRadio", 318, 392, 45, 25, uitext::kRadio);
     ButtonRadio->setFocusPolicy(Qt::TabFocus);
     connect(ButtonRadio, &QPushButton::clicked, this, &RadioPanel::ButtonRadioClick);
     connect(&m_control, &RigControl::readingArrived, this, &RadioPanel::readingArrived);

@@ -2,8 +2,8 @@
 
 #include "ContestLog.h"
 #include "FormBuilder.h"
+#include "Messages.h"
 #include "RecoveryCopy.h"
-#include "RecoveryMessages.h"
 #include "Windows1250.h"
 
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "RigSettingsDialog.h"
 
-#include "FormBuilder.h"
 #include "HamlibModels.h"
 #include "RigControl.h"
+#include "WindowTexts.h"
 #include "Windows1250.h"
 
 #include <QCheckBox>
@@ -60,12 +60,11 @@ RigSettingsDialog::RigSettingsDialog(const RigSettings& settings, RadioFactory f
     // A test whose radio hangs never holds up the closing of the dialog.
     m_test->setEndWait(0);
     setObjectName(QStringLiteral("RigSettingsDialog"));
-    setWindowTitle(pl("Ustawienia radia"));
-    CheckBoxRig =
-        named(new QCheckBox(pl("Odczytuj pasmo, emisję i częstotliwość z radia (Hamlib)")), "CheckBoxRig");
+    setWindowTitle(uitext::kRigTitle);
+    CheckBoxRig = named(new QCheckBox(uitext::kRigEnabled), "CheckBoxRig");
     CheckBoxRig->setChecked(settings.enabled);
     EditSearch = named(new QLineEdit, "EditSearch");
-    EditSearch->setPlaceholderText(pl("producent lub model, np. icom 7300"));
+    EditSearch->setPlaceholderText(uitext::kRigSearchHint);
     ListModels = named(new QListWidget, "ListModels");
     ListModels->setMinimumSize(360, 220);
     ComboPort = named(new QComboBox, "ComboPort");
@@ -74,21 +73,21 @@ RigSettingsDialog::RigSettingsDialog(const RigSettings& settings, RadioFactory f
     ComboPort->setEditText(settings.port);
     ComboSpeed = named(new QComboBox, "ComboSpeed");
     for (const int speed : kSpeeds)
-        ComboSpeed->addItem(speed ? QString::number(speed) : pl("domyślna modelu"), speed);
+        ComboSpeed->addItem(speed ? QString::number(speed) : uitext::kRigModelSpeed, speed);
     ComboSpeed->setCurrentIndex(std::max(0, ComboSpeed->findData(settings.speed)));
-    ButtonTest = named(new QPushButton(pl("Testuj")), "ButtonTest");
+    ButtonTest = named(new QPushButton(uitext::kRigTest), "ButtonTest");
     LabelTest = named(new QLabel, "LabelTest");
     LabelTest->setWordWrap(true);
 
     auto* form = new QFormLayout;
-    form->addRow(pl("Szukaj:"), EditSearch);
-    form->addRow(pl("Model:"), ListModels);
-    form->addRow(pl("Port szeregowy lub host:port rigctld:"), ComboPort);
-    form->addRow(pl("Prędkość (bodów):"), ComboSpeed);
+    form->addRow(uitext::kRigSearch, EditSearch);
+    form->addRow(uitext::kRigModel, ListModels);
+    form->addRow(uitext::kRigPort, ComboPort);
+    form->addRow(uitext::kRigSpeed, ComboSpeed);
     form->addRow(ButtonTest, LabelTest);
     auto* buttons = new QDialogButtonBox;
-    ButtonOk = named(buttons->addButton(pl("OK"), QDialogButtonBox::AcceptRole), "ButtonOk");
-    ButtonCancel = named(buttons->addButton(pl("Anuluj"), QDialogButtonBox::RejectRole), "ButtonCancel");
+    ButtonOk = named(buttons->addButton(uitext::kOk, QDialogButtonBox::AcceptRole), "ButtonOk");
+    ButtonCancel = named(buttons->addButton(uitext::kCancel, QDialogButtonBox::RejectRole), "ButtonCancel");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(CheckBoxRig);
     layout->addLayout(form);
@@ -100,10 +99,10 @@ RigSettingsDialog::RigSettingsDialog(const RigSettings& settings, RadioFactory f
     connect(buttons, &QDialogButtonBox::accepted, this, &RigSettingsDialog::acceptIfUsable);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_test, &RigControl::readingArrived, this, [this](const RadioReading& reading) {
-        testEnded(pl("Radio odpowiada. ") + fromWindows1250(radioStatusText(reading)));
+        testEnded(uitext::kRigAnswers + fromWindows1250(radioStatusText(reading)));
     });
     connect(m_test, &RigControl::radioLost, this,
-            [this](const QString& reason) { testEnded(pl("Radio nie odpowiada: ") + reason); });
+            [this](const QString& reason) { testEnded(uitext::kRigNoAnswer + reason); });
 }
 
 RigSettingsDialog::~RigSettingsDialog() = default;
@@ -137,7 +136,7 @@ RigSettings RigSettingsDialog::settings() const {
 std::optional<QString> RigSettingsDialog::problem() const {
     const RigSettings chosen = settings();
     if (chosen.model == 0)
-        return pl("Wybierz model radia z listy.");
+        return uitext::kRigChooseModel;
     return rigSettingsProblem(chosen);
 }
 
@@ -155,7 +154,7 @@ void RigSettingsDialog::testRadio() {
         return;
     }
     ButtonTest->setEnabled(false);
-    LabelTest->setText(pl("Łączenie z radiem…"));
+    LabelTest->setText(uitext::kRigConnecting);
     m_test->start(settings());
 }
 

@@ -17,6 +17,7 @@
 #include "TableNames.h"
 #include "UpDown.h"
 #include "WindowHost.h"
+#include "WindowTexts.h"
 #include "Windows1250.h"
 
 #include <QApplication>
@@ -81,7 +82,7 @@ void ShowHelpText() {
 TForm1::TForm1(FormContext context)
     : m_context(context), m_model(new LogListModel(context.log.LogLines, this)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Zelvik"));
+    setWindowTitle(uitext::kMainTitle);
     move(230, 133);
     resize(645, 437);
     createControls();
@@ -97,7 +98,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::createControls() {
-    placeLabel(this, "Label1", 16, 8, pl("Używany znak"));
+    placeLabel(this, "Label1", 16, 8, uitext::kOwnCall);
     Edit1 = placeControl<QLineEdit>(this, "Edit1", 16, 24, 121, 21);
     QFont bold = Edit1->font();
     bold.setBold(true);
@@ -105,47 +106,47 @@ void TForm1::createControls() {
     QPalette navy = Edit1->palette();
     navy.setColor(QPalette::Text, QColor(0, 0, 128));
     Edit1->setPalette(navy);
-    Button1 = placeControl<QPushButton>(this, "Button1", 160, 16, 153, 33, pl("Nagłówek pliku Cabrillo"));
-    placeLabel(this, "Label4", 16, 64, pl("Data (rrrr-mm-dd)"));
+    Button1 = placeControl<QPushButton>(this, "Button1", 160, 16, 153, 33, uitext::kHeaderWindow);
+    placeLabel(this, "Label4", 16, 64, uitext::kDate);
     Edit2 = placeControl<QLineEdit>(this, "Edit2", 16, 80, 121, 21);
-    placeLabel(this, "Label2", 152, 64, pl("Pasmo"));
+    placeLabel(this, "Label2", 152, 64, uitext::kBand);
     ComboBox1 = placeList(this, "ComboBox1", 152, 80, 73, 21, namesOf(kBands));
-    placeLabel(this, "Label3", 240, 64, pl("Emisja"));
+    placeLabel(this, "Label3", 240, 64, uitext::kMode);
     ComboBox2 = placeList(this, "ComboBox2", 240, 80, 73, 21, namesOf(kModes));
-    placeLabel(this, "Label5", 16, 112, pl("Czas UTC (gg:mm)"));
+    placeLabel(this, "Label5", 16, 112, uitext::kTime);
     Edit3 = placeControl<QLineEdit>(this, "Edit3", 16, 128, 73, 21);
-    Edit3->setToolTip(pl("Jeśli kursor jest w polu ZNAK, klawisze PAGE UP/PAGE DOWN zmieniają czas"));
+    Edit3->setToolTip(uitext::kTimeTip);
     UpDown1 = placeControl<UpDown>(this, "UpDown1", 88, 128, 16, 24);
-    placeLabel(this, "Label6", 120, 112, pl("Znak"));
+    placeLabel(this, "Label6", 120, 112, uitext::kWorkedCall);
     Edit4 = placeControl<QLineEdit>(this, "Edit4", 120, 128, 105, 21);
-    placeLabel(this, "Label8", 240, 112, pl("Numer odebrany"));
+    placeLabel(this, "Label8", 240, 112, uitext::kExchangeReceived);
     Edit6 = placeControl<QLineEdit>(this, "Edit6", 240, 128, 73, 21);
 
     Panel2 = placePanel(this, "Panel2", 336, 16, 161, 49);
-    placeLabel(Panel2, "Label7", 8, 8, pl("Rprt nadany"));
+    placeLabel(Panel2, "Label7", 8, 8, uitext::kRstSent);
     Edit5 = placeControl<QLineEdit>(Panel2, "Edit5", 8, 24, 65, 21);
-    placeLabel(Panel2, "Label9", 90, 8, pl("Rprt odebrany"));
+    placeLabel(Panel2, "Label9", 90, 8, uitext::kRstReceived);
     Edit7 = placeControl<QLineEdit>(Panel2, "Edit7", 88, 24, 65, 21);
 
     Panel1 = placePanel(this, "Panel1", 336, 80, 161, 73);
-    placeLabel(Panel1, "Label10", 8, 8, pl("Nadawana grupa kontrolna"));
+    placeLabel(Panel1, "Label10", 8, 8, uitext::kExchangeSent);
     Edit8 = placeControl<QLineEdit>(Panel1, "Edit8", 8, 24, 145, 21);
-    Edit8->setToolTip(pl("Numer kolejny, skrót województwa/powiatu lub lokator"));
-    CheckBox1 = placeControl<QCheckBox>(Panel1, "CheckBox1", 8, 48, 137, 17, pl("Zwiększ automatycznie"));
+    Edit8->setToolTip(uitext::kExchangeSentTip);
+    CheckBox1 = placeControl<QCheckBox>(Panel1, "CheckBox1", 8, 48, 137, 17, uitext::kAutoIncrement);
 
-    Button4 = placeControl<QPushButton>(this, "Button4", 520, 16, 105, 137, pl("Dodaj do pliku"));
-    placeLabel(this, "Label11", 16, 160, pl("Plik wyjściowy:"));
+    Button4 = placeControl<QPushButton>(this, "Button4", 520, 16, 105, 137, uitext::kAddQso);
+    placeLabel(this, "Label11", 16, 160, uitext::kOutputFile);
     ListBox1 = placeControl<LogListView>(this, "ListBox1", 16, 176, 609, 193);
     ListBox1->setFont(fixedPitchFont());
     ListBox1->setModel(m_model);
 
-    Button6 = placeControl<QPushButton>(this, "Button6", 16, 392, 89, 25, pl("Ładuj plik Cabrillo"));
-    Button6->setToolTip(pl("Load file to add QSOs"));
-    Button2 = placeControl<QPushButton>(this, "Button2", 112, 392, 97, 25, pl("Zapisz plik Cabrillo"));
-    Button7 = placeControl<QPushButton>(this, "Button7", 216, 392, 97, 25, pl("Zapisz plik ADIF"));
-    Button8 = placeControl<QPushButton>(this, "Button8", 368, 392, 75, 25, pl("Nowy log"));
-    Button3 = placeControl<QPushButton>(this, "Button3", 456, 392, 73, 25, pl("Info"));
-    Button5 = placeControl<QPushButton>(this, "Button5", 544, 392, 81, 25, pl("Koniec"));
+    Button6 = placeControl<QPushButton>(this, "Button6", 16, 392, 89, 25, uitext::kLoadCabrillo);
+    Button6->setToolTip(uitext::kLoadCabrilloTip);
+    Button2 = placeControl<QPushButton>(this, "Button2", 112, 392, 97, 25, uitext::kSaveCabrillo);
+    Button7 = placeControl<QPushButton>(this, "Button7", 216, 392, 97, 25, uitext::kSaveAdif);
+    Button8 = placeControl<QPushButton>(this, "Button8", 368, 392, 75, 25, uitext::kNewLog);
+    Button3 = placeControl<QPushButton>(this, "Button3", 456, 392, 73, 25, uitext::kInfo);
+    Button5 = placeControl<QPushButton>(this, "Button5", 544, 392, 81, 25, uitext::kQuit);
 }
 
 void TForm1::bindControls() {

@@ -9,6 +9,7 @@
 #include "MemoField.h"
 #include "SoapboxLines.h"
 #include "WindowHost.h"
+#include "WindowTexts.h"
 #include "Windows1250.h"
 
 #include <QCloseEvent>
@@ -43,7 +44,7 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 
 TForm2::TForm2(FormContext context) : m_context(context) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(pl("Nagłówek pliku Cabrillo"));
+    setWindowTitle(uitext::kHeaderWindow);
     move(196, 235);
     resize(719, 246);
     createControls();
@@ -52,23 +53,23 @@ TForm2::TForm2(FormContext context) : m_context(context) {
 }
 
 void TForm2::createControls() {
-    placeLabel(this, "Label4", 24, 16, pl("Używany znak"));
+    placeLabel(this, "Label4", 24, 16, uitext::kOwnCall);
     Edit1 = placeControl<QLineEdit>(this, "Edit1", 24, 32, 113, 21);
     paintBase(Edit1, kOwnCallColour);
-    placeLabel(this, "Label3", 160, 16, pl("Kategoria"));
+    placeLabel(this, "Label3", 160, 16, uitext::kCategory);
     Edit8 = placeControl<QLineEdit>(this, "Edit8", 160, 32, 233, 21);
-    Edit8->setToolTip(pl("Kategoria zawodów, np. A KF, B KF, SINGLE-OP ALL SSB HIGH, UKF, CHECKLOG itp."));
-    placeLabel(this, "Label9", 416, 16, pl("Nazwa zawodów"));
+    Edit8->setToolTip(uitext::kCategoryTip);
+    placeLabel(this, "Label9", 416, 16, uitext::kContestName);
     Edit11 = placeControl<QLineEdit>(this, "Edit11", 416, 32, 281, 21);
-    placeLabel(this, "Label5", 24, 56, pl("Imię i nazwisko"));
+    placeLabel(this, "Label5", 24, 56, uitext::kOperatorName);
     Edit2 = placeControl<QLineEdit>(this, "Edit2", 24, 72, 369, 21);
-    placeLabel(this, "Label1", 416, 56, pl("Operators"));
+    placeLabel(this, "Label1", 416, 56, uitext::kOperators);
     Edit9 = placeControl<QLineEdit>(this, "Edit9", 416, 72, 281, 21);
-    placeLabel(this, "Label6", 24, 96, pl("E-mail"));
+    placeLabel(this, "Label6", 24, 96, uitext::kEmail);
     Edit3 = placeControl<QLineEdit>(this, "Edit3", 24, 112, 257, 21);
-    placeLabel(this, "Label8", 304, 96, pl("Liczba punktów"));
+    placeLabel(this, "Label8", 304, 96, uitext::kClaimedScore);
     Edit7 = placeControl<QLineEdit>(this, "Edit7", 304, 112, 89, 21);
-    placeLabel(this, "Label10", 416, 96, pl("Dodatkowe uwagi"));
+    placeLabel(this, "Label10", 416, 96, uitext::kSoapbox);
     auto* memo = placeControl<MemoField>(this, "Memo1", 416, 112, 281, 73);
     memo->refused = [this] { m_context.host.beep(); };
     Memo1 = memo;
@@ -76,14 +77,14 @@ void TForm2::createControls() {
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTabChangesFocus(true);
-    placeLabel(this, "Label7", 24, 136, pl("Adres"));
+    placeLabel(this, "Label7", 24, 136, uitext::kAddress);
     Edit4 = placeControl<QLineEdit>(this, "Edit4", 24, 152, 369, 21);
     Edit5 = placeControl<QLineEdit>(this, "Edit5", 24, 176, 369, 21);
     Edit6 = placeControl<QLineEdit>(this, "Edit6", 24, 200, 369, 21);
     for (QLineEdit* field : {Edit2, Edit4, Edit5, Edit6})
         paintBase(field, kRequiredColour);
-    Button3 = placeControl<QPushButton>(this, "Button3", 416, 200, 89, 25, pl("OK"));
-    Button1 = placeControl<QPushButton>(this, "Button1", 608, 200, 89, 25, pl("Powrót"));
+    Button3 = placeControl<QPushButton>(this, "Button3", 416, 200, 89, 25, uitext::kOk);
+    Button1 = placeControl<QPushButton>(this, "Button1", 608, 200, 89, 25, uitext::kBack);
     for (QPushButton* button : {Button1, Button3}) {
         // Enter in a field presses neither button.
         button->setAutoDefault(false);

@@ -6,6 +6,7 @@
 #include "FormBuilder.h"
 #include "KeyTranslation.h"
 #include "WindowHost.h"
+#include "WindowTexts.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -19,7 +20,7 @@ namespace zelvik {
 
 TForm3::TForm3(FormContext context) : m_context(context) {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(pl("Zapis pliku ADIF"));
+    setWindowTitle(uitext::kAdifTitle);
     resize(511, 110);
     createControls();
     bindControls();
@@ -27,13 +28,13 @@ TForm3::TForm3(FormContext context) : m_context(context) {
 }
 
 void TForm3::createControls() {
-    placeLabel(this, "Label1", 16, 8, pl("Komentarz dla wszystkich rekordów:"));
+    placeLabel(this, "Label1", 16, 8, uitext::kAdifComment);
     Edit1 = placeControl<QLineEdit>(this, "Edit1", 16, 24, 329, 21);
-    placeLabel(this, "Label2", 368, 8, pl("Operator:"));
+    placeLabel(this, "Label2", 368, 8, uitext::kAdifOperator);
     Edit2 = placeControl<QLineEdit>(this, "Edit2", 368, 24, 121, 21);
-    CheckBox1 = placeControl<QCheckBox>(this, "CheckBox1", 16, 64, 153, 17, pl("Dodaj pole częstotliwości"));
-    Button1 = placeControl<QPushButton>(this, "Button1", 224, 64, 123, 25, pl("Zapisz"));
-    Button2 = placeControl<QPushButton>(this, "Button2", 368, 64, 121, 25, pl("Powrót"));
+    CheckBox1 = placeControl<QCheckBox>(this, "CheckBox1", 16, 64, 153, 17, uitext::kAdifFrequency);
+    Button1 = placeControl<QPushButton>(this, "Button1", 224, 64, 123, 25, uitext::kAdifSave);
+    Button2 = placeControl<QPushButton>(this, "Button2", 368, 64, 121, 25, uitext::kBack);
     QWidget::setTabOrder(CheckBox1, Edit1);
     QWidget::setTabOrder(Edit1, Edit2);
     QWidget::setTabOrder(Edit2, Button1);

@@ -226,10 +226,7 @@ TEST_F(OpenAdifExportTest, RefusesWhileTheHeaderIsNotAccepted) {
     log.HeaderComplete = false;
     OpenAdifExport(log, options, host);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], (Message{Icon::Error, Buttons::Ok,
-                                         "B\xb3\xb9"
-                                         "d",
-                                         "Nale\xbfy najpierw uzupe\xb3nic nag\xb3\xf3wek pliku Cabrillo!"}));
+    EXPECT_EQ(host.messages[0], (Message{Icon::Error, Buttons::Ok, msg::kCaptionError, msg::kHeaderFirst}));
     EXPECT_TRUE(host.events.empty());
     EXPECT_EQ(options.Comment, "typed before");
     EXPECT_EQ(options.Operator, "typed before");
@@ -268,13 +265,13 @@ protected:
     static std::string question(const std::string& path) {
         return msg::kOverwritePrefix + path + msg::kOverwriteSuffix;
     }
-    static std::string confirmation() { return "Plik ADIF zosta\xb3 zapisany!"; }
+    static std::string confirmation() { return msg::kAdifSaved; }
 
     QTemporaryDir dir;
     ContestLog log;
     AdifOptions options{"IARU-HF 2024", "SP9XYZ/P", false};
     ScriptedHost host;
-    const FileDialog proposed{"sp9xyz_p.adi", "Pliki ADIF|*.adi|Wszystkie pliki|*.*", 1};
+    const FileDialog proposed{"sp9xyz_p.adi", msg::kSaveAdifFilter, 1};
 };
 
 TEST_F(WriteAdifTest, WritesTheChosenFileWithAdiAppendedAndConfirms) {
@@ -287,7 +284,7 @@ TEST_F(WriteAdifTest, WritesTheChosenFileWithAdiAppendedAndConfirms) {
     EXPECT_EQ(host.saveDialogs[0].first, Window::AdifExport);
     EXPECT_EQ(host.saveDialogs[0].second, proposed);
     EXPECT_EQ(host.messages,
-              (std::vector<Message>{{Icon::Information, Buttons::Ok, "Informacja", confirmation()}}));
+              (std::vector<Message>{{Icon::Information, Buttons::Ok, msg::kCaptionInfo, confirmation()}}));
     // The windows stay as they are.
     EXPECT_TRUE(host.events.empty());
 }

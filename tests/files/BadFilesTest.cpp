@@ -163,7 +163,7 @@ protected:
         EXPECT_EQ(loaded.failure.value_or(""), expectedFailure);
         if (loaded.failure) {
             EXPECT_EQ(defaultErrorBox(*loaded.failure),
-                      (Message{Icon::Error, Buttons::Ok, "Zelvik", expectedFailure + "."}));
+                      (Message{Icon::Error, Buttons::Ok, msg::kCaptionProgram, expectedFailure + "."}));
         }
         EXPECT_TRUE(log.Header == expected.Header);
         EXPECT_TRUE(log.Entry == expected.Entry);
@@ -450,7 +450,8 @@ TEST_F(FailedLoadTest, FileThatCannotBeOpenedIsReportedWithTheSystemsText) {
     for (const Case& c : cases) {
         const std::string failure = failingLoad(c.path);
         EXPECT_EQ(failure, c.failure);
-        EXPECT_EQ(defaultErrorBox(failure), (Message{Icon::Error, Buttons::Ok, "Zelvik", c.failure + "."}));
+        EXPECT_EQ(defaultErrorBox(failure),
+                  (Message{Icon::Error, Buttons::Ok, msg::kCaptionProgram, c.failure + "."}));
     }
 }
 

@@ -298,7 +298,7 @@ TEST_F(LoadCabrilloTest, CancelledDialogChangesNothing) {
     LoadCabrillo(log, host);
     EXPECT_EQ(log, before);
     ASSERT_EQ(host.openDialogs.size(), 1u);
-    EXPECT_EQ(host.openDialogs[0].filter, "Cabrillo files|*.cbr|All files|*.*");
+    EXPECT_EQ(host.openDialogs[0].filter, msg::kOpenCabrilloFilter);
     EXPECT_EQ(host.openDialogs[0].filterIndex, 1);
     EXPECT_TRUE(host.messages.empty());
     EXPECT_TRUE(host.events.empty());
@@ -465,8 +465,7 @@ TEST_F(LoadCabrilloTest, MinutesThatAreNoNumberStopAfterBandModeDateAndTime) {
 }
 
 TEST_F(LoadCabrilloTest, UnsavedWorkIsOfferedForSavingFirst) {
-    const Message question{Icon::Question, Buttons::YesNo, "Uwaga",
-                           "Plik Cabrillo nie zosta\xb3 zapisany!\nZapisa\xe6?"};
+    const Message question{Icon::Question, Buttons::YesNo, msg::kCaptionQuestion, msg::kUnsavedQuit};
     struct Case {
         const char* name;
         Answer answer;

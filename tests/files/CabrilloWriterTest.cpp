@@ -171,7 +171,7 @@ protected:
     std::string path(const char* name) const { return file(name).toStdString(); }
 
     static Message confirmation() {
-        return {Icon::Information, Buttons::Ok, "Informacja", "Plik Cabrillo zosta\xb3 zapisany!"};
+        return {Icon::Information, Buttons::Ok, msg::kCaptionInfo, msg::kCabrilloSaved};
     }
     static std::string question(const std::string& path) {
         return msg::kOverwritePrefix + path + msg::kOverwriteSuffix;
@@ -198,10 +198,7 @@ TEST_F(SaveCabrilloTest, RefusesWhileTheHeaderIsNotAccepted) {
     const ContestLog before = log;
     EXPECT_FALSE(SaveCabrillo(log, host));
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], (Message{Icon::Error, Buttons::Ok,
-                                         "B\xb3\xb9"
-                                         "d",
-                                         "Nale\xbfy najpierw uzupe\xb3nic nag\xb3\xf3wek pliku Cabrillo!"}));
+    EXPECT_EQ(host.messages[0], (Message{Icon::Error, Buttons::Ok, msg::kCaptionError, msg::kHeaderFirst}));
     EXPECT_TRUE(host.saveDialogs.empty());
     EXPECT_EQ(log, before);
 }
@@ -212,8 +209,7 @@ TEST_F(SaveCabrilloTest, CancelledDialogWritesNothing) {
     EXPECT_FALSE(SaveCabrillo(log, host));
     ASSERT_EQ(host.saveDialogs.size(), 1u);
     EXPECT_EQ(host.saveDialogs[0].first, Window::Main);
-    EXPECT_EQ(host.saveDialogs[0].second,
-              (FileDialog{"sp9xyz.cbr", "Pliki Cabrillo|*.cbr|Wszystkie pliki|*.*", 1}));
+    EXPECT_EQ(host.saveDialogs[0].second, (FileDialog{"sp9xyz.cbr", msg::kSaveCabrilloFilter, 1}));
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(log, before);
     EXPECT_TRUE(test::entriesOf(dir.path()).isEmpty());
@@ -268,7 +264,7 @@ TEST_F(SaveCabrilloTest, OverwriteCancelKeepsTheFormerFileAndTheFlag) {
 
 TEST_F(SaveCabrilloTest, OverwriteNoStartsAgainWithTheProposedName) {
     ASSERT_TRUE(test::writeBytes(file("log.cbr"), "former content"));
-    const FileDialog proposed{"sp9xyz.cbr", "Pliki Cabrillo|*.cbr|Wszystkie pliki|*.*", 1};
+    const FileDialog proposed{"sp9xyz.cbr", msg::kSaveCabrilloFilter, 1};
 
     // No, then the dialog is cancelled: nothing written, no second question, no message.
     host.saveDialogAnswers = {path("log.cbr"), std::nullopt};

@@ -73,7 +73,7 @@ struct Writer {
 };
 
 const Writer kWriters[] = {
-    {"Cabrillo", ".cbr", "Plik Cabrillo zosta\xb3 zapisany!", true,
+    {"Cabrillo", ".cbr", msg::kCabrilloSaved, true,
      [](ContestLog& log, Host& host) { SaveCabrillo(log, host); },
      [](const ContestLog& log) {
          QBuffer buffer;
@@ -81,7 +81,7 @@ const Writer kWriters[] = {
          writeCabrillo(log, buffer);
          return buffer.data().toStdString();
      }},
-    {"Adif", ".adi", "Plik ADIF zosta\xb3 zapisany!", false,
+    {"Adif", ".adi", msg::kAdifSaved, false,
      [](ContestLog& log, Host& host) { WriteAdif(log, kOptions, host); },
      [](const ContestLog& log) {
          QBuffer buffer;
@@ -132,7 +132,7 @@ void PrintTo(const Fault& fault, std::ostream* os) {
 
 // What the user sees for a failure: the default error message of the window layer.
 Message shownFor(const std::string& failure) {
-    return {Icon::Error, Buttons::Ok, "Zelvik", failure + "."};
+    return {Icon::Error, Buttons::Ok, msg::kCaptionProgram, failure + "."};
 }
 
 std::string overwriteQuestion(const std::string& path) {

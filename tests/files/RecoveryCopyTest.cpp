@@ -4,9 +4,9 @@
 #include "FailingDevice.h"
 #include "FileTestSupport.h"
 #include "Lifecycle.h"
+#include "Messages.h"
 #include "QsoLineComposer.h"
 #include "RecoveryFile.h"
-#include "RecoveryMessages.h"
 #include "RecoveryOffer.h"
 #include "SafeFileWriter.h"
 #include "ScriptedHost.h"
@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -226,11 +227,14 @@ protected:
     CabrilloHeader header;
 };
 
-const std::string kQuestion = "Poprzednia praca programu nie zosta\xb3"
-                              "a zako\xf1"
-                              "czona poprawnie.\nZnaleziono kopi\xea zapasow\xb9 logu: 2 QSO, ostatni zapis "
-                              "2024-07-13 12:05:07.\nPrzywr\xf3"
-                              "ci\xe6 log z tej kopii?";
+// A text of the catalogue with its values filled in.
+template <typename... Values> std::string formatted(const char* text, Values... values) {
+    std::string filled(std::size_t(std::snprintf(nullptr, 0, text, values...)), '\0');
+    std::snprintf(filled.data(), filled.size() + 1, text, values...);
+    return filled;
+}
+
+const std::string kQuestion = formatted(msg::kRecoveryFound, 2, "", "2024-07-13 12:05:07");
 
 struct TornCase {
     const char* name;
@@ -251,8 +255,7 @@ TEST_P(TornLine, IsDroppedAndReportedAndEveryWholeLineIsRestored) {
 
     std::string told = msg::kRecoveryRestored;
     if (!c.shown.empty())
-        told += "\nOstatni wiersz kopii by\xb3 niepe\xb3ny (przerwany zapis) i zosta\xb3 pomini\xeaty:\n" +
-                c.shown;
+        told += formatted(msg::kRecoveryTornLine, c.shown.c_str());
     EXPECT_EQ(run.host.messages, (std::vector<Message>{questionBox(kQuestion), informationBox(told)}));
     EXPECT_EQ(run.log.LogLines, lines);
     EXPECT_EQ(run.log.Header.OperatorName, header.OperatorName);
@@ -285,9 +288,9 @@ TEST_F(LeftBehind, NoKeepsTheCopyAsideUnderItsDateAndTime) {
     EXPECT_EQ(readBytes(aside), bytes);
     EXPECT_FALSE(QFile::exists(file.path()));
     ASSERT_EQ(run.host.messages.size(), 2u);
-    EXPECT_EQ(run.host.messages[1], informationBox("Kopia zapasowa logu zosta\xb3"
-                                                   "a zachowana w pliku:\n" +
-                                                   QDir::toNativeSeparators(aside).toStdString()));
+    EXPECT_EQ(run.host.messages[1],
+              informationBox(
+                  formatted(msg::kRecoveryKeptAside, QDir::toNativeSeparators(aside).toStdString().c_str())));
     EXPECT_FALSE(run.log.HeaderComplete);
     EXPECT_TRUE(run.log.LogLines.empty());
     // The program's own copy starts anew and leaves the one set aside alone.
@@ -402,11 +405,9 @@ TEST_F(LeftBehind, NoWhenTheCopyCannotBeMovedAsideSaysInPolishWhereItStays) {
 
     const QString kept = folder.filePath("odzysk.cbr");
     ASSERT_EQ(run.host.messages.size(), 2u);
-    EXPECT_EQ(
-        run.host.messages[1],
-        errorBox("Nie mo\xbfna zachowa\xe6 kopii zapasowej logu pod now\xb9 nazw\xb9.\nKopia pozostaje w "
-                 "pliku:\n" +
-                 QDir::toNativeSeparators(kept).toStdString()));
+    EXPECT_EQ(run.host.messages[1],
+              errorBox(formatted(msg::kRecoveryNotKeptAside,
+                                 QDir::toNativeSeparators(kept).toStdString().c_str())));
     EXPECT_EQ(readBytes(kept), bytes);
     run.acceptHeader();
     EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
@@ -547,7 +548,7 @@ TEST_F(DamagedCopy, ALineWithAByteTheWriterNeverWritesIsSetApartAndTheRestRestor
         OfferRecovery(run.log, run.host, file);
 
         ASSERT_EQ(run.host.messages.size(), 2u);
-        EXPECT_NE(run.host.messages[0].text.find("21 QSO, 1 uszkodzona linia, ostatni zapis"),
+        EXPECT_NE(run.host.messages[0].text.find("21 QSO, " + formatted(msg::kDamagedLineOne, 1) + ", "),
                   std::string::npos)
             << run.host.messages[0].text;
         std::vector<std::string> expected = lines;
@@ -601,10 +602,10 @@ TEST_F(DamagedCopy, TheCopyReadStaysUntilTheRestoredLogIsSaved) {
 TEST(DamagedCount, PolishFormsOfTheNumber) {
     const struct {
         int lines;
-        const char* text;
-    } cases[] = {{1, "1 uszkodzona linia"},    {2, "2 uszkodzone linie"},     {4, "4 uszkodzone linie"},
-                 {5, "5 uszkodzonych linii"},  {12, "12 uszkodzonych linii"}, {22, "22 uszkodzone linie"},
-                 {25, "25 uszkodzonych linii"}};
+        const char* form;
+    } cases[] = {{1, msg::kDamagedLineOne},   {2, msg::kDamagedLinesFew},   {4, msg::kDamagedLinesFew},
+                 {5, msg::kDamagedLinesMany}, {12, msg::kDamagedLinesMany}, {22, msg::kDamagedLinesFew},
+                 {25, msg::kDamagedLinesMany}};
     for (const auto& c : cases) {
         QTemporaryDir folder;
         std::string bytes = "START-OF-LOG: 2.0\r\nCALLSIGN: SP9ABC\r\n" + kLine20m + "\r\n";
@@ -617,7 +618,7 @@ TEST(DamagedCount, PolishFormsOfTheNumber) {
         run.host.answers = {Answer::No};
         OfferRecovery(run.log, run.host, file);
         ASSERT_FALSE(run.host.messages.empty());
-        EXPECT_NE(run.host.messages[0].text.find(std::string("1 QSO, ") + c.text + ", ostatni"),
+        EXPECT_NE(run.host.messages[0].text.find("1 QSO, " + formatted(c.form, c.lines) + ", "),
                   std::string::npos)
             << run.host.messages[0].text;
     }
@@ -658,13 +659,13 @@ TEST_F(LeftBehind, CopiesWithoutALogToContinue) {
         Logging run(file);
         OfferRecovery(run.log, run.host, file);
         ASSERT_EQ(run.host.messages.size(), 1u);
-        const std::string text = run.host.messages[0].text;
-        EXPECT_EQ(text.rfind("W miejscu kopii zapasowej logu by\xb3 katalog:", 0), 0u) << text;
         const QStringList moved = QDir(folder.path()).entryList({"odzysk-2*.cbr"}, QDir::Dirs);
         ASSERT_EQ(moved.size(), 1);
         EXPECT_TRUE(QFileInfo::exists(folder.filePath(moved[0] + "/inside")));
-        EXPECT_NE(text.find(QDir::toNativeSeparators(folder.filePath(moved[0])).toStdString()),
-                  std::string::npos);
+        EXPECT_EQ(run.host.messages[0],
+                  informationBox(formatted(
+                      msg::kRecoveryFolder, QDir::toNativeSeparators(file.path()).toStdString().c_str(),
+                      QDir::toNativeSeparators(folder.filePath(moved[0])).toStdString().c_str())));
         run.acceptHeader();
         EXPECT_EQ(readBytes(file.path()), copyOf(run.log));
     }

@@ -20,7 +20,7 @@ namespace {
 using test::ScriptedHost;
 using Outcome = SaveTarget::Outcome;
 
-constexpr const char* kCabrilloFilter = "Pliki Cabrillo|*.cbr|Wszystkie pliki|*.*";
+constexpr const char* kCabrilloFilter = msg::kSaveCabrilloFilter;
 
 TEST(ProposedFileName, LowersOnlyAsciiLettersAndReplacesEverySlash) {
     struct Case {
@@ -72,14 +72,13 @@ protected:
 TEST_F(ChooseSaveTargetTest, OpensTheOwnersDialogWithTheProposedNameAndTheFirstFilter) {
     host.saveDialogAnswers = {std::nullopt, std::nullopt};
     choose({Window::Main, ".cbr", kCabrilloFilter, nullptr});
-    choose({Window::AdifExport, ".adi", "Pliki ADIF|*.adi|Wszystkie pliki|*.*", nullptr});
+    choose({Window::AdifExport, ".adi", msg::kSaveAdifFilter, nullptr});
 
     ASSERT_EQ(host.saveDialogs.size(), 2u);
     EXPECT_EQ(host.saveDialogs[0].first, Window::Main);
     EXPECT_EQ(host.saveDialogs[0].second, (FileDialog{"sp9xyz_p.cbr", kCabrilloFilter, 1}));
     EXPECT_EQ(host.saveDialogs[1].first, Window::AdifExport);
-    EXPECT_EQ(host.saveDialogs[1].second,
-              (FileDialog{"sp9xyz_p.adi", "Pliki ADIF|*.adi|Wszystkie pliki|*.*", 1}));
+    EXPECT_EQ(host.saveDialogs[1].second, (FileDialog{"sp9xyz_p.adi", msg::kSaveAdifFilter, 1}));
 }
 
 TEST_F(ChooseSaveTargetTest, CancelledDialogAbandonsSilently) {
@@ -131,11 +130,8 @@ TEST_F(ChooseSaveTargetTest, ExistingFileAsksTheOverwriteQuestion) {
         }
         ASSERT_EQ(asked.messages.size(), 1u);
         const Message& box = asked.messages[0];
-        EXPECT_EQ(box.text, "Plik " + path("mylog") +
-                                " istnieje.\nCzy zast\xb9pi\xe6 istniej\xb9"
-                                "cy plik?");
-        EXPECT_EQ(box.caption, "Ostrze\xbf"
-                               "enie");
+        EXPECT_EQ(box.text, question(path("mylog")));
+        EXPECT_EQ(box.caption, msg::kCaptionWarning);
         EXPECT_EQ(box.icon, Icon::Warning);
         EXPECT_EQ(box.buttons, Buttons::YesNoCancel);
         EXPECT_TRUE(asked.allAnswersUsed());
@@ -160,8 +156,7 @@ TEST_F(ChooseSaveTargetTest, AdjustedPathIsTheOneTestedNamedAndReturned) {
         adjusted.push_back(p);
         return p + ".adi";
     };
-    const SaveTargetRequest request{Window::AdifExport, ".adi", "Pliki ADIF|*.adi|Wszystkie pliki|*.*",
-                                    addAdi};
+    const SaveTargetRequest request{Window::AdifExport, ".adi", msg::kSaveAdifFilter, addAdi};
 
     // Only the chosen name exists: the adjusted one does not, so no question.
     ASSERT_TRUE(test::writeBytes(QString::fromStdString(path("log")), "x"));

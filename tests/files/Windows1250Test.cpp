@@ -1,5 +1,4 @@
 #include "Windows1250.h"
-#include "Messages.h"
 
 #include <QStringDecoder>
 
@@ -80,57 +79,6 @@ TEST(Windows1250, UnicodePathsTravelAsUtf8) {
     const QString path = utf8(u8"/home/operator/Łódź/sp9xyz.cbr");
     EXPECT_EQ(fromUtf8Path(toUtf8Path(path)), path);
     EXPECT_EQ(toUtf8Path(path), "/home/operator/\xc5\x81\xc3\xb3\x64\xc5\xba/sp9xyz.cbr");
-}
-
-// Each message must read as written here, so a wrong escape in the byte literals is caught.
-struct MessageCase {
-    const char* name;
-    std::string bytes;
-    const char8_t* expected;
-};
-
-TEST(Windows1250, EveryMessageDecodesToItsPolishText) {
-    const MessageCase cases[] = {
-        {"kHeaderFirst", msg::kHeaderFirst, u8"Należy najpierw uzupełnic nagłówek pliku Cabrillo!"},
-        {"kNoWorkedCall", msg::kNoWorkedCall, u8"Brak znaku stacji!"},
-        {"kCaptionError", msg::kCaptionError, u8"Błąd"},
-        {"kCaptionInfo", msg::kCaptionInfo, u8"Informacja"},
-        {"kCaptionQuestion", msg::kCaptionQuestion, u8"Uwaga"},
-        {"kCaptionWarning", msg::kCaptionWarning, u8"Ostrzeżenie"},
-        {"kNeedOwnCall", msg::kNeedOwnCall,
-         u8"Proszę wprowadzić znak używany podczas zawodów!\nWszystkie niebieskie pola muszą być "
-         u8"wypełnione!"},
-        {"kNeedName", msg::kNeedName,
-         u8"Proszę wprowadzić imię i nazwisko!\nWszystkie niebieskie pola muszą być wypełnione!"},
-        {"kNeedAddress", msg::kNeedAddress,
-         u8"Proszę wprowadzić adres!\nWszystkie niebieskie pola muszą być wypełnione!"},
-        {"kUnsavedQuit", msg::kUnsavedQuit, u8"Plik Cabrillo nie został zapisany!\nZapisać?"},
-        {"kUnsavedClose", msg::kUnsavedClose, u8"Plik Cabrillo nie jest jeszcze zapisany!\nZapisać?"},
-        {"kTimeFormat", msg::kTimeFormat, u8"Błędny format czasu!"},
-        {"kTimeDigits", msg::kTimeDigits, u8"Niewłaściwe dane w polu czasu!"},
-        {"kDateFormat", msg::kDateFormat, u8"Błędny format daty!"},
-        {"kDateDigits", msg::kDateDigits, u8"Niewłaściwe dane w polu daty!"},
-        {"kAutoIncrementTicking", msg::kAutoIncrementTicking,
-         u8"Aby uaktywnić funkcję ZWIĘKSZ AUTOMATYCZNIE, w polu NADAWANA GRUPA KONTROLNA\nmogą znajdować się "
-         u8"wyłącznie cyfry!\nJeśli grupą kontrolną był kolejny numer QSO, wprowadź w to pole numer nadany "
-         u8"przy "
-         u8"pierwszym QSO\ni włącz funkcję ponownie.\n"},
-        {"kAutoIncrementChange", msg::kAutoIncrementChange,
-         u8"Przy aktywnej funkcji ZWIĘKSZ AUTOMATYCZNIE, do tego pola można wprowadzać tylko cyfry!\nJeśli "
-         u8"nadawany była grupa kontrolna zawierająca litery (lokator, województwo) wyłącz funkcję\nZWIĘKSZ "
-         u8"AUTOMATYCZNIE i ponownie wprowadź grupę."},
-        {"kOverwritePrefix + kOverwriteSuffix",
-         std::string(msg::kOverwritePrefix) + "x" + msg::kOverwriteSuffix,
-         u8"Plik x istnieje.\nCzy zastąpić istniejący plik?"},
-        {"kCabrilloSaved", msg::kCabrilloSaved, u8"Plik Cabrillo został zapisany!"},
-        {"kAdifSaved", msg::kAdifSaved, u8"Plik ADIF został zapisany!"},
-        {"kCaptionProgram", msg::kCaptionProgram, u8"Zelvik"},
-    };
-    for (const MessageCase& c : cases) {
-        EXPECT_EQ(fromWindows1250(c.bytes), utf8(c.expected)) << c.name;
-        // And the other way round: the text converts back to exactly the stored bytes.
-        EXPECT_EQ(toWindows1250(utf8(c.expected)), std::optional<std::string>(c.bytes)) << c.name;
-    }
 }
 
 } // namespace

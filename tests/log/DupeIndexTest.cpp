@@ -5,6 +5,7 @@
 #include "LogLineStore.h"
 #include "LogSummary.h"
 #include "LoggedMinutes.h"
+#include "Messages.h"
 #include "WorkedBefore.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,8 @@ namespace {
 using test::Contact;
 using test::ScriptedHost;
 
-// POWTÓRKA! Już w logu: / Wcześniej: (Windows-1250)
-const std::string kDupe = "POWT\xd3RKA! Ju\xbf w logu: ";
-const std::string kWorked = "Wcze\x9cniej: ";
+const std::string kDupe = msg::kDupe;
+const std::string kWorked = msg::kWorkedBefore;
 
 enum { b160, b80, b40, b20, b15, b10, b2 };
 enum { ssb, cw, fm };
@@ -293,6 +293,11 @@ INSTANTIATE_TEST_SUITE_P(
                              {"2024-07-13 1300", "2024-07-13 1310", "2024-07-13 1100"},
                              2}));
 
+// The summary's opening: the QSOs in all, then those of the last hour.
+std::string summaryOpening(int all, int lastHour) {
+    return msg::kSummaryQsos + std::to_string(all) + "   " + msg::kSummaryLastHour + std::to_string(lastHour);
+}
+
 TEST(LogSummary, CountsQsosPerBandAndInTheLastHour) {
     ContestLog log = test::acceptedLog();
     ScriptedHost host;
@@ -300,12 +305,12 @@ TEST(LogSummary, CountsQsosPerBandAndInTheLastHour) {
         log, host,
         {{"SP1ABC", b20, ssb, "10:00"}, {"DL1XX", b40, cw, "11:30"}, {"OK2AA", b20, ssb, "11:45"}});
     // The band with the most QSOs first; bands of equal counts in the order of the list.
-    EXPECT_EQ(logSummaryText(log, host.utc), "QSO: 3   Ostatnie 60 min: 2   20M: 2   40M: 1");
+    EXPECT_EQ(logSummaryText(log, host.utc), summaryOpening(3, 2) + "   20M: 2   40M: 1");
     test::logContacts(log, host, {{"G3AAA", b2, fm, "11:50"}, {"HA1AA", b40, cw, "11:55"}});
-    EXPECT_EQ(logSummaryText(log, host.utc), "QSO: 5   Ostatnie 60 min: 4   40M: 2   20M: 2   2M: 1");
+    EXPECT_EQ(logSummaryText(log, host.utc), summaryOpening(5, 4) + "   40M: 2   20M: 2   2M: 1");
     host.answers.push_back(Answer::No);
     NewLog(log, host);
-    EXPECT_EQ(logSummaryText(log, host.utc), "QSO: 0   Ostatnie 60 min: 0");
+    EXPECT_EQ(logSummaryText(log, host.utc), summaryOpening(0, 0));
 }
 
 } // namespace

@@ -18,20 +18,6 @@ using test::ScriptedHost;
 constexpr Direction Up = Direction::Up;
 constexpr Direction Down = Direction::Down;
 
-// The form messages as the operator must see them, written out here so that a changed text shows.
-const std::string kTimeFormatText = "B\xb3\xea"
-                                    "dny format czasu!";
-const std::string kTimeDigitsText = "Niew\xb3"
-                                    "a\x9c"
-                                    "ciwe dane w polu czasu!";
-const std::string kDateFormatText = "B\xb3\xea"
-                                    "dny format daty!";
-const std::string kDateDigitsText = "Niew\xb3"
-                                    "a\x9c"
-                                    "ciwe dane w polu daty!";
-const std::string kErrorCaption = "B\xb3\xb9"
-                                  "d";
-
 // What the key-down rule does for Page Up or Page Down: both latches rewritten, then the step.
 void pressPageKey(ContestLog& log, Direction direction) {
     log.PageUpLatch = direction == Up;
@@ -473,8 +459,8 @@ struct FormCase {
 };
 
 TEST_F(EntryClockTest, ValidateQsoTimeTestsTheFormAndSetsTheCounterFromTheMinutes) {
-    const std::string format = kTimeFormatText;
-    const std::string digits = kTimeDigitsText;
+    const std::string format = msg::kTimeFormat;
+    const std::string digits = msg::kTimeDigits;
     const FormCase cases[] = {
         {"12:30", "12:30", nullptr, 30},
         {" 12:30 ", "12:30", nullptr, 30},
@@ -509,7 +495,8 @@ TEST_F(EntryClockTest, ValidateQsoTimeTestsTheFormAndSetsTheCounterFromTheMinute
         expectClock(c.stored, c.minutes, "2024-07-13");
         if (c.message) {
             ASSERT_EQ(fieldHost.messages.size(), 1u);
-            EXPECT_EQ(fieldHost.messages[0], (Message{Icon::Error, Buttons::Ok, kErrorCaption, c.message}));
+            EXPECT_EQ(fieldHost.messages[0],
+                      (Message{Icon::Error, Buttons::Ok, msg::kCaptionError, c.message}));
             EXPECT_EQ(fieldHost.focusMoves, std::vector<Control>{Control::QsoTime});
         } else {
             EXPECT_TRUE(fieldHost.messages.empty());
@@ -519,8 +506,8 @@ TEST_F(EntryClockTest, ValidateQsoTimeTestsTheFormAndSetsTheCounterFromTheMinute
 }
 
 TEST_F(EntryClockTest, ValidateQsoDateTestsTheFormOnly) {
-    const std::string format = kDateFormatText;
-    const std::string digits = kDateDigitsText;
+    const std::string format = msg::kDateFormat;
+    const std::string digits = msg::kDateDigits;
     const FormCase cases[] = {
         {"2024-07-14", "2024-07-14", nullptr, 17},
         {" 2024-07-14 ", "2024-07-14", nullptr, 17},
@@ -553,7 +540,8 @@ TEST_F(EntryClockTest, ValidateQsoDateTestsTheFormOnly) {
         EXPECT_EQ(log, expected);
         if (c.message) {
             ASSERT_EQ(fieldHost.messages.size(), 1u);
-            EXPECT_EQ(fieldHost.messages[0], (Message{Icon::Error, Buttons::Ok, kErrorCaption, c.message}));
+            EXPECT_EQ(fieldHost.messages[0],
+                      (Message{Icon::Error, Buttons::Ok, msg::kCaptionError, c.message}));
             EXPECT_EQ(fieldHost.focusMoves, std::vector<Control>{Control::QsoDate});
         } else {
             EXPECT_TRUE(fieldHost.messages.empty());
@@ -587,15 +575,11 @@ TEST_F(EntryClockTest, AFailedTimeTestKeepsTheCounter) {
     log.Entry.QsoTime = "12:5a";
     ValidateQsoTime(log, host);
     EXPECT_EQ(log.Entry.MinuteSpin.value(), 58);
-    EXPECT_EQ(host.messageTexts(), std::vector<std::string>{kTimeDigitsText});
+    EXPECT_EQ(host.messageTexts(), std::vector<std::string>{msg::kTimeDigits});
 }
 
-TEST(EntryClockMessagesTest, TheProgramUsesTheseTexts) {
-    EXPECT_EQ(msg::kTimeFormat, kTimeFormatText);
-    EXPECT_EQ(msg::kTimeDigits, kTimeDigitsText);
-    EXPECT_EQ(msg::kDateFormat, kDateFormatText);
-    EXPECT_EQ(msg::kDateDigits, kDateDigitsText);
-    EXPECT_EQ(errorBox("x"), (Message{Icon::Error, Buttons::Ok, kErrorCaption, "x"}));
+TEST(EntryClockMessagesTest, AnErrorBoxHasTheErrorCaption) {
+    EXPECT_EQ(errorBox("x"), (Message{Icon::Error, Buttons::Ok, msg::kCaptionError, "x"}));
 }
 
 } // namespace

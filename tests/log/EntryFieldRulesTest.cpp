@@ -16,24 +16,6 @@ namespace {
 
 using test::ScriptedHost;
 
-const std::string kErrorCaption = "B\xb3\xb9"
-                                  "d";
-// The two auto-increment warnings, written out here so that a changed text shows.
-const std::string kTickingText = "Aby uaktywni\xe6 funkcj\xea ZWI\xcaKSZ AUTOMATYCZNIE, w polu NADAWANA "
-                                 "GRUPA KONTROLNA\nmog\xb9 znajdowa\xe6 "
-                                 "si\xea wy\xb3\xb9"
-                                 "cznie cyfry!\nJe\x9cli grup\xb9 kontroln\xb9 by\xb3 kolejny numer QSO, "
-                                 "wprowad\x9f w to pole numer nadany "
-                                 "przy pierwszym QSO\ni w\xb3\xb9"
-                                 "cz funkcj\xea ponownie.\n";
-const std::string kChangeText = "Przy aktywnej funkcji ZWI\xcaKSZ AUTOMATYCZNIE, do tego pola mo\xbfna "
-                                "wprowadza\xe6 tylko cyfry!\nJe\x9cli "
-                                "nadawany by\xb3"
-                                "a grupa kontrolna zawieraj\xb9"
-                                "ca litery (lokator, wojew\xf3"
-                                "dztwo) wy\xb3\xb9"
-                                "cz funkcj\xea\nZWI\xcaKSZ AUTOMATYCZNIE i ponownie wprowad\x9f grup\xea.";
-
 constexpr Modifiers kShift{true, false, false};
 constexpr Modifiers kCtrl{false, false, true};
 constexpr Modifiers kAltShift{true, true, false};
@@ -81,7 +63,7 @@ protected:
 
     void expectWarning(const std::string& text) const {
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0], (Message{Icon::Error, Buttons::Ok, kErrorCaption, text}));
+        EXPECT_EQ(host.messages[0], (Message{Icon::Error, Buttons::Ok, msg::kCaptionError, text}));
         EXPECT_EQ(host.focusMoves, std::vector<Control>{Control::ExchangeSent});
     }
 
@@ -464,7 +446,7 @@ TEST_F(EntryFieldRulesTest, TickingAutoIncrementWarnsOnANonDigit) {
         // Only a warning: the box stays ticked and the text stays.
         EXPECT_EQ(log, before);
         if (c.warns)
-            expectWarning(kTickingText);
+            expectWarning(msg::kAutoIncrementTicking);
         else
             expectNoWarning();
     }
@@ -493,7 +475,7 @@ TEST_F(EntryFieldRulesTest, ChangingTheSentExchangeWhileTickedWarnsOnANonDigit) 
 
         EXPECT_EQ(log, expected);
         if (c.warns)
-            expectWarning(kChangeText);
+            expectWarning(msg::kAutoIncrementChange);
         else
             expectNoWarning();
     }
@@ -516,7 +498,7 @@ TEST_F(EntryFieldRulesTest, TypingALetterAfterTheNumberWarnsOnceAndDeletingItIsQ
     log.Entry.ExchangeSent = "";
     for (const char* text : {"2", "28", "28a", "28"})
         SetExchangeSent(log, host, text);
-    expectWarning(kChangeText);
+    expectWarning(msg::kAutoIncrementChange);
     EXPECT_EQ(log.Entry.ExchangeSent, "28");
     EXPECT_TRUE(log.Entry.AutoIncrement);
 }
@@ -529,7 +511,7 @@ TEST_F(EntryFieldRulesTest, WritingTheSameTextRunsNoChangeRule) {
 
     // A real change to another non-digit text warns.
     SetExchangeSent(log, host, "KR2");
-    expectWarning(kChangeText);
+    expectWarning(msg::kAutoIncrementChange);
 }
 
 TEST_F(EntryFieldRulesTest, TheChangeEventOfTheFieldWarnsWithTheChangeMessage) {
@@ -539,12 +521,7 @@ TEST_F(EntryFieldRulesTest, TheChangeEventOfTheFieldWarnsWithTheChangeMessage) {
     const ContestLog before = log;
     ExchangeSentChanged(log, host);
     EXPECT_EQ(log, before);
-    expectWarning(kChangeText);
-}
-
-TEST(EntryFieldRulesMessagesTest, TheProgramUsesTheseTexts) {
-    EXPECT_EQ(msg::kAutoIncrementTicking, kTickingText);
-    EXPECT_EQ(msg::kAutoIncrementChange, kChangeText);
+    expectWarning(msg::kAutoIncrementChange);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ContestLog.h"
 #include "Errors.h"
+#include "Messages.h"
 #include "ScriptedHost.h"
 
 #include <gtest/gtest.h>
@@ -15,26 +16,6 @@ namespace zelvik {
 namespace {
 
 using test::ScriptedHost;
-
-// The program's texts in Windows-1250, written out here so that a slip in the message table shows.
-// Błąd
-const std::string kCaptionError = "B\xb3\xb9"
-                                  "d";
-// Proszę wprowadzić znak używany podczas zawodów!\nWszystkie niebieskie pola muszą być wypełnione!
-const std::string kNeedOwnCall =
-    "Prosz\xea wprowadzi\xe6 znak u\xbfywany podczas zawod\xf3w!\nWszystkie niebieskie "
-    "pola musz\xb9 by\xe6 wype\xb3nione!";
-// Proszę wprowadzić imię i nazwisko!\nWszystkie niebieskie pola muszą być wypełnione!
-const std::string kNeedName =
-    "Prosz\xea wprowadzi\xe6 imi\xea i nazwisko!\nWszystkie niebieskie pola musz\xb9 by\xe6 "
-    "wype\xb3nione!";
-// Proszę wprowadzić adres!\nWszystkie niebieskie pola muszą być wypełnione!
-const std::string kNeedAddress =
-    "Prosz\xea wprowadzi\xe6 adres!\nWszystkie niebieskie pola musz\xb9 by\xe6 wype\xb3nione!";
-// Plik Cabrillo nie został zapisany!\nZapisać?
-const std::string kUnsavedQuit = "Plik Cabrillo nie zosta\xb3 zapisany!\nZapisa\xe6?";
-// Plik Cabrillo nie jest jeszcze zapisany!\nZapisać?
-const std::string kUnsavedClose = "Plik Cabrillo nie jest jeszcze zapisany!\nZapisa\xe6?";
 
 const std::string kHints = "hints 100 5000";
 
@@ -254,9 +235,9 @@ TEST(AcceptHeader, RefusesOneMissingFieldAtATimeInOrder) {
         const char* address;
         std::string message;
     } cases[] = {
-        {"", "", "", kNeedOwnCall},          {"", "Jan", "ul. Polna 1", kNeedOwnCall},
-        {"SP9XYZ", "", "", kNeedName},       {"SP9XYZ", "", "ul. Polna 1", kNeedName},
-        {"SP9XYZ", "Jan", "", kNeedAddress},
+        {"", "", "", msg::kNeedOwnCall},          {"", "Jan", "ul. Polna 1", msg::kNeedOwnCall},
+        {"SP9XYZ", "", "", msg::kNeedName},       {"SP9XYZ", "", "ul. Polna 1", msg::kNeedName},
+        {"SP9XYZ", "Jan", "", msg::kNeedAddress},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -270,7 +251,7 @@ TEST(AcceptHeader, RefusesOneMissingFieldAtATimeInOrder) {
 
         AcceptHeader(log, host);
 
-        expectOnlyBox(host, Icon::Error, Buttons::Ok, kCaptionError, c.message);
+        expectOnlyBox(host, Icon::Error, Buttons::Ok, msg::kCaptionError, c.message);
         EXPECT_TRUE(log == before);
         EXPECT_TRUE(host.events.empty());
         EXPECT_TRUE(host.focusMoves.empty());
@@ -385,17 +366,17 @@ void PrintTo(const Caller& c, std::ostream* os) {
 }
 
 const Caller kCallers[] = {
-    {"NewLog", kUnsavedQuit,
+    {"NewLog", msg::kUnsavedQuit,
      [](ContestLog& log, ScriptedHost& host) {
          NewLog(log, host);
          return !log.HeaderComplete && log.LogLines.empty();
      }},
-    {"QuitProgram", kUnsavedQuit,
+    {"QuitProgram", msg::kUnsavedQuit,
      [](ContestLog& log, ScriptedHost& host) {
          QuitProgram(log, host);
          return host.quitRequested;
      }},
-    {"ConfirmClose", kUnsavedClose,
+    {"ConfirmClose", msg::kUnsavedClose,
      [](ContestLog& log, ScriptedHost& host) { return ConfirmClose(log, host); }},
 };
 
@@ -403,7 +384,7 @@ class UnsavedWork : public ::testing::TestWithParam<Caller> {
 protected:
     bool run() { return GetParam().run(log, host); }
     void expectQuestion() {
-        expectOnlyBox(host, Icon::Question, Buttons::YesNo, "Uwaga", GetParam().question);
+        expectOnlyBox(host, Icon::Question, Buttons::YesNo, msg::kCaptionQuestion, GetParam().question);
     }
     // A save that writes the file.
     void saveWrites() {

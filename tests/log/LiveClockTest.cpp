@@ -2,6 +2,7 @@
 #include "AtTheRadioSupport.h"
 #include "EntryFieldRules.h"
 #include "LogSummary.h"
+#include "Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -73,17 +74,16 @@ TEST(LiveClock, TheLastHourCountsBackFromTheClockWhileLive) {
         log.Entry.WorkedCall = "SP1ABC";
         AddQso(log, host);
     }
-    EXPECT_NE(logSummaryText(log, host.utc).find("Ostatnie 60 min: 3"), std::string::npos);
+    const auto lastHour = [](int count) { return msg::kSummaryLastHour + std::to_string(count); };
+    EXPECT_NE(logSummaryText(log, host.utc).find(lastHour(3)), std::string::npos);
     host.utc = {{2024, 7, 14}, 12, 30};
     SetLiveTime(log, host, true);
-    EXPECT_NE(logSummaryText(log, host.utc).find("Ostatnie 60 min: 0"), std::string::npos);
+    EXPECT_NE(logSummaryText(log, host.utc).find(lastHour(0)), std::string::npos);
     host.utc = {{2024, 7, 13}, 12, 40};
-    EXPECT_NE(logSummaryText(log, host.utc).find("Ostatnie 60 min: 2"), std::string::npos);
-    EXPECT_EQ(lastHourBasis(log), "licz\xb9"
-                                  "c od zegara UTC");
+    EXPECT_NE(logSummaryText(log, host.utc).find(lastHour(2)), std::string::npos);
+    EXPECT_EQ(lastHourBasis(log), msg::kLastHourFromClock);
     SetLiveTime(log, host, false);
-    EXPECT_EQ(lastHourBasis(log), "licz\xb9"
-                                  "c od ostatniego QSO w logu");
+    EXPECT_EQ(lastHourBasis(log), msg::kLastHourFromLog);
 }
 
 TEST(LiveClock, TheSystemClockGivesARealUtcMinute) {

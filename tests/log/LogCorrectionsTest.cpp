@@ -3,6 +3,7 @@
 #include "Lifecycle.h"
 #include "LogJournal.h"
 #include "LogLineStore.h"
+#include "Messages.h"
 #include "QsoFields.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,6 @@ namespace zelvik {
 namespace {
 
 using test::ScriptedHost;
-
-// Usunąć to QSO z logu? / Uwaga / Błędny format czasu! (Windows-1250)
-const std::string kDeleteQuestion = "Usun\xb9\xe6 to QSO z logu?\n\n";
-const std::string kCaptionQuestion = "Uwaga";
-const std::string kTimeFormat = "B\xb3\xea"
-                                "dny format czasu!";
-const std::string kDateDigits = "Niew\xb3"
-                                "a\x9c"
-                                "ciwe dane w polu daty!";
 
 // A host whose journal counts the whole-log rewrites it is told of.
 class JournalledHost : public ScriptedHost, public LogJournal {
@@ -175,7 +167,7 @@ TEST(EditQso, AsksAgainAfterAFaultOfFormAndChangesNothingOnCancel) {
 
     EditQso(log, host, 0);
 
-    EXPECT_EQ(host.messageTexts(), (std::vector<std::string>{kTimeFormat, kDateDigits}));
+    EXPECT_EQ(host.messageTexts(), (std::vector<std::string>{msg::kTimeFormat, msg::kDateDigits}));
     ASSERT_EQ(host.editsShown.size(), 3u);
     // Each time the dialog comes back with what the user had typed.
     EXPECT_EQ(host.editsShown[1].QsoTime, "1210");
@@ -216,8 +208,8 @@ TEST(DeleteQso, AsksWithNoAsDefaultAndRemovesOnYes) {
     DeleteQso(log, host, 1);
     EXPECT_TRUE(log == before);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0],
-              (Message{Icon::Question, Buttons::YesNoDefaultNo, kCaptionQuestion, kDeleteQuestion + second}));
+    EXPECT_EQ(host.messages[0], (Message{Icon::Question, Buttons::YesNoDefaultNo, msg::kCaptionQuestion,
+                                         msg::kDeleteQso + second}));
 
     host.answers.push_back(Answer::Yes);
     DeleteQso(log, host, 1);

@@ -3,6 +3,7 @@
 #include "AtTheRadioSupport.h"
 #include "ContestLog.h"
 #include "Errors.h"
+#include "Messages.h"
 #include "ScriptedHost.h"
 
 #include <gtest/gtest.h>
@@ -17,25 +18,6 @@ namespace {
 
 using test::ScriptedHost;
 
-// The program's texts in Windows-1250, written out here so that a slip in the message table shows.
-// Należy najpierw uzupełnic nagłówek pliku Cabrillo!
-const std::string kHeaderFirst = "Nale\xbfy najpierw uzupe\xb3nic nag\xb3\xf3wek pliku Cabrillo!";
-const std::string kNoWorkedCall = "Brak znaku stacji!";
-// Błąd
-const std::string kCaptionError = "B\xb3\xb9"
-                                  "d";
-// Przy aktywnej funkcji ZWIĘKSZ AUTOMATYCZNIE, do tego pola można wprowadzać tylko cyfry!\nJeśli nadawany
-// była grupa kontrolna zawierająca litery (lokator, województwo) wyłącz funkcję\nZWIĘKSZ AUTOMATYCZNIE i
-// ponownie wprowadź grupę.
-const std::string kSentExchangeChanged =
-    "Przy aktywnej funkcji ZWI\xcaKSZ AUTOMATYCZNIE, do tego pola mo\xbfna "
-    "wprowadza\xe6 tylko cyfry!\nJe\x9cli nadawany by\xb3"
-    "a grupa kontrolna zawieraj\xb9"
-    "ca litery (lokator, wojew\xf3"
-    "dztwo) wy\xb3\xb9"
-    "cz funkcj\xea\nZWI\xcaKSZ AUTOMATYCZNIE i ponownie wprowad\x9f "
-    "grup\xea.";
-
 // The 20 m SSB contact with an accepted header: the log as it stands when the operator presses Enter.
 ContestLog twentyMetreLog() {
     ContestLog log = test::acceptedLog();
@@ -48,7 +30,7 @@ void expectErrorBoxes(const ScriptedHost& host, const std::vector<std::string>& 
     for (const Message& m : host.messages) {
         EXPECT_TRUE(m.icon == Icon::Error) << m.text;
         EXPECT_TRUE(m.buttons == Buttons::Ok) << m.text;
-        EXPECT_EQ(m.caption, kCaptionError) << m.text;
+        EXPECT_EQ(m.caption, msg::kCaptionError) << m.text;
     }
 }
 
@@ -128,7 +110,7 @@ TEST(AddQso, AutoIncrementStepsTheFieldAfterTheLineIsComposed) {
     EXPECT_EQ(log.LogLines[0],
               "QSO: 14000 PH 2024-07-13 1205 N0CALL        59  28     N1CALL        59  PZK    ");
     EXPECT_EQ(log.Entry.ExchangeSent, "29");
-    expectErrorBoxes(host, {kNoWorkedCall});
+    expectErrorBoxes(host, {msg::kNoWorkedCall});
 }
 
 // Entries whose texts have unexpected lengths: the columns from 45 on never move, and the line always has
@@ -344,9 +326,9 @@ TEST(AddQso, RefusesWithoutHeaderFirstThenWithoutCall) {
         const char* workedCall;
         std::string message;
     } cases[] = {
-        {"neither", false, "", kHeaderFirst},
-        {"no header", false, "N1CALL", kHeaderFirst},
-        {"no call", true, "", kNoWorkedCall},
+        {"neither", false, "", msg::kHeaderFirst},
+        {"no header", false, "N1CALL", msg::kHeaderFirst},
+        {"no call", true, "", msg::kNoWorkedCall},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -504,7 +486,7 @@ TEST(AddQso, SentExchangeRuleRunsOnTrimmingAndIncrement) {
         AddQso(log, host);
 
         EXPECT_EQ(log.Entry.ExchangeSent, "-4");
-        expectErrorBoxes(host, {kSentExchangeChanged});
+        expectErrorBoxes(host, {msg::kAutoIncrementChange});
         EXPECT_EQ(host.focusMoves, (std::vector<Control>{Control::ExchangeSent, Control::WorkedCall}));
         EXPECT_EQ(log.Entry.WorkedCall, "");
     }
@@ -516,7 +498,7 @@ TEST(AddQso, SentExchangeRuleRunsOnTrimmingAndIncrement) {
         ScriptedHost host;
 
         EXPECT_EQ(conversionFailure(log, host), "'KO02MD' is not a valid integer value");
-        expectErrorBoxes(host, {kSentExchangeChanged});
+        expectErrorBoxes(host, {msg::kAutoIncrementChange});
         EXPECT_EQ(host.focusMoves, std::vector<Control>{Control::ExchangeSent});
     }
     {

@@ -1,6 +1,7 @@
 #include "RadioTuning.h"
 
 #include "EntryFieldRules.h"
+#include "Messages.h"
 #include "QsoLineComposer.h"
 #include "ScriptedHost.h"
 
@@ -155,10 +156,10 @@ TEST(RadioTuning, OutsideTheBandsAndOtherModesLeaveTheEntryWithAWarning) {
         int band;
         const char* warning;
     } cases[] = {
-        {{14'025'000, "RTTY"}, k20, "radio: inna emisja"},
-        {{1'799'500, "LSB"}, k20, "radio poza pasmami"},
-        {{18'100'000, "AM"}, k20, "poza pasmami, inna emisja"},
-        {{7'025'000, "RTTY"}, k40, "radio: inna emisja"},
+        {{14'025'000, "RTTY"}, k20, msg::kRadioOtherModeWarning},
+        {{1'799'500, "LSB"}, k20, msg::kRadioOutsideWarning},
+        {{18'100'000, "AM"}, k20, msg::kRadioOutsideAndOtherWarning},
+        {{7'025'000, "RTTY"}, k40, msg::kRadioOtherModeWarning},
         {{7'025'000, "PKTLSB"}, k40, ""},
     };
     for (const auto& c : cases) {
@@ -228,7 +229,7 @@ TEST(RadioTuning, RefusedChoiceStaysUntilTheRadioMoves) {
     const auto request = RadioRequestForChoice(log, radio, {true, true});
     ASSERT_TRUE(request);
     RadioRefused(log, radio, *request);
-    EXPECT_EQ(radioStatusText(radio), "Radio: 7025,0 kHz LSB, odm\xf3wi\xb3o zmiany");
+    EXPECT_EQ(radioStatusText(radio), std::string("Radio: 7025,0 kHz LSB") + msg::kRadioRefused);
 
     FollowRadio(log, radio, {7'025'100, "LSB"});
     EXPECT_EQ(e.BandIndex, k20);
@@ -352,14 +353,13 @@ TEST(RadioTuning, StatusText) {
         std::optional<RadioReading> reading;
         std::string text;
     } cases[] = {
-        {std::nullopt, "brak po\xb3\xb9"
-                       "czenia z radiem"},
+        {std::nullopt, msg::kRadioNotAnswering},
         {RadioReading{14'025'000, "CW"}, "Radio: 14025,0 kHz CW"},
         {RadioReading{7'150'049, "LSB"}, "Radio: 7150,0 kHz LSB"},
         {RadioReading{7'150'050, "LSB"}, "Radio: 7150,1 kHz LSB"},
-        {RadioReading{18'100'000, "USB"}, "Radio: 18100,0 kHz USB, poza pasmami"},
+        {RadioReading{18'100'000, "USB"}, std::string("Radio: 18100,0 kHz USB") + msg::kRadioOutsideBands},
         {RadioReading{14'074'000, "PKTUSB"}, "Radio: 14074,0 kHz PKTUSB"},
-        {RadioReading{14'080'000, "RTTY"}, "Radio: 14080,0 kHz RTTY, inna emisja"},
+        {RadioReading{14'080'000, "RTTY"}, std::string("Radio: 14080,0 kHz RTTY") + msg::kRadioOtherMode},
     };
     for (const auto& c : cases)
         EXPECT_EQ(radioStatusText(c.reading), c.text);

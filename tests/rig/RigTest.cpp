@@ -3,6 +3,8 @@
 #include "RigControl.h"
 #include "RigSettings.h"
 #include "RigTestSupport.h"
+#include "RigTexts.h"
+#include "TextPins.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -31,6 +33,28 @@ class RigTest : public QObject {
 
 private slots:
     void initTestCase() { qRegisterMetaType<RadioReading>(); }
+
+    // Each text of the radio layer as the operator must read it.
+    void textsReadAsTheOperatorMustSeeThem_data() {
+        test::addTextPinRows({
+            {"kTimedOut", rigtext::kTimedOut, "radio nie odpowiada (minął czas oczekiwania)"},
+            {"kRejected", rigtext::kRejected, "radio odrzuciło polecenie"},
+            {"kNotAvailable", rigtext::kNotAvailable, "radio nie ma tej funkcji"},
+            {"kNotImplemented", rigtext::kNotImplemented, "Hamlib nie umie tego zrobić z tym radiem"},
+            {"kValueRefused", rigtext::kValueRefused, "radio nie przyjęło tej wartości"},
+            {"kConnectionRefused", rigtext::kConnectionRefused,
+             "połączenie odrzucone: pod tym adresem nie działa rigctld"},
+            {"kNoSuchPort", rigtext::kNoSuchPort, "nie ma takiego portu"},
+            {"kPortBusy", rigtext::kPortBusy, "port zajęty przez inny program"},
+            {"kNoPortAccess", rigtext::kNoPortAccess,
+             "brak dostępu do portu: dodaj użytkownika do grupy dialout (sudo usermod -aG dialout $USER) i "
+             "zaloguj się ponownie"},
+            {"kNoModel", rigtext::kNoModel, "nie wybrano modelu radia"},
+            {"kUnknownModel", rigtext::kUnknownModel, "nieznany model radia %1"},
+            {"kCannotBeSet", rigtext::kCannotBeSet, "radio nie pozwala zmieniać ustawień"},
+        });
+    }
+    void textsReadAsTheOperatorMustSeeThem() { test::checkTextPinRow(); }
 
     void modelsComeFromHamlibByMakerAndModel() {
         const std::vector<RigModel>& models = hamlibModels();
@@ -67,11 +91,10 @@ private slots:
     void modelsOutsideHamlibsListNeverReachIt_data() {
         QTest::addColumn<int>("model");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("none") << 0 << QStringLiteral("nie wybrano modelu radia");
-        QTest::newRow("negative") << -5 << QStringLiteral("nieznany model radia -5");
-        QTest::newRow("unknown in the back ends' range")
-            << 3090 << QStringLiteral("nieznany model radia 3090");
-        QTest::newRow("unknown far out") << 999'999 << QStringLiteral("nieznany model radia 999999");
+        QTest::newRow("none") << 0 << rigtext::kNoModel;
+        QTest::newRow("negative") << -5 << rigtext::kUnknownModel.arg(-5);
+        QTest::newRow("unknown in the back ends' range") << 3090 << rigtext::kUnknownModel.arg(3090);
+        QTest::newRow("unknown far out") << 999'999 << rigtext::kUnknownModel.arg(999'999);
         QTest::newRow("dummy") << kDummy << QString();
         QTest::newRow("IC-7300") << kIc7300 << QString();
     }
@@ -96,25 +119,17 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("systemError");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no answer") << -RIG_ETIMEOUT << 0
-                                   << QStringLiteral("radio nie odpowiada (minął czas oczekiwania)");
-        QTest::newRow("refused") << -RIG_EIO << ECONNREFUSED
-                                 << QStringLiteral(
-                                        "połączenie odrzucone: pod tym adresem nie działa rigctld");
-        QTest::newRow("no such port") << -RIG_EIO << ENOENT << QStringLiteral("nie ma takiego portu");
-        QTest::newRow("busy") << -RIG_EIO << EBUSY << QStringLiteral("port zajęty przez inny program");
-        const QString dialout = QStringLiteral("brak dostępu do portu: dodaj użytkownika do grupy dialout "
-                                               "(sudo usermod -aG dialout $USER) i zaloguj się ponownie");
-        QTest::newRow("not allowed") << -RIG_EIO << EACCES << dialout;
-        QTest::newRow("not permitted") << -RIG_EIO << EPERM << dialout;
-        QTest::newRow("positive code")
-            << int(RIG_ETIMEOUT) << 0 << QStringLiteral("radio nie odpowiada (minął czas oczekiwania)");
-        QTest::newRow("rejected") << -RIG_ERJCTED << 0 << QStringLiteral("radio odrzuciło polecenie");
-        QTest::newRow("not available") << -RIG_ENAVAIL << 0 << QStringLiteral("radio nie ma tej funkcji");
-        QTest::newRow("not implemented")
-            << -RIG_ENIMPL << 0 << QStringLiteral("Hamlib nie umie tego zrobić z tym radiem");
-        QTest::newRow("invalid value")
-            << -RIG_EINVAL << 0 << QStringLiteral("radio nie przyjęło tej wartości");
+        QTest::newRow("no answer") << -RIG_ETIMEOUT << 0 << rigtext::kTimedOut;
+        QTest::newRow("refused") << -RIG_EIO << ECONNREFUSED << rigtext::kConnectionRefused;
+        QTest::newRow("no such port") << -RIG_EIO << ENOENT << rigtext::kNoSuchPort;
+        QTest::newRow("busy") << -RIG_EIO << EBUSY << rigtext::kPortBusy;
+        QTest::newRow("not allowed") << -RIG_EIO << EACCES << rigtext::kNoPortAccess;
+        QTest::newRow("not permitted") << -RIG_EIO << EPERM << rigtext::kNoPortAccess;
+        QTest::newRow("positive code") << int(RIG_ETIMEOUT) << 0 << rigtext::kTimedOut;
+        QTest::newRow("rejected") << -RIG_ERJCTED << 0 << rigtext::kRejected;
+        QTest::newRow("not available") << -RIG_ENAVAIL << 0 << rigtext::kNotAvailable;
+        QTest::newRow("not implemented") << -RIG_ENIMPL << 0 << rigtext::kNotImplemented;
+        QTest::newRow("invalid value") << -RIG_EINVAL << 0 << rigtext::kValueRefused;
         QTest::newRow("other input error") << -RIG_EIO << EISDIR << QStringLiteral("IO error");
         QTest::newRow("configuration") << -RIG_ECONF << ENOENT << QStringLiteral("Invalid configuration");
     }
@@ -130,10 +145,9 @@ private slots:
         QTest::addColumn<QString>("port");
         QTest::addColumn<QString>("reason");
         QTest::newRow("no daemon on the port")
-            << 2 << test::Rigctld().address()
-            << QStringLiteral("połączenie odrzucone: pod tym adresem nie działa rigctld");
+            << 2 << test::Rigctld().address() << rigtext::kConnectionRefused;
         QTest::newRow("no such serial port")
-            << kIc7300 << QStringLiteral("/dev/ttyNONE") << QStringLiteral("nie ma takiego portu");
+            << kIc7300 << QStringLiteral("/dev/ttyNONE") << rigtext::kNoSuchPort;
         QTest::newRow("port no number") << 2 << QStringLiteral("localhost:abc") << QString();
     }
     void failuresGiveTheReason() {
@@ -260,7 +274,7 @@ private slots:
         control.request({7'025'000, {}});
         QVERIFY(refused.wait());
         QCOMPARE(refused.count(), 1);
-        QCOMPARE(refused.first().at(0).toString(), QStringLiteral("radio nie pozwala zmieniać ustawień"));
+        QCOMPARE(refused.first().at(0).toString(), rigtext::kCannotBeSet);
         readings.clear();
         QVERIFY(readings.wait());
         QCOMPARE(lastReading(readings), (RadioReading{14'025'000, "CW"}));

@@ -92,8 +92,7 @@ private slots:
         QTest::mouseClick(a.Button1, Qt::LeftButton);
         QCOMPARE(dialogs->saveRequests.size(), std::size_t(2));
         QCOMPARE(dialogs->saveRequests[1].parent, &a);
-        QCOMPARE(dialogs->saveRequests[1].dialog,
-                 (FileDialog{"sp9xyz.adi", "Pliki ADIF|*.adi|Wszystkie pliki|*.*", 1}));
+        QCOMPARE(dialogs->saveRequests[1].dialog, (FileDialog{"sp9xyz.adi", msg::kSaveAdifFilter, 1}));
         QCOMPARE(dialogs->shown.size(), std::size_t(1));
         QCOMPARE(dialogs->shown[0].box, informationBox(msg::kAdifSaved));
         QCOMPARE(dialogs->shown[0].parent, &a);

@@ -3,6 +3,7 @@
 #include "LogLineStore.h"
 #include "LogListModel.h"
 #include "LogListView.h"
+#include "Messages.h"
 #include "ProgramSettings.h"
 #include "QsoEditDialog.h"
 #include "QsoLineComposer.h"
@@ -11,6 +12,7 @@
 #include "UpDown.h"
 #include "WindowTestMain.h"
 #include "WindowTestSupport.h"
+#include "WindowTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,9 +26,15 @@ using namespace zelvik;
 using test::utf8;
 
 namespace {
-// POWTÓRKA! Już w logu: / Wcześniej: as the window shows them.
-const QString kDupe = utf8("POWTÓRKA! Już w logu: ");
-const QString kWorked = utf8("Wcześniej: ");
+const QString kDupe = fromWindows1250(msg::kDupe);
+const QString kWorked = fromWindows1250(msg::kWorkedBefore);
+const QString kLastHour = fromWindows1250(msg::kSummaryLastHour);
+
+// The summary line's opening: the QSOs in all, then those of the last hour.
+QString summaryOpening(int all, int lastHour) {
+    return fromWindows1250(msg::kSummaryQsos) + QString::number(all) + "   " + kLastHour +
+           QString::number(lastHour);
+}
 
 UtcMinute at(int day, int hour, int minute) {
     return {{2024, 7, day}, hour, minute};
@@ -90,13 +98,13 @@ private slots:
         TForm1& f = form();
         QVERIFY(liveBox());
         QVERIFY(!liveBox()->isChecked());
-        QCOMPARE(liveBox()->text(), utf8("&Czas bieżący (UTC)"));
+        QCOMPARE(liveBox()->text(), uitext::kLiveTime);
         QCOMPARE(f.Edit3->text(), QStringLiteral("12:00"));
         QVERIFY(!f.Edit2->isReadOnly());
         QVERIFY(!f.Edit3->isReadOnly());
         QVERIFY(f.UpDown1->isEnabled());
         QCOMPARE(mark()->text(), QString());
-        QCOMPARE(summary()->text(), QStringLiteral("QSO: 0   Ostatnie 60 min: 0"));
+        QCOMPARE(summary()->text(), summaryOpening(0, 0));
         // Ticks while off change nothing.
         now = at(14, 3, 7);
         tick();
@@ -172,7 +180,7 @@ private slots:
         QCOMPARE(mark()->text(), QString());
         now = at(14, 0, 5);
         logCall("sp2aaa");
-        QCOMPARE(summary()->text(), QStringLiteral("QSO: 4   Ostatnie 60 min: 4   40M: 4"));
+        QCOMPARE(summary()->text(), summaryOpening(4, 4) + "   40M: 4");
         // The line keeps the room it was given, wider than the text it started with.
         QVERIFY(summary()->fontMetrics().horizontalAdvance(summary()->text()) <=
                 summary()->contentsRect().width());
@@ -198,7 +206,7 @@ private slots:
         QCOMPARE(lines(), (std::vector<std::string>{dl1abc, ok2xyz, sp2aaa}));
         QCOMPARE(form().logModel()->rowCount(), 3);
         QCOMPARE(f.ListBox1->currentRow(), 2);
-        QCOMPARE(summary()->text(), QStringLiteral("QSO: 3   Ostatnie 60 min: 3   40M: 3"));
+        QCOMPARE(summary()->text(), summaryOpening(3, 3) + "   40M: 3");
         // One of the two DL1ABC QSOs is left, so the call is still a dupe.
         f.Edit4->setFocus();
         QTest::keyClicks(f.Edit4, "dl1abc");
@@ -227,7 +235,7 @@ private slots:
                  QString::fromLatin1(corrected.c_str()));
         // The typed call is no longer in the log.
         QCOMPARE(mark()->text(), QString());
-        QCOMPARE(summary()->text(), QStringLiteral("QSO: 3   Ostatnie 60 min: 3   40M: 2   20M: 1"));
+        QCOMPARE(summary()->text(), summaryOpening(3, 3) + "   40M: 2   20M: 1");
 
         // A double click opens a line too; Cancel changes nothing.
         dialogs->edits.push_back([](const QsoFields&) { return std::optional<QsoFields>(); });
@@ -276,9 +284,10 @@ private slots:
                 logged.push_back(composeQsoLine(
                     QsoFields{"2024-07-13", "12:05", band, 0, "SP1ABC", "59", "59", "28", "PZK"}, "SP9XYZ"));
         LogLineStore(program->log, &program->host, nullptr).replaceAll(logged);
-        const QString whole = QStringLiteral("QSO: 7000   Ostatnie 60 min: 7000   160M: 1000   80M: 1000   "
-                                             "40M: 1000   20M: 1000   15M: 1000   10M: 1000   2M: 1000");
-        const QString fromLog = utf8("Ostatnie 60 min: licząc od ostatniego QSO w logu");
+        const QString whole =
+            summaryOpening(7000, 7000) +
+            "   160M: 1000   80M: 1000   40M: 1000   20M: 1000   15M: 1000   10M: 1000   2M: 1000";
+        const QString fromLog = kLastHour + fromWindows1250(msg::kLastHourFromLog);
         QLabel* radioStatus = program->radio->LabelRadio;
         QVERIFY(radioStatus->isHidden());
         QCOMPARE(summary()->text(), whole);
@@ -291,8 +300,7 @@ private slots:
         QVERIFY(summary()->geometry().right() < radioStatus->geometry().left());
         QCOMPARE(summary()->toolTip(), whole + QLatin1Char('\n') + fromLog);
         const QString shown = summary()->text();
-        QVERIFY2(shown.startsWith(QStringLiteral("QSO: 7000   Ostatnie 60 min: 7000   160M: 1000")),
-                 qPrintable(shown));
+        QVERIFY2(shown.startsWith(summaryOpening(7000, 7000) + "   160M: 1000"), qPrintable(shown));
         QVERIFY(shown.endsWith(QChar(0x2026)));
         QVERIFY(summary()->fontMetrics().horizontalAdvance(shown) <= summary()->width());
         dialogs->rigAnswers.push_back(RigSettings{});
@@ -302,18 +310,17 @@ private slots:
         // A short line again is shown whole, the tool tip saying only what the hour counts back from:
         // the clock while the time is live, and the line follows the clock's ticks.
         LogLineStore(program->log, &program->host, nullptr).replaceAll({});
-        QCOMPARE(summary()->text(), QStringLiteral("QSO: 0   Ostatnie 60 min: 0"));
+        QCOMPARE(summary()->text(), summaryOpening(0, 0));
         QCOMPARE(summary()->toolTip(), fromLog);
         LogLineStore(program->log, &program->host, nullptr).replaceAll(logged);
         now = at(13, 12, 30);
         QTest::mouseClick(liveBox(), Qt::LeftButton);
-        QVERIFY(summary()->text().startsWith(QStringLiteral("QSO: 7000   Ostatnie 60 min: 7000")));
+        QVERIFY(summary()->text().startsWith(summaryOpening(7000, 7000)));
         QCOMPARE(summary()->toolTip().section(QLatin1Char('\n'), -1),
-                 utf8("Ostatnie 60 min: licząc od zegara UTC"));
+                 kLastHour + fromWindows1250(msg::kLastHourFromClock));
         now = at(13, 13, 6);
         program->host.showLog(); // as the clock's tick does
-        QVERIFY2(summary()->text().startsWith(QStringLiteral("QSO: 7000   Ostatnie 60 min: 0")),
-                 qPrintable(summary()->text()));
+        QVERIFY2(summary()->text().startsWith(summaryOpening(7000, 0)), qPrintable(summary()->text()));
     }
 
     // A call worked on every band in every mode: the mark ends in an ellipsis within its place, the whole

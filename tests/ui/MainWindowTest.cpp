@@ -164,8 +164,7 @@ private slots:
         dialogs->savePaths.push_back(cabrillo);
         QTest::mouseClick(f.Button2, Qt::LeftButton);
         QCOMPARE(dialogs->saveRequests.size(), std::size_t(1));
-        QCOMPARE(dialogs->saveRequests[0].dialog,
-                 (FileDialog{"sp9xyz.cbr", "Pliki Cabrillo|*.cbr|Wszystkie pliki|*.*", 1}));
+        QCOMPARE(dialogs->saveRequests[0].dialog, (FileDialog{"sp9xyz.cbr", msg::kSaveCabrilloFilter, 1}));
         QCOMPARE(dialogs->saveRequests[0].parent, &f);
         QCOMPARE(dialogs->texts(), std::vector<std::string>{msg::kCabrilloSaved});
         const QByteArray expected = test::crlfLines({
@@ -213,7 +212,7 @@ private slots:
         QTest::mouseClick(f.Button6, Qt::LeftButton);
         QVERIFY(dialogs->shown.empty());
         QCOMPARE(dialogs->openRequests.size(), std::size_t(1));
-        QCOMPARE(dialogs->openRequests[0].dialog.filter, std::string("Cabrillo files|*.cbr|All files|*.*"));
+        QCOMPARE(dialogs->openRequests[0].dialog.filter, std::string(msg::kOpenCabrilloFilter));
         QCOMPARE(f.ListBox1->model()->rowCount(), 2);
         QCOMPARE(f.ListBox1->currentIndex().row(), 1);
         QCOMPARE(f.Edit1->text(), QStringLiteral("SP9XYZ"));
@@ -244,8 +243,7 @@ private slots:
         QTest::mouseClick(a.CheckBox1, Qt::LeftButton);
         dialogs->savePaths.push_back(folder.filePath("contest"));
         QTest::mouseClick(a.Button1, Qt::LeftButton);
-        QCOMPARE(dialogs->saveRequests.back().dialog,
-                 (FileDialog{"sp9xyz.adi", "Pliki ADIF|*.adi|Wszystkie pliki|*.*", 1}));
+        QCOMPARE(dialogs->saveRequests.back().dialog, (FileDialog{"sp9xyz.adi", msg::kSaveAdifFilter, 1}));
         QCOMPARE(dialogs->texts(), std::vector<std::string>{msg::kAdifSaved});
         const QByteArray tail =
             "<CONTEST_ID:7>IARU-HF <COMMENT:12>IARU-HF " + year.toLatin1() + " <OPERATOR:6>SP9XYZ <EOR>";
@@ -269,15 +267,15 @@ private slots:
         QTest::addColumn<int>("minutes");
         const QString none;
         QTest::newRow("date too short")
-            << true << "2024-7-14" << utf8("Błędny format daty!") << "2024-7-14" << 0;
-        QTest::newRow("date letter") << true << "2024-07-1a" << utf8("Niewłaściwe dane w polu daty!")
+            << true << "2024-7-14" << fromWindows1250(msg::kDateFormat) << "2024-7-14" << 0;
+        QTest::newRow("date letter") << true << "2024-07-1a" << fromWindows1250(msg::kDateDigits)
                                      << "2024-07-1a" << 0;
         QTest::newRow("date blanks removed") << true << " 2024-07-14 " << none << "2024-07-14" << 0;
         QTest::newRow("date other separators") << true << "2024/07/14" << none << "2024/07/14" << 0;
-        QTest::newRow("time without colon") << false << "1230" << utf8("Błędny format czasu!") << "1230" << 0;
-        QTest::newRow("time empty") << false << "" << utf8("Błędny format czasu!") << "" << 0;
-        QTest::newRow("time letter") << false << "12:3a" << utf8("Niewłaściwe dane w polu czasu!") << "12:3a"
-                                     << 0;
+        QTest::newRow("time without colon")
+            << false << "1230" << fromWindows1250(msg::kTimeFormat) << "1230" << 0;
+        QTest::newRow("time empty") << false << "" << fromWindows1250(msg::kTimeFormat) << "" << 0;
+        QTest::newRow("time letter") << false << "12:3a" << fromWindows1250(msg::kTimeDigits) << "12:3a" << 0;
         QTest::newRow("time blanks removed") << false << " 12:30 " << none << "12:30" << 30;
         QTest::newRow("time any separator") << false << "12x30" << none << "12x30" << 30;
         QTest::newRow("time minutes above 59") << false << "12:75" << none << "12:75" << 60;
@@ -608,7 +606,7 @@ private slots:
         QTest::mouseClick(f.Button4, Qt::LeftButton);
         QCOMPARE(dialogs->shown.size(), std::size_t(1));
         const Message shown = dialogs->shown[0].box;
-        QCOMPARE(shown.caption, std::string("Zelvik"));
+        QCOMPARE(shown.caption, std::string(msg::kCaptionProgram));
         QCOMPARE(shown.icon, Icon::Error);
         QCOMPARE(shown.buttons, Buttons::Ok);
         QCOMPARE(shown.text, std::string("'KR' is not a valid integer value."));

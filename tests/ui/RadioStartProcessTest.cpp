@@ -3,6 +3,7 @@
 // seen alive, with the right status under the list, well after its first poll of the radio.
 
 #include "DriverRun.h"
+#include "RigTexts.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -86,10 +87,10 @@ private slots:
         QTest::addColumn<QByteArray>("rig");
         QTest::addColumn<quint16>("closedPort"); // nothing may listen on it on this machine; 0: none
         QTest::addColumn<RadioStatus>("expected");
-        const RadioStatus noModel{true, QStringLiteral("nie wybrano modelu radia")};
-        const RadioStatus noRadio{true, QStringLiteral("brak połączenia z radiem")};
+        const RadioStatus noModel{true, zelvik::rigtext::kNoModel};
+        const RadioStatus noRadio{true, QString::fromUtf8(zelvik::msg::readable::kRadioNotAnswering)};
         const auto unknown = [](const char* model) {
-            return RadioStatus{true, QStringLiteral("nieznany model radia %1").arg(QLatin1String(model))};
+            return RadioStatus{true, zelvik::rigtext::kUnknownModel.arg(QLatin1String(model))};
         };
         const QString ini = QStringLiteral("Zelvik.ini");
         QTest::newRow("model 0") << ini << QByteArray("enabled=true\nmodel=0\n") << quint16(0) << noModel;

@@ -1,13 +1,16 @@
 #include "ContestLog.h"
+#include "Messages.h"
 #include "Program.h"
 #include "ProgramSettings.h"
 #include "RadioPanel.h"
 #include "RigSettingsDialog.h"
 #include "RigTestSupport.h"
+#include "RigTexts.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "WindowTestMain.h"
 #include "WindowTestSupport.h"
+#include "WindowTexts.h"
 
 #include "HamlibRadio.h"
 #include "RadioTuning.h"
@@ -28,7 +31,6 @@
 #include <memory>
 
 using namespace zelvik;
-using test::utf8;
 
 namespace {
 constexpr int kDummy = 1;
@@ -118,13 +120,14 @@ private slots:
         QCOMPARE(f.Edit5->text(), QStringLiteral("59"));
 
         QVERIFY(daemon.rigctl({"F", "18100000"}));
-        QTRY_COMPARE(status(), utf8("Radio: 18100,0 kHz LSB, poza pasmami"));
+        QTRY_COMPARE(status(),
+                     QStringLiteral("Radio: 18100,0 kHz LSB") + fromWindows1250(msg::kRadioOutsideBands));
         QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("40M"));
         logQso("OK2XYZ");
         QCOMPARE(lastLineStart(program->log), QStringLiteral("QSO:  7000 PH "));
 
         daemon.stop();
-        QTRY_COMPARE(status(), utf8("brak połączenia z radiem"));
+        QTRY_COMPARE(status(), fromWindows1250(msg::kRadioNotAnswering));
         QVERIFY(!program->radio->LabelRadio->toolTip().isEmpty()); // Hamlib's reason
         QVERIFY(dialogs->shown.empty());
         logQso("G4AAA");
@@ -203,8 +206,8 @@ private slots:
         f.ComboBox1->setFocus();
         QTest::keyClick(f.ComboBox1, Qt::Key_Down);
         QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("15M"));
-        QTRY_COMPARE(status(), utf8("Radio: 14025,0 kHz CW, odmówiło zmiany"));
-        QCOMPARE(program->radio->LabelRadio->toolTip(), utf8("radio nie pozwala zmieniać ustawień"));
+        QTRY_COMPARE(status(), QStringLiteral("Radio: 14025,0 kHz CW") + fromWindows1250(msg::kRadioRefused));
+        QCOMPARE(program->radio->LabelRadio->toolTip(), rigtext::kCannotBeSet);
         const int reads = gate->reads;
         QTRY_VERIFY(gate->reads > reads + 5);
         QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("15M"));
@@ -215,7 +218,7 @@ private slots:
         program->radio->LabelRadio->setToolTip(QString());
         emit f.ComboBox1->activated(f.ComboBox1->currentIndex()); // as a click on it in the open list
         QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("15M"));
-        QTRY_COMPARE(program->radio->LabelRadio->toolTip(), utf8("radio nie pozwala zmieniać ustawień"));
+        QTRY_COMPARE(program->radio->LabelRadio->toolTip(), rigtext::kCannotBeSet);
 
         reading->store(7'025'000);
         QTRY_COMPARE(f.ComboBox1->currentText(), QStringLiteral("40M"));
@@ -244,18 +247,18 @@ private slots:
             const char* warning;
             const char* line;
         } steps[] = {
-            {"14080000", "RTTY", "20M", "FM", "radio: inna emisja", "QSO: 14080 FM "},
-            {"1799500", "LSB", "20M", "SSB", "radio poza pasmami", "QSO: 14000 PH "},
+            {"14080000", "RTTY", "20M", "FM", msg::kRadioOtherModeWarning, "QSO: 14080 FM "},
+            {"1799500", "LSB", "20M", "SSB", msg::kRadioOutsideWarning, "QSO: 14000 PH "},
             {"1800000", "PKTLSB", "160M", "SSB", "", "QSO:  1800 PH "},
             {"145500000", "FMN", "2M", "FM", "", "QSO:144000 FM "},
-            {"18100000", "AM", "2M", "FM", "poza pasmami, inna emisja", "QSO:144000 FM "},
+            {"18100000", "AM", "2M", "FM", msg::kRadioOutsideAndOtherWarning, "QSO:144000 FM "},
         };
         for (const auto& step : steps) {
             QVERIFY(daemon.rigctl({"F", step.hz, "M", step.mode, "0"}));
             // rigctl sets the frequency and then the mode: wait for a reading of both.
             const RadioReading radio{QByteArray(step.hz).toLongLong(), step.mode};
             QTRY_COMPARE(wholeStatus(), QString::fromLatin1(radioStatusText(radio).c_str()));
-            QCOMPARE(warning->text(), utf8(step.warning));
+            QCOMPARE(warning->text(), fromWindows1250(step.warning));
             QCOMPARE(f.ComboBox1->currentText(), QString::fromLatin1(step.band));
             QCOMPARE(f.ComboBox2->currentText(), QString::fromLatin1(step.shownMode));
             logQso("DL1ABC");
@@ -281,7 +284,7 @@ private slots:
         QTest::keyClick(f.Edit4, Qt::Key_Return);
         QTest::keyClick(f.Edit6, Qt::Key_Return);
         QCOMPARE(program->log.LogLines.size(), std::size_t(1));
-        QCOMPARE(status(), utf8("brak połączenia z radiem"));
+        QCOMPARE(status(), fromWindows1250(msg::kRadioNotAnswering));
         QCOMPARE(gate->reads.load(), 0);
 
         // The program ends at once all the same.
@@ -370,10 +373,9 @@ private slots:
         QTest::addColumn<RigSettings>("given");
         QTest::addColumn<QString>("tested");
         QTest::addColumn<bool>("kept");
-        const QString chooseModel = utf8("Wybierz model radia z listy.");
-        const QString refused =
-            utf8("Radio nie odpowiada: połączenie odrzucone: pod tym adresem nie działa rigctld");
-        const QString noAnswer = utf8("Radio nie odpowiada: ");
+        const QString chooseModel = uitext::kRigChooseModel;
+        const QString refused = uitext::kRigNoAnswer + rigtext::kConnectionRefused;
+        const QString noAnswer = uitext::kRigNoAnswer;
         const QString daemon = test::Rigctld().address();
         QTest::newRow("model 0") << RigSettings{true, 0, daemon, 0} << chooseModel << false;
         QTest::newRow("negative") << RigSettings{true, -5, daemon, 0} << chooseModel << false;
@@ -385,10 +387,10 @@ private slots:
         QTest::newRow("no daemon") << RigSettings{true, 2, daemon, 0} << refused << true;
         QTest::newRow("no such serial port")
             << RigSettings{true, kIc7300, QStringLiteral("/dev/ttyNONE"), 19200}
-            << utf8("Radio nie odpowiada: nie ma takiego portu") << true;
+            << uitext::kRigNoAnswer + rigtext::kNoSuchPort << true;
         QTest::newRow("empty port, speed 0") << RigSettings{true, kIc7300, QString(), 0} << noAnswer << true;
         QTest::newRow("dummy") << RigSettings{true, kDummy, QString(), 0}
-                               << utf8("Radio odpowiada. Radio: 145000,0 kHz FM") << true;
+                               << uitext::kRigAnswers + "Radio: 145000,0 kHz FM" << true;
     }
     void dialogTestAndOkWithEverySetting() {
         QFETCH(RigSettings, given);

@@ -2,7 +2,7 @@
 // again, and what comes back is compared with what a save would have written.
 
 #include "DriverRun.h"
-#include "RecoveryMessages.h"
+#include "Messages.h"
 #include "Windows1250.h"
 
 #include <QDir>

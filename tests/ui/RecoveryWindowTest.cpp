@@ -1,9 +1,9 @@
 // The recovery copy in the windows: the notice while it cannot be written, and the normal ends of a run.
 
 #include "LogListView.h"
+#include "Messages.h"
 #include "RecoveryCopy.h"
 #include "RecoveryFile.h"
-#include "RecoveryMessages.h"
 #include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Messages.h"
+
+#include <QString>
+
+// The windows' own texts, as the operator reads them: titles, the captions of the controls, their tool
+// tips and the dialogs' notices. Texts that the core gives (messages, the status lines) come from its
+// catalogue, msg::. An "&" marks the letter of the control's Alt key.
+namespace zelvik::uitext {
+
+// Captions that several windows share: the entry form's fields stand again in the correction of a QSO.
+inline const QString kOwnCall = QStringLiteral("Używany znak");
+inline const QString kDate = QStringLiteral("Data (rrrr-mm-dd)");
+inline const QString kBand = QStringLiteral("Pasmo");
+inline const QString kMode = QStringLiteral("Emisja");
+inline const QString kTime = QStringLiteral("Czas UTC (gg:mm)");
+inline const QString kWorkedCall = QStringLiteral("Znak");
+inline const QString kExchangeReceived = QStringLiteral("Numer odebrany");
+inline const QString kRstSent = QStringLiteral("Rprt nadany");
+inline const QString kRstReceived = QStringLiteral("Rprt odebrany");
+inline const QString kExchangeSent = QStringLiteral("Nadawana grupa kontrolna");
+inline const QString kOk = QStringLiteral("OK");
+inline const QString kCancel = QStringLiteral("Anuluj");
+inline const QString kBack = QStringLiteral("Powrót");
+
+// The main window.
+inline const QString kMainTitle = QString::fromUtf8(msg::readable::kCaptionProgram);
+inline const QString kLiveTime = QStringLiteral("&Czas bieżący (UTC)");
+inline const QString kTimeTip =
+    QStringLiteral("Jeśli kursor jest w polu ZNAK, klawisze PAGE UP/PAGE DOWN zmieniają czas");
+inline const QString kExchangeSentTip =
+    QStringLiteral("Numer kolejny, skrót województwa/powiatu lub lokator");
+inline const QString kAutoIncrement = QStringLiteral("Zwiększ automatycznie");
+inline const QString kAddQso = QStringLiteral("Dodaj do pliku");
+inline const QString kOutputFile = QStringLiteral("Plik wyjściowy:");
+inline const QString kLoadCabrillo = QStringLiteral("Ładuj plik Cabrillo");
+inline const QString kLoadCabrilloTip = QStringLiteral("Load file to add QSOs");
+inline const QString kSaveCabrillo = QStringLiteral("Zapisz plik Cabrillo");
+inline const QString kSaveAdif = QStringLiteral("Zapisz plik ADIF");
+inline const QString kRadio = QStringLiteral("&Radio");
+inline const QString kNewLog = QStringLiteral("Nowy log");
+inline const QString kInfo = QStringLiteral("Info");
+inline const QString kQuit = QStringLiteral("Koniec");
+
+// The header window, whose name is also the caption of the main window's button that opens it.
+inline const QString kHeaderWindow = QStringLiteral("Nagłówek pliku Cabrillo");
+inline const QString kCategory = QStringLiteral("Kategoria");
+inline const QString kCategoryTip =
+    QStringLiteral("Kategoria zawodów, np. A KF, B KF, SINGLE-OP ALL SSB HIGH, UKF, CHECKLOG itp.");
+inline const QString kContestName = QStringLiteral("Nazwa zawodów");
+inline const QString kOperatorName = QStringLiteral("Imię i nazwisko");
+inline const QString kOperators = QStringLiteral("Operators");
+inline const QString kEmail = QStringLiteral("E-mail");
+inline const QString kClaimedScore = QStringLiteral("Liczba punktów");
+inline const QString kSoapbox = QStringLiteral("Dodatkowe uwagi");
+inline const QString kAddress = QStringLiteral("Adres");
+
+// The ADIF export window.
+inline const QString kAdifTitle = QStringLiteral("Zapis pliku ADIF");
+inline const QString kAdifComment = QStringLiteral("Komentarz dla wszystkich rekordów:");
+inline const QString kAdifOperator = QStringLiteral("Operator:");
+inline const QString kAdifFrequency = QStringLiteral("Dodaj pole częstotliwości");
+inline const QString kAdifSave = QStringLiteral("Zapisz");
+
+// The correction of a logged QSO.
+inline const QString kCorrectionTitle = QStringLiteral("Poprawa QSO");
+
+// The radio's settings. The test's outcome is followed by the radio's status or by the reason it gave.
+inline const QString kRigTitle = QStringLiteral("Ustawienia radia");
+inline const QString kRigEnabled = QStringLiteral("Odczytuj pasmo, emisję i częstotliwość z radia (Hamlib)");
+inline const QString kRigSearch = QStringLiteral("Szukaj:");
+inline const QString kRigSearchHint = QStringLiteral("producent lub model, np. icom 7300");
+inline const QString kRigModel = QStringLiteral("Model:");
+inline const QString kRigPort = QStringLiteral("Port szeregowy lub host:port rigctld:");
+inline const QString kRigSpeed = QStringLiteral("Prędkość (bodów):");
+inline const QString kRigModelSpeed = QStringLiteral("domyślna modelu");
+inline const QString kRigTest = QStringLiteral("Testuj");
+inline const QString kRigChooseModel = QStringLiteral("Wybierz model radia z listy.");
+inline const QString kRigConnecting = QStringLiteral("Łączenie z radiem…");
+inline const QString kRigAnswers = QStringLiteral("Radio odpowiada. ");
+inline const QString kRigNoAnswer = QStringLiteral("Radio nie odpowiada: ");
+
+} // namespace zelvik::uitext

@@ -1,0 +1,154 @@
+#include "Messages.h"
+#include "Windows1250.h"
+
+#include <QStringEncoder>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace zelvik {
+namespace {
+
+struct CatalogueEntry {
+    const char* name;
+    const char* bytes;     // as the core holds it, converted when the program was compiled
+    const char8_t* source; // as written in the catalogue
+};
+
+// Every text of the catalogue, read from its own list, so no text escapes the checks below.
+const CatalogueEntry kCatalogue[] = {
+#define ZELVIK_MESSAGE(name, text) {#name, msg::name, msg::readable::name},
+#include "Messages.def"
+#undef ZELVIK_MESSAGE
+};
+
+// Each text as the operator must read it. This is the one place the tests spell the texts out: every
+// other test takes them from the catalogue.
+const std::map<std::string, std::u8string_view> kExpected = {
+    {"kCaptionError", u8"Błąd"},
+    {"kCaptionInfo", u8"Informacja"},
+    {"kCaptionQuestion", u8"Uwaga"},
+    {"kCaptionWarning", u8"Ostrzeżenie"},
+    {"kCaptionProgram", u8"Zelvik"},
+    {"kHeaderFirst", u8"Należy najpierw uzupełnic nagłówek pliku Cabrillo!"},
+    {"kNoWorkedCall", u8"Brak znaku stacji!"},
+    {"kTimeFormat", u8"Błędny format czasu!"},
+    {"kTimeDigits", u8"Niewłaściwe dane w polu czasu!"},
+    {"kDateFormat", u8"Błędny format daty!"},
+    {"kDateDigits", u8"Niewłaściwe dane w polu daty!"},
+    {"kAutoIncrementTicking",
+     u8"Aby uaktywnić funkcję ZWIĘKSZ AUTOMATYCZNIE, w polu NADAWANA GRUPA KONTROLNA\nmogą znajdować się "
+     u8"wyłącznie cyfry!\nJeśli grupą kontrolną był kolejny numer QSO, wprowadź w to pole numer nadany przy "
+     u8"pierwszym QSO\ni włącz funkcję ponownie.\n"},
+    {"kAutoIncrementChange",
+     u8"Przy aktywnej funkcji ZWIĘKSZ AUTOMATYCZNIE, do tego pola można wprowadzać tylko cyfry!\nJeśli "
+     u8"nadawany była grupa kontrolna zawierająca litery (lokator, województwo) wyłącz funkcję\nZWIĘKSZ "
+     u8"AUTOMATYCZNIE i ponownie wprowadź grupę."},
+    {"kNeedOwnCall",
+     u8"Proszę wprowadzić znak używany podczas zawodów!\nWszystkie niebieskie pola muszą być wypełnione!"},
+    {"kNeedName", u8"Proszę wprowadzić imię i nazwisko!\nWszystkie niebieskie pola muszą być wypełnione!"},
+    {"kNeedAddress", u8"Proszę wprowadzić adres!\nWszystkie niebieskie pola muszą być wypełnione!"},
+    {"kUnsavedQuit", u8"Plik Cabrillo nie został zapisany!\nZapisać?"},
+    {"kUnsavedClose", u8"Plik Cabrillo nie jest jeszcze zapisany!\nZapisać?"},
+    {"kOverwritePrefix", u8"Plik "},
+    {"kOverwriteSuffix", u8" istnieje.\nCzy zastąpić istniejący plik?"},
+    {"kCabrilloSaved", u8"Plik Cabrillo został zapisany!"},
+    {"kAdifSaved", u8"Plik ADIF został zapisany!"},
+    {"kSaveCabrilloFilter", u8"Pliki Cabrillo|*.cbr|Wszystkie pliki|*.*"},
+    {"kSaveAdifFilter", u8"Pliki ADIF|*.adi|Wszystkie pliki|*.*"},
+    {"kOpenCabrilloFilter", u8"Cabrillo files|*.cbr|All files|*.*"},
+    {"kDeleteQso", u8"Usunąć to QSO z logu?\n\n"},
+    {"kDupe", u8"POWTÓRKA! Już w logu: "},
+    {"kWorkedBefore", u8"Wcześniej: "},
+    {"kSummaryQsos", u8"QSO: "},
+    {"kSummaryLastHour", u8"Ostatnie 60 min: "},
+    {"kLastHourFromClock", u8"licząc od zegara UTC"},
+    {"kLastHourFromLog", u8"licząc od ostatniego QSO w logu"},
+    {"kRadioNotAnswering", u8"brak połączenia z radiem"},
+    {"kRadioOutsideBands", u8", poza pasmami"},
+    {"kRadioOtherMode", u8", inna emisja"},
+    {"kRadioRefused", u8", odmówiło zmiany"},
+    {"kRadioOutsideWarning", u8"radio poza pasmami"},
+    {"kRadioOtherModeWarning", u8"radio: inna emisja"},
+    {"kRadioOutsideAndOtherWarning", u8"poza pasmami, inna emisja"},
+    {"kRecoveryFound", u8"Poprzednia praca programu nie została zakończona poprawnie.\nZnaleziono kopię "
+                       u8"zapasową logu: %d QSO%s, ostatni zapis %s.\nPrzywrócić log z tej kopii?"},
+    {"kDamagedLineOne", u8"%d uszkodzona linia"},
+    {"kDamagedLinesFew", u8"%d uszkodzone linie"},
+    {"kDamagedLinesMany", u8"%d uszkodzonych linii"},
+    {"kRecoveryDamagedLines",
+     u8"\nUszkodzone linie kopii (nr %s) nie zostały przywrócone; cała kopia pozostaje w pliku:\n%s"},
+    {"kRecoveryFolder", u8"W miejscu kopii zapasowej logu był katalog:\n%s\nPrzeniesiono go do:\n%s"},
+    {"kRecoveryRestored", u8"Log został przywrócony z kopii zapasowej.\nProszę zapisać plik Cabrillo!"},
+    {"kRecoveryTornLine", u8"\nOstatni wiersz kopii był niepełny (przerwany zapis) i został pominięty:\n%s"},
+    {"kRecoveryKeptAside", u8"Kopia zapasowa logu została zachowana w pliku:\n%s"},
+    {"kRecoveryNotKeptAside",
+     u8"Nie można zachować kopii zapasowej logu pod nową nazwą.\nKopia pozostaje w pliku:\n%s"},
+    {"kRecoveryWriteFailed", u8"Nie można zapisać kopii zapasowej logu! Zapisz plik Cabrillo."},
+};
+
+QString utf8(std::u8string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// What Qt's own Windows-1250 encoder makes of a text; nothing when it cannot hold it.
+std::optional<std::string> qtWindows1250(const QString& text) {
+    QStringEncoder encoder("windows-1250", QStringConverter::Flag::Stateless);
+    EXPECT_TRUE(encoder.isValid());
+    const QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes.toStdString();
+}
+
+TEST(Messages, CompiledBytesAreWhatQtsEncoderMakesOfEachText) {
+    for (const CatalogueEntry& entry : kCatalogue) {
+        const QString text = utf8(entry.source);
+        EXPECT_EQ(qtWindows1250(text), std::optional<std::string>(entry.bytes)) << entry.name;
+        // The windows show the bytes back as the text written.
+        EXPECT_EQ(fromWindows1250(entry.bytes), text) << entry.name;
+    }
+}
+
+TEST(Messages, EachTextReadsAsTheOperatorMustSeeIt) {
+    std::set<std::string> named;
+    for (const CatalogueEntry& entry : kCatalogue) {
+        named.insert(entry.name);
+        const auto expected = kExpected.find(entry.name);
+        ASSERT_NE(expected, kExpected.end()) << entry.name << " has no expected text here";
+        EXPECT_EQ(utf8(entry.source), utf8(expected->second)) << entry.name;
+    }
+    for (const auto& [name, text] : kExpected)
+        EXPECT_TRUE(named.count(name)) << name << " is no text of the catalogue";
+}
+
+// Every character the compiled conversion knows: ASCII and the Polish letters.
+TEST(Messages, CompiledConversionAgreesWithQtOnEveryCharacterItKnows) {
+    constexpr const char* letters = windows1250<u8"ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ">;
+    EXPECT_EQ(qtWindows1250(utf8(u8"ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ")), std::optional<std::string>(letters));
+    constexpr const char* ascii =
+        windows1250<u8"\x01\x02\x03\x04\x05\x06\x07\x08\t\n\x0b\x0c\r\x0e\x0f"
+                    u8"\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c\x1d\x1e\x1f"
+                    u8" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                    u8"[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~\x7f">;
+    QString every;
+    for (int code = 1; code < 0x80; ++code)
+        every += QChar(code);
+    EXPECT_EQ(qtWindows1250(every), std::optional<std::string>(ascii));
+}
+
+// A character the conversion does not know stops the build where a catalogue text holds it; here the
+// question is asked without stopping it.
+static_assert(ConvertsToWindows1250<u8"Zażółć gęślą jaźń">);
+static_assert(!ConvertsToWindows1250<u8"ñ">);                // in Windows-1250, but no Polish letter
+static_assert(!ConvertsToWindows1250<u8"Radio…">);           // likewise
+static_assert(!ConvertsToWindows1250<u8"Жук">);              // not in Windows-1250 at all
+static_assert(!ConvertsToWindows1250<u8"73 \U0001F600">);    // outside the basic plane
+static_assert(!ConvertsToWindows1250<u8"end\0of the text">); // a NUL would cut the core's text short
+
+} // namespace
+} // namespace zelvik
