@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     adif.open(QIODevice::WriteOnly);
     zelvik::writeAdif(log, zelvik::AdifOptions{"IARU-HF 2024", log.Entry.EntryOwnCall, true}, adif);
     // Every QSO line of the file comes back in the written log, unchanged.
-    for (const std::string& line : log.LogLines)
+    for (const std::string_view line : log.LogLines)
         if (!cabrillo.data().contains(QByteArrayView(line.data(), qsizetype(line.size()))))
             std::abort();
     return 0;

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     zelvik::ContestLog rest = log;
     zelvik::LogLineStore(rest).replaceAll({});
     radioProgram.log = std::move(rest);
-    zelvik::LogLineStore(radioProgram.log, &radioProgram.host, nullptr).replaceAll(log.LogLines.toVector());
+    zelvik::LogLineStore(radioProgram.log, &radioProgram.host, nullptr).replaceAll(log.LogLines);
     radioProgram.host.showLog();
     radioProgram.Form1->show();
     QDeadlineTimer deadline(5000);

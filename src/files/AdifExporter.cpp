@@ -162,7 +162,7 @@ void writeAdif(const ContestLog& log, const AdifOptions& options, QIODevice& dev
         out.put(line);
         out.put(kLineEnd);
     }
-    for (const std::string& line : log.LogLines) {
+    for (const std::string_view line : log.LogLines) {
         if (!line.starts_with(kQsoLineHead))
             continue;
         if (static_cast<std::size_t>(out.at() - buffer.get()) + room > size)

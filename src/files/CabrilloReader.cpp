@@ -43,6 +43,10 @@ struct ReadState {
     bool lastSoapboxValueEmpty = false;
     std::map<std::string_view, int, std::less<>> headsSeen;
 
+    explicit ReadState(const CabrilloHeader& current);
+    void line(std::string_view line);
+    CabrilloContent finish();
+
     // The next field of a head; a head that stands several times fills its fields in turn.
     void fill(std::string_view head, std::string_view value) {
         const CabrilloHeadLine* row = rowOf(head, headsSeen[head]++);
@@ -164,26 +168,45 @@ void readHeaderLine(ReadState& state, std::string_view line) {
     }
 }
 
-// The whole file, read straight into one buffer.
-std::string readFileBytes(const std::string& path) {
+ReadState::ReadState(const CabrilloHeader& current) {
+    content.header = current;
+    content.header.Soapbox.clear();
+}
+
+void ReadState::line(std::string_view line) {
+    if (startsWith(line, kQsoLineHead))
+        content.qsoLines.push_back(line);
+    else
+        readHeaderLine(*this, line);
+}
+
+// The writer ends the soapbox with a fixed empty SOAPBOX line; it is no remark of the user's.
+CabrilloContent ReadState::finish() {
+    if (lastSoapboxValueEmpty)
+        content.header.Soapbox.pop_back();
+    content.qsoLines.finishAppends();
+    return std::move(content);
+}
+
+// The file is read in pieces, each split into lines as it comes, so that the file's bytes are never in
+// memory whole beside the lines they give.
+CabrilloContent readCabrilloFile(const std::string& path, const CabrilloHeader& current) {
     refuseDeviceOrPipe(fromUtf8Path(path));
     QFile file(fromUtf8Path(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         failWith(file);
-    std::string bytes(static_cast<std::size_t>(std::max<qint64>(file.size(), 0)) + 1, '\0');
-    std::size_t total = 0;
+    ReadState state(current);
+    TextLineSplitter splitter([&state](std::string_view line) { state.line(line); });
+    std::string piece(std::size_t{1} << 16, '\0');
     for (;;) {
-        if (total == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const qint64 read = file.read(bytes.data() + total, static_cast<qint64>(bytes.size() - total));
+        const qint64 read = file.read(piece.data(), static_cast<qint64>(piece.size()));
         if (read < 0)
             failWith(file);
-        if (read == 0)
+        if (read == 0 || !splitter.take(std::string_view(piece.data(), static_cast<std::size_t>(read))))
             break;
-        total += static_cast<std::size_t>(read);
     }
-    bytes.resize(total);
-    return bytes;
+    splitter.finish();
+    return state.finish();
 }
 
 void lockOwnCall(ContestLog& log) {
@@ -195,7 +218,7 @@ void lockOwnCall(ContestLog& log) {
 void continueFromLastLine(ContestLog& log, Host& host) {
     const int last = static_cast<int>(log.LogLines.size()) - 1;
     host.selectLogLine(last);
-    const std::string& line = log.LogLines.back();
+    const std::string_view line = log.LogLines.back();
     QsoEntry& e = log.Entry;
     if (const auto band = bandIndexOfCode(cutPart(line, LinePart::BandCode)))
         e.BandIndex = *band;
@@ -213,20 +236,9 @@ void continueFromLastLine(ContestLog& log, Host& host) {
 } // namespace
 
 CabrilloContent readCabrillo(std::string_view bytes, const CabrilloHeader& current) {
-    ReadState state;
-    state.content.header = current;
-    state.content.header.Soapbox.clear();
-    state.content.qsoLines.reserve(bytes.size() / 82 + 1);
-    forEachTextLine(bytes, [&state](std::string_view line) {
-        if (startsWith(line, kQsoLineHead))
-            state.content.qsoLines.emplace_back(line);
-        else
-            readHeaderLine(state, line);
-    });
-    // The writer ends the soapbox with a fixed empty SOAPBOX line; it is no remark of the user's.
-    if (state.lastSoapboxValueEmpty)
-        state.content.header.Soapbox.pop_back();
-    return std::move(state.content);
+    ReadState state(current);
+    forEachTextLine(bytes, [&state](std::string_view line) { state.line(line); });
+    return state.finish();
 }
 
 void LoadCabrillo(ContestLog& log, Host& host) {
@@ -235,7 +247,7 @@ void LoadCabrillo(ContestLog& log, Host& host) {
     const auto path = host.openFileDialog({"", msg::kOpenCabrilloFilter, 1});
     if (!path)
         return;
-    takeCabrillo(log, host, readCabrillo(readFileBytes(*path), log.Header));
+    takeCabrillo(log, host, readCabrilloFile(*path, log.Header));
 }
 
 void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {

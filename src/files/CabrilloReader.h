@@ -2,6 +2,7 @@
 
 #include "ContestLog.h"
 #include "Host.h"
+#include "LogLineList.h"
 
 #include <optional>
 #include <string>
@@ -15,7 +16,7 @@ namespace zelvik {
 struct CabrilloContent {
     CabrilloHeader header;
     std::optional<std::string> entryOwnCall;
-    std::vector<std::string> qsoLines;
+    LogLineList qsoLines;
 };
 
 // Reads the bytes of a Cabrillo file over the header the log holds now. Header fields without a line in

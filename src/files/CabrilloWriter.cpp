@@ -54,7 +54,7 @@ void writeLines(const ContestLog& log, QIODevice& device, bool endOfLog) {
     for (const std::string& remark : log.Header.Soapbox)
         out.line(kSoapboxHead, remark);
     out.line(kSoapboxHead);
-    for (const std::string& qso : log.LogLines)
+    for (const std::string_view qso : log.LogLines)
         out.line(qso);
     if (endOfLog)
         out.line(kEndOfLog);

@@ -24,7 +24,7 @@ void RecoveryCopy::qsoAppended(const ContestLog& log) {
     }
     // The line as the writer writes it. An append that fails may leave part of the line behind; the
     // rewrite that follows replaces the whole copy, so no torn line stays in it.
-    const std::string line = log.LogLines.back() + "\r\n";
+    const std::string line = std::string(log.LogLines.back()) + "\r\n";
     if (attempt([&] { m_store.append(line); })) {
         setWriting(true);
         return;

@@ -1,6 +1,7 @@
 #include "TextLineSplitter.h"
 
 #include <cstring>
+#include <utility>
 
 namespace zelvik {
 
@@ -8,7 +9,7 @@ namespace {
 constexpr char kCtrlZ = 26;
 
 // Finds the next CR and the next LF with memchr, each searched again only once the scan has passed it, so a
-// file without one of them is still read in one pass.
+// piece without one of them is still read in one pass.
 class LineEndFinder {
 public:
     LineEndFinder(const char* start, const char* end)
@@ -34,25 +35,58 @@ private:
 };
 } // namespace
 
-void forEachTextLine(std::string_view bytes, const std::function<void(std::string_view)>& line) {
-    if (const void* stop = std::memchr(bytes.data(), kCtrlZ, bytes.size()))
-        bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(stop) - bytes.data()));
-    const char* start = bytes.data();
-    const char* const end = start + bytes.size();
+bool TextLineSplitter::take(std::string_view piece) {
+    if (m_ended)
+        return false;
+    if (const void* stop = std::memchr(piece.data(), kCtrlZ, piece.size())) {
+        piece = piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(stop) - piece.data()));
+        m_ended = true;
+    }
+    if (piece.empty())
+        return !m_ended;
+    if (std::exchange(m_afterCr, false) && piece.front() == '\n')
+        piece.remove_prefix(1);
+    const char* start = piece.data();
+    const char* const end = start + piece.size();
     LineEndFinder finder(start, end);
-    bool any = false;
     while (start != end) {
         const char* stop = finder.next(start);
-        line(std::string_view(start, static_cast<std::size_t>(stop - start)));
-        any = true;
-        if (stop == end)
-            return;
+        const std::string_view text(start, static_cast<std::size_t>(stop - start));
+        if (stop == end) {
+            m_partial.append(text);
+            break;
+        }
+        if (m_partial.empty()) {
+            give(text);
+        } else {
+            m_partial.append(text);
+            give(m_partial);
+            m_partial.clear();
+        }
         start = stop + 1;
-        if (*stop == '\r' && start != end && *start == '\n')
+        if (*stop == '\r' && start == end)
+            m_afterCr = true;
+        else if (*stop == '\r' && *start == '\n')
             ++start;
     }
-    if (!any)
-        line(std::string_view());
+    return !m_ended;
+}
+
+void TextLineSplitter::finish() {
+    if (!m_partial.empty() || !m_anyLine)
+        give(m_partial);
+    m_partial.clear();
+}
+
+void TextLineSplitter::give(std::string_view line) {
+    m_anyLine = true;
+    m_line(line);
+}
+
+void forEachTextLine(std::string_view bytes, const TextLineSplitter::LineTaker& line) {
+    TextLineSplitter splitter(line);
+    splitter.take(bytes);
+    splitter.finish();
 }
 
 } // namespace zelvik

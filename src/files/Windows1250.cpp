@@ -26,7 +26,7 @@ QStringDecoder& decoder() {
 }
 } // namespace
 
-QString fromWindows1250(const std::string& bytes) {
+QString fromWindows1250(std::string_view bytes) {
     return decoder().decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 

@@ -46,7 +46,8 @@ std::size_t hashOf(std::string_view key) {
     return static_cast<std::size_t>(hash ^ (hash >> 29));
 }
 
-// The part of the hash a place keeps: the bits that do not already choose the place.
+// The part of the hash a place may keep: bits that do not choose the place in any table of a size that a
+// place's four bytes can number.
 std::uint32_t tagOf(std::size_t hash) {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
 }
@@ -57,6 +58,10 @@ std::size_t powerOfTwoAtLeast(std::size_t value) {
         size *= 2;
     return size;
 }
+
+// Band codes and mode letters that no row has count as one more band and one more mode.
+constexpr std::size_t kModeCodes = kModes.size() + 1;
+static_assert((kBands.size() + 1) * kModeCodes <= 256, "a band and a mode fit in a byte");
 } // namespace
 
 std::string callKey(std::string_view call) {
@@ -67,37 +72,80 @@ std::size_t DupeIndex::bandSlot(int band) {
     return bandAt(band) ? static_cast<std::size_t>(band) : kBands.size();
 }
 
+DupeIndex::BandModeCode DupeIndex::codeOf(BandMode bandMode) {
+    return static_cast<BandModeCode>(std::size_t(bandMode.band + 1) * kModeCodes +
+                                     std::size_t(bandMode.mode + 1));
+}
+
+BandMode DupeIndex::bandModeOf(BandModeCode code) {
+    return {int(code / kModeCodes) - 1, int(code % kModeCodes) - 1};
+}
+
+DupeIndex::Slot DupeIndex::slotOf(std::size_t call, std::size_t hash) const {
+    const auto below = static_cast<Slot>(m_slots.size() - 1);
+    return (tagOf(hash) & ~below) | static_cast<Slot>(call + 1);
+}
+
 std::size_t DupeIndex::find(std::string_view key, std::size_t hash) const {
     const std::size_t mask = m_slots.size() - 1;
-    const std::uint32_t tag = tagOf(hash);
+    const Slot above = ~static_cast<Slot>(mask);
+    const Slot tag = tagOf(hash) & above;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = m_slots[i];
-        if (slot.call == kNone || (slot.hash == tag && m_calls[std::size_t(slot.call)].text() == key))
+        const Slot slot = m_slots[i];
+        if (slot == 0 || ((slot & above) == tag && m_calls[(slot & mask) - 1].text() == key))
             return i;
     }
 }
 
 void DupeIndex::grow(std::size_t capacity) {
-    m_slots.assign(capacity, Slot{});
+    m_slots.assign(capacity, 0);
     for (std::size_t c = 0; c < m_calls.size(); ++c) {
         const std::size_t hash = hashOf(m_calls[c].text());
-        m_slots[find(m_calls[c].text(), hash)] = {static_cast<std::int32_t>(c), tagOf(hash)};
+        m_slots[find(m_calls[c].text(), hash)] = slotOf(c, hash);
     }
 }
 
-// Kept at most half full, so that a probe ends after a step or two.
-DupeIndex::Call& DupeIndex::insert(std::string_view key) {
-    if ((m_calls.size() + 1) * 2 > m_slots.size())
-        grow(powerOfTwoAtLeast((m_calls.size() + 1) * 2));
+// Kept at most three quarters full: with part of the hash in each place, a probe passes the places of
+// other calls without reading their text, and they lie side by side.
+DupeIndex::Call& DupeIndex::insert(std::string_view key, BandModeCode bandMode) {
+    if ((m_calls.size() + 1) * 4 > m_slots.size() * 3)
+        grow(std::max(kMinimumSlots, m_slots.size() * 2));
     const std::size_t hash = hashOf(key);
     Slot& slot = m_slots[find(key, hash)];
-    if (slot.call == kNone) {
-        slot = {static_cast<std::int32_t>(m_calls.size()), tagOf(hash)};
-        Call& call = m_calls.emplace_back();
-        call.length = static_cast<std::uint8_t>(key.size());
-        std::copy(key.begin(), key.end(), call.key.begin());
-    }
-    return m_calls[std::size_t(slot.call)];
+    if (slot != 0)
+        return m_calls[(slot & (m_slots.size() - 1)) - 1];
+    slot = slotOf(m_calls.size(), hash);
+    Call& call = m_calls.emplace_back();
+    call.length = static_cast<std::uint8_t>(key.size());
+    std::copy(key.begin(), key.end(), call.key.begin());
+    call.bandMode = bandMode;
+    return call;
+}
+
+std::int32_t DupeIndex::callAt(std::string_view key) const {
+    if (m_slots.empty() || key.size() > kCallKeyLength)
+        return kNone;
+    const Slot slot = m_slots[find(key, hashOf(key))];
+    return static_cast<std::int32_t>(slot & (m_slots.size() - 1)) - 1;
+}
+
+std::int32_t* DupeIndex::qsosOf(Call& call, BandModeCode bandMode) {
+    if (call.bandMode == bandMode)
+        return &call.qsos;
+    for (std::int32_t i = call.next; i != kNone; i = m_tallies[std::size_t(i)].next)
+        if (m_tallies[std::size_t(i)].bandMode == bandMode)
+            return &m_tallies[std::size_t(i)].qsos;
+    return nullptr;
+}
+
+// A band and mode new to the call goes at the end of its chain, so that the chain keeps the order in
+// which they were first worked.
+std::int32_t& DupeIndex::addTally(Call& call, BandModeCode bandMode) {
+    std::int32_t* link = &call.next;
+    while (*link != kNone)
+        link = &m_tallies[std::size_t(*link)].next;
+    *link = static_cast<std::int32_t>(m_tallies.size());
+    return m_tallies.emplace_back(Tally{bandMode, 0, kNone}).qsos;
 }
 
 void DupeIndex::add(std::string_view line) {
@@ -106,60 +154,55 @@ void DupeIndex::add(std::string_view line) {
 }
 
 void DupeIndex::add(std::string_view text, BandMode bandMode) {
-    Call& call = insert(text);
+    const BandModeCode code = codeOf(bandMode);
+    Call& call = insert(text, code);
     ++m_bandQsos[bandSlot(bandMode.band)];
-    for (std::int32_t i = call.first; i != kNone; i = m_entries[std::size_t(i)].next) {
-        if (m_entries[std::size_t(i)].bandMode == bandMode) {
-            ++m_entries[std::size_t(i)].qsos;
-            return;
-        }
-    }
-    const auto added = static_cast<std::int32_t>(m_entries.size());
-    m_entries.push_back({bandMode, 1, kNone});
-    (call.last == kNone ? call.first : m_entries[std::size_t(call.last)].next) = added;
-    call.last = added;
+    std::int32_t* qsos = qsosOf(call, code);
+    ++(qsos ? *qsos : addTally(call, code));
 }
 
-// A band and mode whose last QSO goes keeps its place in the chain with no QSOs, ready for the next one:
-// a call has at most as many as there are bands and modes.
+// A band and mode whose last QSO goes keeps its place with no QSOs, ready for the next one: a call has at
+// most as many as there are bands and modes.
 void DupeIndex::remove(std::string_view line) {
-    if (m_slots.empty())
-        return;
     const LineKey key(line);
-    const Slot& slot = m_slots[find(key.view(), hashOf(key.view()))];
-    if (slot.call == kNone)
+    const std::int32_t call = callAt(key.view());
+    if (call == kNone)
         return;
-    for (std::int32_t i = m_calls[std::size_t(slot.call)].first; i != kNone;
-         i = m_entries[std::size_t(i)].next) {
-        Entry& entry = m_entries[std::size_t(i)];
-        if (entry.bandMode == key.bandMode && entry.qsos > 0) {
-            --entry.qsos;
-            --m_bandQsos[bandSlot(key.bandMode.band)];
-            return;
-        }
-    }
+    std::int32_t* qsos = qsosOf(m_calls[std::size_t(call)], codeOf(key.bandMode));
+    if (!qsos || *qsos == 0)
+        return;
+    --*qsos;
+    --m_bandQsos[bandSlot(key.bandMode.band)];
+}
+
+// A place for every line: the table needs to grow only when more than three quarters of the lines have
+// calls of their own. The calls may be as many as the lines; room reserved and never filled costs no
+// memory.
+void DupeIndex::clear(std::size_t lines) {
+    m_slots.assign(powerOfTwoAtLeast(lines), 0);
+    m_calls.clear();
+    m_calls.reserve(lines);
+    m_tallies.clear();
+    m_bandQsos.fill(0);
 }
 
 void DupeIndex::rebuild(const LogLineList& lines) {
-    m_slots.assign(powerOfTwoAtLeast(lines.size() * 2), Slot{});
-    m_calls.clear();
-    m_entries.clear();
-    m_bandQsos.fill(0);
-    for (const std::string& line : lines)
+    clear(lines.size());
+    for (const std::string_view line : lines)
         add(line);
 }
 
 std::vector<DupeIndex::Worked> DupeIndex::workedWith(std::string_view key) const {
     std::vector<Worked> worked;
-    if (m_slots.empty() || key.size() > kCallKeyLength)
+    const std::int32_t found = callAt(key);
+    if (found == kNone)
         return worked;
-    const Slot& slot = m_slots[find(key, hashOf(key))];
-    if (slot.call == kNone)
-        return worked;
-    for (std::int32_t i = m_calls[std::size_t(slot.call)].first; i != kNone;
-         i = m_entries[std::size_t(i)].next)
-        if (const Entry& entry = m_entries[std::size_t(i)]; entry.qsos > 0)
-            worked.push_back({entry.bandMode, entry.qsos});
+    const Call& call = m_calls[std::size_t(found)];
+    if (call.qsos > 0)
+        worked.push_back({bandModeOf(call.bandMode), call.qsos});
+    for (std::int32_t i = call.next; i != kNone; i = m_tallies[std::size_t(i)].next)
+        if (const Tally& tally = m_tallies[std::size_t(i)]; tally.qsos > 0)
+            worked.push_back({bandModeOf(tally.bandMode), tally.qsos});
     return worked;
 }
 

@@ -31,9 +31,10 @@ std::string callKey(std::string_view call);
 // lines so that a look-up costs the same however long the log is. Every operation that changes the lines
 // tells it; the keys come from the lines' columns, so loaded lines count as typed ones do.
 //
-// A load makes it for every line at once, so it is a few flat arrays without an allocation per call: an
-// open-addressing table of small places pointing into the calls, each call with a chain of its bands and
-// modes in one array.
+// A load makes it for every line at once, so it is a few flat arrays without an allocation per call, kept
+// small since its memory and the time to fill it grow with the log: an open-addressing table of four-byte
+// places pointing into the calls, each call with its first band and mode in itself and a chain of any
+// others in one array.
 class DupeIndex {
 public:
     struct Worked {
@@ -43,6 +44,8 @@ public:
 
     void add(std::string_view line);
     void remove(std::string_view line);
+    // Nothing counted, with room for about this many lines to come.
+    void clear(std::size_t lines);
     void rebuild(const LogLineList& lines);
 
     // The bands and modes the call (a key as callKey makes it) was worked on; none when never.
@@ -57,38 +60,50 @@ public:
 private:
     static constexpr std::int32_t kNone = -1;
 
-    // A place of the table: the call it holds (an index into m_calls) and part of the call's hash, so
-    // that most places of other calls are passed without looking at their text.
-    struct Slot {
-        std::int32_t call = kNone;
-        std::uint32_t hash = 0;
+    // A place of the table: 0 when free; else the number of its call plus one in the bits below the
+    // table's size, and above them the bits of the call's hash that the place's number does not already
+    // give, so that most places of other calls are passed without looking at their text.
+    using Slot = std::uint32_t;
+    // A band and a mode in one byte.
+    using BandModeCode = std::uint8_t;
+
+    // The QSOs of a call on one more band and mode, and where the call's next one is.
+    struct Tally {
+        BandModeCode bandMode = 0;
+        std::int32_t qsos = 0;
+        std::int32_t next = kNone;
     };
+    // The fields in this order fill 24 bytes.
     struct Call {
         std::array<char, kCallKeyLength> key{};
         std::uint8_t length = 0;
-        std::int32_t first = kNone;
-        std::int32_t last = kNone;
-
-        std::string_view text() const { return {key.data(), length}; }
-    };
-    struct Entry {
-        BandMode bandMode;
+        BandModeCode bandMode = 0;
         std::int32_t qsos = 0;
         std::int32_t next = kNone;
+
+        std::string_view text() const { return {key.data(), length}; }
     };
 
     // Every call's bands and modes with QSOs, in one order.
     std::vector<std::tuple<std::string_view, int, int, int>> contents() const;
     static std::size_t bandSlot(int band);
+    static BandModeCode codeOf(BandMode bandMode);
+    static BandMode bandModeOf(BandModeCode code);
     void add(std::string_view call, BandMode bandMode);
     // The place of the key, or the free place where it would go.
     std::size_t find(std::string_view key, std::size_t hash) const;
-    Call& insert(std::string_view key);
+    Slot slotOf(std::size_t call, std::size_t hash) const;
+    // The number of the key's call; kNone when it has none.
+    std::int32_t callAt(std::string_view key) const;
+    // The call's count of QSOs on the band and mode; none when it has none there yet.
+    std::int32_t* qsosOf(Call& call, BandModeCode bandMode);
+    std::int32_t& addTally(Call& call, BandModeCode bandMode);
+    Call& insert(std::string_view key, BandModeCode bandMode);
     void grow(std::size_t capacity);
 
     std::vector<Slot> m_slots;
     std::vector<Call> m_calls;
-    std::vector<Entry> m_entries;
+    std::vector<Tally> m_tallies;
     std::array<int, 8> m_bandQsos{}; // the seven bands and, last, the unknown codes
 };
 

@@ -47,8 +47,8 @@ std::optional<QsoFields> askFields(Host& host, QsoFields fields) {
 void DeleteQso(ContestLog& log, Host& host, int index) {
     if (!namesALine(log, index))
         return;
-    const std::string& line = log.LogLines[static_cast<std::size_t>(index)];
-    if (host.message(deleteQuestionBox(msg::kDeleteQso + line)) != Answer::Yes)
+    const std::string_view line = log.LogLines[static_cast<std::size_t>(index)];
+    if (host.message(deleteQuestionBox(msg::kDeleteQso + std::string(line))) != Answer::Yes)
         return;
     log.LastCorrection = {LogUndo::Kind::Deleted, index, LogLineStore(log, host).erase(index)};
     corrected(log, host, index);
@@ -57,7 +57,7 @@ void DeleteQso(ContestLog& log, Host& host, int index) {
 void EditQso(ContestLog& log, Host& host, int index) {
     if (!namesALine(log, index))
         return;
-    const std::string& old = log.LogLines[static_cast<std::size_t>(index)];
+    const std::string_view old = log.LogLines[static_cast<std::size_t>(index)];
     const QsoFields shown = qsoFieldsOfLine(old);
     const auto fields = askFields(host, shown);
     // An OK with nothing changed changes nothing, even where the line would be written otherwise today.

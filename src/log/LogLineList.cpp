@@ -1,24 +1,14 @@
 #include "LogLineList.h"
 
 #include <algorithm>
-#include <bit>
 #include <utility>
 
 namespace zelvik {
 
-namespace {
-std::size_t lowestBit(std::size_t i) {
-    return i & (~i + 1);
-}
-} // namespace
+LogLineList::LogLineList(std::initializer_list<std::string_view> lines)
+    : LogLineList(lines.begin(), lines.end()) {}
 
-LogLineList::LogLineList(std::initializer_list<std::string> lines) {
-    assign(std::vector<std::string>(lines));
-}
-
-LogLineList::LogLineList(std::vector<std::string> lines) {
-    assign(std::move(lines));
-}
+LogLineList::LogLineList(const std::vector<std::string>& lines) : LogLineList(lines.begin(), lines.end()) {}
 
 LogLineList::LogLineList(LogLineList&& other) noexcept {
     *this = std::move(other);
@@ -28,21 +18,19 @@ LogLineList::LogLineList(LogLineList&& other) noexcept {
 LogLineList& LogLineList::operator=(LogLineList&& other) noexcept {
     if (this != &other) {
         m_blocks = std::exchange(other.m_blocks, {});
-        m_tree = std::exchange(other.m_tree, {});
+        m_counts = std::exchange(other.m_counts, {});
         m_size = std::exchange(other.m_size, 0);
-        m_found = std::exchange(other.m_found, {0, 0});
     }
     return *this;
 }
 
-LogLineList& LogLineList::operator=(std::initializer_list<std::string> lines) {
-    assign(std::vector<std::string>(lines));
-    return *this;
+LogLineList& LogLineList::operator=(std::initializer_list<std::string_view> lines) {
+    return *this = LogLineList(lines);
 }
 
-const std::string& LogLineList::operator[](std::size_t index) const {
-    const Place place = locate(index);
-    return m_blocks[place.block][place.offset];
+std::string_view LogLineList::operator[](std::size_t index) const {
+    const FenwickTree::Found at = m_counts.find(index);
+    return m_blocks[at.place][at.within];
 }
 
 LogLineList::const_iterator LogLineList::begin() const {
@@ -61,76 +49,76 @@ LogLineList::const_reverse_iterator LogLineList::rend() const {
     return const_reverse_iterator(begin());
 }
 
-void LogLineList::push_back(std::string line) {
-    if (m_blocks.empty() || m_blocks.back().size() >= kFill) {
-        m_blocks.push_back(std::exchange(m_spare, {}));
-        m_blocks.back().reserve(kFill);
-        m_blocks.back().push_back(std::move(line));
-        blockAppended();
-        return;
-    }
-    m_blocks.back().push_back(std::move(line));
-    grew(m_blocks.size() - 1, 1);
+void LogLineList::push_back(std::string_view line) {
+    if (m_blocks.empty() || m_blocks.back().size() >= kFill)
+        startBlock(line.size());
+    m_blocks.back().push_back(line);
+    changed(m_blocks.size() - 1, 1);
 }
 
-void LogLineList::insert(std::size_t index, std::string line) {
+// The block before is full: what room it took beyond its lines it gives back. The new one takes room for
+// a full block of lines as long as the first.
+void LogLineList::startBlock(std::size_t lineLength) {
+    if (!m_blocks.empty())
+        m_blocks.back().trim();
+    m_blocks.push_back(std::exchange(m_spare, {}));
+    m_blocks.back().reserve(kFill * lineLength);
+    m_counts.push_back(0);
+}
+
+void LogLineList::finishAppends() {
+    if (!m_blocks.empty())
+        m_blocks.back().trim();
+}
+
+void LogLineList::insert(std::size_t index, std::string_view line) {
     if (index >= m_size)
-        return push_back(std::move(line));
-    const Place place = locate(index);
-    Block& block = m_blocks[place.block];
-    block.insert(block.begin() + static_cast<std::ptrdiff_t>(place.offset), std::move(line));
-    grew(place.block, 1);
+        return push_back(line);
+    const FenwickTree::Found at = m_counts.find(index);
+    LineBlock& block = m_blocks[at.place];
+    block.insert(at.within, line);
+    changed(at.place, 1);
     if (block.size() <= kMost)
         return;
-    Block tail(std::make_move_iterator(block.begin() + kFill), std::make_move_iterator(block.end()));
-    block.resize(kFill);
-    m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(place.block) + 1, std::move(tail));
+    LineBlock tail = block.splitOff(kFill);
+    m_blocks.insert(m_blocks.begin() + static_cast<std::ptrdiff_t>(at.place) + 1, std::move(tail));
     blocksRebuilt();
 }
 
 std::string LogLineList::erase(std::size_t index) {
-    const Place place = locate(index);
-    Block& block = m_blocks[place.block];
-    const auto at = block.begin() + static_cast<std::ptrdiff_t>(place.offset);
-    std::string line = std::move(*at);
-    block.erase(at);
-    grew(place.block, -1);
+    const FenwickTree::Found at = m_counts.find(index);
+    LineBlock& block = m_blocks[at.place];
+    std::string line = block.erase(at.within);
+    changed(at.place, -1);
     if (!block.empty())
         return line;
-    // The last block's part of the tree counts no other block: it goes alone. The remembered block may
-    // be the one that went, and a block appended later would take its number.
-    if (place.block + 1 == m_blocks.size()) {
+    // The last block's count stands in no other part of the tree: it goes alone.
+    if (at.place + 1 == m_blocks.size()) {
         m_spare = std::move(m_blocks.back());
         m_blocks.pop_back();
-        m_tree.pop_back();
-        m_found = {0, 0};
+        m_counts.pop_back();
         return line;
     }
-    m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(place.block));
+    m_blocks.erase(m_blocks.begin() + static_cast<std::ptrdiff_t>(at.place));
     blocksRebuilt();
     return line;
 }
 
-std::string LogLineList::exchange(std::size_t index, std::string line) {
-    const Place place = locate(index);
-    std::swap(m_blocks[place.block][place.offset], line);
-    return line;
+std::string LogLineList::exchange(std::size_t index, std::string_view line) {
+    const FenwickTree::Found at = m_counts.find(index);
+    return m_blocks[at.place].exchange(at.within, line);
 }
 
-void LogLineList::assign(std::vector<std::string> lines) {
-    m_blocks.clear();
-    m_blocks.reserve((lines.size() + kFill - 1) / kFill);
-    for (std::size_t first = 0; first < lines.size(); first += kFill) {
-        const auto from = lines.begin() + static_cast<std::ptrdiff_t>(first);
-        const auto to = lines.begin() + static_cast<std::ptrdiff_t>(std::min(first + kFill, lines.size()));
-        m_blocks.emplace_back(std::make_move_iterator(from), std::make_move_iterator(to));
-    }
-    m_size = lines.size();
-    blocksRebuilt();
+void LogLineList::assign(const std::vector<std::string>& lines) {
+    *this = LogLineList(lines);
+}
+
+void LogLineList::assign(std::initializer_list<std::string_view> lines) {
+    *this = LogLineList(lines);
 }
 
 void LogLineList::clear() {
-    assign({});
+    *this = LogLineList();
 }
 
 std::vector<std::string> LogLineList::toVector() const {
@@ -151,55 +139,13 @@ bool operator==(const LogLineList& a, const std::vector<std::string>& b) {
     return sameLines(a, b);
 }
 
-// The remembered block first, as the next look-up is most often of a line near the last one; otherwise
-// down the tree, taking every part of the tree that ends before the line.
-LogLineList::Place LogLineList::locate(std::size_t index) const {
-    if (m_found.block < m_blocks.size() && index >= m_found.offset &&
-        index - m_found.offset < m_blocks[m_found.block].size())
-        return {m_found.block, index - m_found.offset};
-    const std::size_t blocks = m_blocks.size();
-    std::size_t block = 0;
-    std::size_t rest = index;
-    for (std::size_t step = std::bit_floor(blocks); step; step >>= 1)
-        if (block + step <= blocks && m_tree[block + step - 1] <= rest) {
-            block += step;
-            rest -= m_tree[block - 1];
-        }
-    m_found = {block, index - rest};
-    return {block, rest};
-}
-
-std::size_t LogLineList::linesBefore(std::size_t block) const {
-    std::size_t lines = 0;
-    for (std::size_t i = block; i > 0; i -= lowestBit(i))
-        lines += m_tree[i - 1];
-    return lines;
-}
-
-// A change in the middle finds its place first, and an append changes the last block only, so the
-// remembered block is the changed one or one before it, and the number of its first line stays right.
-void LogLineList::grew(std::size_t block, long delta) {
-    for (std::size_t i = block + 1; i <= m_tree.size(); i += lowestBit(i))
-        m_tree[i - 1] += static_cast<std::size_t>(delta);
+void LogLineList::changed(std::size_t block, std::ptrdiff_t delta) {
+    m_counts.add(block, delta);
     m_size += static_cast<std::size_t>(delta);
 }
 
-// The new last block's part of the tree counts the blocks it covers, found from the parts before it.
-void LogLineList::blockAppended() {
-    const std::size_t i = m_blocks.size();
-    const std::size_t lines = m_blocks.back().size();
-    m_tree.push_back(linesBefore(i - 1) + lines - linesBefore(i - lowestBit(i)));
-    m_size += lines;
-}
-
 void LogLineList::blocksRebuilt() {
-    m_tree.assign(m_blocks.size(), 0);
-    for (std::size_t i = 1; i <= m_tree.size(); ++i) {
-        m_tree[i - 1] += m_blocks[i - 1].size();
-        if (const std::size_t parent = i + lowestBit(i); parent <= m_tree.size())
-            m_tree[parent - 1] += m_tree[i - 1];
-    }
-    m_found = {0, 0};
+    m_counts.assign(m_blocks.size(), [this](std::size_t block) { return m_blocks[block].size(); });
 }
 
 } // namespace zelvik

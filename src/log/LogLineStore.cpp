@@ -46,16 +46,18 @@ void LogLineStore::append(std::string line) {
     const LogLinesChange change{Kind::Append, static_cast<int>(m_log.LogLines.size())};
     aboutToChange(change);
     counted(m_log, line);
-    m_log.LogLines.push_back(std::move(line));
+    m_log.LogLines.push_back(line);
     changed(change);
 }
 
-void LogLineStore::replaceAll(std::vector<std::string> lines) {
+void LogLineStore::replaceAll(LogLineList lines) {
     const LogLinesChange change{Kind::Reset};
     aboutToChange(change);
-    m_log.LogLines.assign(std::move(lines));
-    m_log.Worked.rebuild(m_log.LogLines);
-    m_log.QsoMinutes.rebuild(m_log.LogLines);
+    m_log.LogLines = std::move(lines);
+    m_log.Worked.clear(m_log.LogLines.size());
+    m_log.QsoMinutes.clear();
+    for (const std::string_view line : m_log.LogLines)
+        counted(m_log, line);
     m_log.LastCorrection = {};
     changed(change);
 }
@@ -73,7 +75,7 @@ void LogLineStore::insert(int index, std::string line) {
     const LogLinesChange change{Kind::Insert, index};
     aboutToChange(change);
     counted(m_log, line);
-    m_log.LogLines.insert(static_cast<std::size_t>(index), std::move(line));
+    m_log.LogLines.insert(static_cast<std::size_t>(index), line);
     changed(change);
 }
 
@@ -81,7 +83,7 @@ std::string LogLineStore::exchange(int index, std::string line) {
     const LogLinesChange change{Kind::Replace, index};
     aboutToChange(change);
     counted(m_log, line);
-    std::string old = m_log.LogLines.exchange(static_cast<std::size_t>(index), std::move(line));
+    std::string old = m_log.LogLines.exchange(static_cast<std::size_t>(index), line);
     uncounted(m_log, old);
     changed(change);
     return old;

@@ -4,7 +4,6 @@
 #include "LogLinesObserver.h"
 
 #include <string>
-#include <vector>
 
 namespace zelvik {
 
@@ -24,8 +23,9 @@ public:
     explicit LogLineStore(ContestLog& log) : LogLineStore(log, nullptr, nullptr) {}
 
     void append(std::string line);
-    // All lines anew (a new log, a loaded file): nothing is left to undo.
-    void replaceAll(std::vector<std::string> lines);
+    // All lines anew (a new log, a loaded file): nothing is left to undo. What is counted from them is
+    // counted in one pass as they are taken.
+    void replaceAll(LogLineList lines);
     // Returns the line taken out.
     std::string erase(int index);
     void insert(int index, std::string line);

@@ -45,8 +45,14 @@ std::optional<long long> loggedMinute(std::string_view line) {
 }
 } // namespace
 
+// Lines come mostly in the order of logging, so a minute goes in at the end of the map without a search.
 void LoggedMinutes::add(std::string_view line) {
-    if (const auto minute = loggedMinute(line))
+    const auto minute = loggedMinute(line);
+    if (!minute)
+        return;
+    if (m_qsos.empty() || m_qsos.rbegin()->first < *minute)
+        m_qsos.emplace_hint(m_qsos.end(), *minute, 1);
+    else
         ++m_qsos[*minute];
 }
 
@@ -59,12 +65,10 @@ void LoggedMinutes::remove(std::string_view line) {
         m_qsos.erase(it);
 }
 
-// Lines are mostly in the order of logging, so each minute goes in at the end of the map.
 void LoggedMinutes::rebuild(const LogLineList& lines) {
-    m_qsos.clear();
-    for (const std::string& line : lines)
-        if (const auto minute = loggedMinute(line))
-            ++m_qsos.try_emplace(m_qsos.end(), *minute, 0)->second;
+    clear();
+    for (const std::string_view line : lines)
+        add(line);
 }
 
 int LoggedMinutes::inLastHour() const {

@@ -17,6 +17,7 @@ class LoggedMinutes {
 public:
     void add(std::string_view line);
     void remove(std::string_view line);
+    void clear() { m_qsos.clear(); }
     void rebuild(const LogLineList& lines);
 
     // QSOs logged within the 60 minutes that end with the newest logged minute.

@@ -326,7 +326,7 @@ TEST_F(BadFilesTest, FiftyMegabyteLineWithoutLineEnd) {
     const auto takeLongLine = [&](Loaded& loaded, const std::string& head) {
         LogLineList& lines = loaded.log.LogLines;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string& line = lines[i];
+            const std::string_view line = lines[i];
             if (line.size() > filler.size()) {
                 EXPECT_EQ(line.size(), head.size() + filler.size());
                 EXPECT_EQ(line.compare(0, head.size(), head), 0);

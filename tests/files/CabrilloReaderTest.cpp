@@ -40,14 +40,15 @@ std::string qsoLine(const std::string& frequency, const std::string& mode, const
            " SP9XYZ        59  28     N1CALL        59  PZK    ";
 }
 
-TEST(SplitTextLines, EveryLineEndCountsAndCtrlZEndsTheFile) {
+struct SplitCase {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+};
+
+std::vector<SplitCase> splitCases() {
     const std::string longLine(1 << 20, 'x');
-    struct Case {
-        const char* name;
-        std::string bytes;
-        Lines lines;
-    };
-    const Case cases[] = {
+    return {
         {"CR LF", "a\r\nb\r\n", {"a", "b"}},
         {"CR", "a\rb\r", {"a", "b"}},
         {"LF", "a\nb\n", {"a", "b"}},
@@ -69,8 +70,32 @@ TEST(SplitTextLines, EveryLineEndCountsAndCtrlZEndsTheFile) {
         {"bytes as they are", "\xb3\xf3\x9f\t\x01 ", {"\xb3\xf3\x9f\t\x01 "}},
         {"very long line", "a\r\n" + longLine + "\r\nb", {"a", longLine, "b"}},
     };
-    for (const Case& c : cases)
+}
+
+TEST(SplitTextLines, EveryLineEndCountsAndCtrlZEndsTheFile) {
+    for (const SplitCase& c : splitCases())
         EXPECT_EQ(splitTextLines(c.bytes), c.lines) << c.name;
+}
+
+// The lines of bytes given in pieces of the given size, as a file read piece by piece gives them.
+Lines splitInPieces(std::string_view bytes, std::size_t piece) {
+    Lines lines;
+    TextLineSplitter splitter([&lines](std::string_view text) { lines.emplace_back(text); });
+    for (std::size_t at = 0; at < bytes.size() && splitter.take(bytes.substr(at, piece)); at += piece)
+        splitter.take({});
+    splitter.finish();
+    return lines;
+}
+
+// Wherever the pieces end, between a CR and its LF, in a line or just before a Ctrl-Z, the lines are those
+// of the whole; a piece of no bytes changes nothing.
+TEST(SplitTextLines, PiecesGiveTheLinesOfTheWhole) {
+    for (const SplitCase& c : splitCases()) {
+        const std::size_t most = std::min<std::size_t>(c.bytes.size(), 20);
+        for (std::size_t piece = 1; piece <= most; ++piece)
+            EXPECT_EQ(splitInPieces(c.bytes, piece), c.lines) << c.name << ", pieces of " << piece;
+        EXPECT_EQ(splitInPieces(c.bytes, 1 << 16), c.lines) << c.name;
+    }
 }
 
 // The former log's header, its own call locked as after an accepted header.

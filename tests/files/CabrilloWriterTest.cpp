@@ -114,8 +114,8 @@ TEST(WriteCabrillo, LargeLogKeepsEveryLineInOrder) {
     const ContestLog log = largeLog();
     std::string expected = written(acceptedLog());
     std::string lines;
-    for (const std::string& line : log.LogLines)
-        lines += line + "\r\n";
+    for (const std::string_view line : log.LogLines)
+        lines += std::string(line) + "\r\n";
     expected.insert(expected.size() - std::string("END-OF-LOG:\r\n").size(), lines);
     EXPECT_EQ(written(log), expected);
 }

@@ -164,7 +164,7 @@ private:
         const std::size_t before = log.LogLines.size();
         AddQso(log, host);
         if (log.LogLines.size() == before + 1)
-            model.lines.push_back(log.LogLines.back());
+            model.lines.emplace_back(log.LogLines.back());
     }
     void removeOne() {
         if (model.lines.empty())

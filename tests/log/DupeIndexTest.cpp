@@ -267,7 +267,7 @@ TEST_P(LastHour, CountsBackFromTheNewestLoggedTime) {
     EXPECT_EQ(made.inLastHour(), GetParam().inLastHour);
     EXPECT_EQ(added.inLastHour(), GetParam().inLastHour);
     // Taking every line out again leaves nothing counted, however many shared a minute.
-    for (const std::string& line : lines)
+    for (const std::string_view line : lines)
         added.remove(line);
     EXPECT_EQ(added.inLastHour(), 0);
 }

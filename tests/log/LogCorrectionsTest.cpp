@@ -46,7 +46,7 @@ TEST_P(ComposerReuse, FieldsReadBackComposeTheSameLine) {
     ScriptedHost host;
     AddQso(log, host);
     ASSERT_EQ(log.LogLines.size(), 1u);
-    const std::string& line = log.LogLines[0];
+    const std::string_view line = log.LogLines[0];
 
     EXPECT_EQ(composeQsoLine(qsoFieldsOfLine(line), ownCallOfLine(line)), line);
 
@@ -202,7 +202,7 @@ TEST(DeleteQso, AsksWithNoAsDefaultAndRemovesOnYes) {
     JournalledHost host;
     ContestLog log = threeQsos(host);
     const ContestLog before = log;
-    const std::string second = log.LogLines[1];
+    const std::string second(log.LogLines[1]);
 
     host.answers.push_back(Answer::No);
     DeleteQso(log, host, 1);
@@ -213,7 +213,7 @@ TEST(DeleteQso, AsksWithNoAsDefaultAndRemovesOnYes) {
 
     host.answers.push_back(Answer::Yes);
     DeleteQso(log, host, 1);
-    EXPECT_EQ(log.LogLines, (std::vector<std::string>{before.LogLines[0], before.LogLines[2]}));
+    EXPECT_EQ(log.LogLines, (std::vector<std::string>{std::string(before.LogLines[0]), std::string(before.LogLines[2])}));
     EXPECT_TRUE(log.LogModified);
     EXPECT_TRUE(log.Worked.workedWith("DL1XX").empty());
     // The selection stays on the place: the line that followed.

@@ -19,7 +19,7 @@ public:
 
     void qsoAppended(const ContestLog& log) override {
         told.push_back("appended " + std::to_string(log.LogLines.size()) + " " +
-                       log.LogLines.back().substr(55, 6));
+                       std::string(log.LogLines.back().substr(55, 6)));
     }
     void logReplaced(const ContestLog& log) override {
         told.push_back("replaced " + std::to_string(log.LogLines.size()) +

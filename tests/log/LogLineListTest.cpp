@@ -120,17 +120,14 @@ TEST(LogLineList, GivesBackWhatAVectorWouldAfterAnyChanges) {
                                                                            : std::size(kChanges) - 1];
         SCOPED_TRACE(std::string(change.name) + " in round " + std::to_string(round));
         change.make(list, model, random);
-        // Reading every line remembers the last block; some changes follow others unread.
-        if (random() % 3 == 0)
-            continue;
         expectSameLines(list, model);
         if (testing::Test::HasFatalFailure())
             return;
     }
 }
 
-// The last block emptied and gone, then lines appended with nothing read between: the block remembered
-// from the delete must not stand for the new last block.
+// The last block emptied and gone, then lines appended with nothing read between: the new last block,
+// made in the room of the one that went, must count from the right line.
 TEST(LogLineList, ReadsRightAfterTheLastBlockWentAndLinesCameAgain) {
     std::vector<std::string> model;
     LogLineList list;
@@ -148,6 +145,130 @@ TEST(LogLineList, ReadsRightAfterTheLastBlockWentAndLinesCameAgain) {
     }
     EXPECT_EQ(list[63], "X");
     expectSameLines(list, model);
+}
+
+// The rules of the list's layout, checked from outside after a change: the counts of the tree agree with
+// the blocks and the blocks with the size, no block is empty unless the list is (and then it holds at most
+// one), every block holds no more than the most, and reading in order, either way, gives what reading by
+// number gives.
+void expectLayoutHolds(const LogLineList& list) {
+    std::size_t lines = 0;
+    for (std::size_t block = 0; block < list.blockCount(); ++block) {
+        ASSERT_EQ(list.linesBeforeBlock(block), lines) << "block " << block;
+        if (!list.empty()) {
+            ASSERT_GE(list.blockSize(block), 1u) << "block " << block;
+        }
+        ASSERT_LE(list.blockSize(block), LogLineList::kMost) << "block " << block;
+        lines += list.blockSize(block);
+    }
+    ASSERT_EQ(lines, list.size());
+    if (list.empty()) {
+        ASSERT_LE(list.blockCount(), 1u);
+    }
+    std::size_t index = 0;
+    for (const std::string_view line : list)
+        ASSERT_EQ(line, list[index++]) << index - 1;
+    ASSERT_EQ(index, list.size());
+    for (auto line = list.rbegin(); line != list.rend(); ++line)
+        ASSERT_EQ(*line, list[--index]) << index;
+}
+
+// Lines mostly of one length, as a log's are, now and then of another or empty: a block holds both kinds.
+std::string lineOfLength(std::mt19937& random) {
+    const unsigned kind = random() % 16;
+    const std::size_t length = kind == 0 ? 0 : kind == 1 ? 1 + random() % 120 : 80;
+    std::string line(length, ' ');
+    for (char& c : line)
+        c = static_cast<char>('A' + random() % 26);
+    return line;
+}
+
+using Model = std::vector<std::string>;
+
+struct Step {
+    const char* name;
+    unsigned weight;
+    // Made in runs at one place, which fill a block past its most or empty blocks in the middle; or once.
+    bool inRuns;
+    void (*make)(LogLineList&, Model&, std::mt19937&, std::size_t at);
+};
+
+const Step kSteps[] = {
+    {"push_back", 4, true,
+     [](LogLineList& list, Model& model, std::mt19937& random, std::size_t) {
+         model.push_back(lineOfLength(random));
+         list.push_back(model.back());
+     }},
+    {"insert", 5, true,
+     [](LogLineList& list, Model& model, std::mt19937& random, std::size_t at) {
+         model.insert(model.begin() + long(at), lineOfLength(random));
+         list.insert(at, model[at]);
+     }},
+    {"erase", 4, true,
+     [](LogLineList& list, Model& model, std::mt19937&, std::size_t at) {
+         if (at == model.size())
+             return;
+         EXPECT_EQ(list.erase(at), model[at]);
+         model.erase(model.begin() + long(at));
+     }},
+    {"exchange", 2, true,
+     [](LogLineList& list, Model& model, std::mt19937& random, std::size_t at) {
+         if (at == model.size())
+             return;
+         std::string line = lineOfLength(random);
+         EXPECT_EQ(list.exchange(at, line), model[at]);
+         model[at] = line;
+     }},
+    {"copy", 1, false,
+     [](LogLineList& list, Model&, std::mt19937&, std::size_t) {
+         const LogLineList copy = list;
+         list = copy;
+     }},
+    {"move", 1, false,
+     [](LogLineList& list, Model&, std::mt19937&, std::size_t) { list = LogLineList(std::move(list)); }},
+    {"assign", 1, false,
+     [](LogLineList& list, Model& model, std::mt19937& random, std::size_t) {
+         model.resize(random() % 400);
+         for (std::string& line : model)
+             line = lineOfLength(random);
+         list.assign(model);
+     }},
+    {"clear", 1, false,
+     [](LogLineList& list, Model& model, std::mt19937&, std::size_t) {
+         list.clear();
+         model.clear();
+     }},
+};
+
+const Step& pickStep(std::mt19937& random) {
+    unsigned weights = 0;
+    for (const Step& step : kSteps)
+        weights += step.weight;
+    unsigned pick = random() % weights;
+    const Step* step = kSteps;
+    for (; pick >= step->weight; ++step)
+        pick -= step->weight;
+    return *step;
+}
+
+TEST(LogLineList, KeepsItsLayoutAfterEveryChange) {
+    std::mt19937 random(20261217);
+    LogLineList list;
+    Model model;
+    for (int run = 0; run < 300; ++run) {
+        const Step& step = pickStep(random);
+        const std::size_t at = std::uniform_int_distribution<std::size_t>(0, model.size())(random);
+        const unsigned times = step.inRuns ? 1 + random() % 80 : 1;
+        for (unsigned i = 0; i < times; ++i) {
+            SCOPED_TRACE(std::string(step.name) + " at " + std::to_string(at) + ", change " +
+                         std::to_string(i) + " of run " + std::to_string(run));
+            step.make(list, model, random, std::min(at, model.size()));
+            expectLayoutHolds(list);
+            ASSERT_TRUE(list == model);
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+    }
 }
 
 TEST(LogLineList, AListMovedFromIsEmptyAndTakesNewLines) {

@@ -458,7 +458,7 @@ private slots:
         dialogs->edits.push_back(
             throughTheDialog([](QsoEditDialog& d) { test::retype(d.EditCall, "dl1abd"); }));
         clickRow(0, true);
-        QCOMPARE(QString::fromStdString(program->log.LogLines[0].substr(0, 14)),
+        QCOMPARE(QString::fromStdString(std::string(program->log.LogLines[0].substr(0, 14))),
                  QStringLiteral("QSO: 14025 CW "));
         QVERIFY(program->log.LogLines[0].find("DL1ABD") != std::string::npos);
 

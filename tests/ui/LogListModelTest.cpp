@@ -60,7 +60,7 @@ class LogListModelTest : public QObject {
         QCOMPARE(model->rowCount(), int(program->log.LogLines.size()));
         for (int row = 0; row < model->rowCount(); ++row)
             QCOMPARE(model->index(row).data().toString(),
-                     QString::fromLatin1(program->log.LogLines[std::size_t(row)].c_str()));
+                     QString::fromLatin1(std::string(program->log.LogLines[std::size_t(row)]).c_str()));
     }
 
 private slots:

@@ -130,7 +130,7 @@ private slots:
         }
         QVERIFY(view->topRow() > 0);
         QCOMPARE(view->currentIndex().row(), int(lines.size()) - 1);
-        QCOMPARE(view->currentIndex().data().toString(), QString::fromStdString(lines.back()));
+        QCOMPARE(view->currentIndex().data().toString(), QString::fromStdString(std::string(lines.back())));
         // A row that is not there selects none.
         view->setCurrentRow(int(lines.size()));
         QCOMPARE(view->currentRow(), -1);

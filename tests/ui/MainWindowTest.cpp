@@ -466,7 +466,7 @@ private slots:
         QTest::keyClick(f.Edit6, Qt::Key_Return);
         QVERIFY(dialogs->shown.empty());
         QCOMPARE(program->log.LogLines.size(), std::size_t(1));
-        const std::string& line = program->log.LogLines[0];
+        const std::string line(program->log.LogLines[0]);
         QCOMPARE(line.substr(4, 6), std::string(kBands[std::size_t(e.BandIndex)].frequency));
         QCOMPARE(line.substr(10, 4), std::string(kModes[std::size_t(e.ModeIndex)].lineText));
 
