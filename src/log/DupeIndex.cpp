@@ -209,9 +209,8 @@ std::vector<DupeIndex::Worked> DupeIndex::workedWith(std::string_view key) const
 std::vector<std::tuple<std::string_view, int, int, int>> DupeIndex::contents() const {
     std::vector<std::tuple<std::string_view, int, int, int>> all;
     for (const Call& call : m_calls)
-        for (std::int32_t i = call.first; i != kNone; i = m_entries[std::size_t(i)].next)
-            if (const Entry& entry = m_entries[std::size_t(i)]; entry.qsos > 0)
-                all.emplace_back(call.text(), entry.bandMode.band, entry.bandMode.mode, entry.qsos);
+        for (const Worked& worked : workedWith(call.text()))
+            all.emplace_back(call.text(), worked.bandMode.band, worked.bandMode.mode, worked.qsos);
     std::sort(all.begin(), all.end());
     return all;
 }
