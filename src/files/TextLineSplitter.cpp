@@ -38,6 +38,9 @@ private:
 bool TextLineSplitter::take(std::string_view piece) {
     if (m_ended)
         return false;
+    // An empty piece may have no bytes behind it at all, which memchr must not be given.
+    if (piece.empty())
+        return true;
     if (const void* stop = std::memchr(piece.data(), kCtrlZ, piece.size())) {
         piece = piece.substr(0, static_cast<std::size_t>(static_cast<const char*>(stop) - piece.data()));
         m_ended = true;
