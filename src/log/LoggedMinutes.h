@@ -3,6 +3,8 @@
 #include "LogLineList.h"
 
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace zelvik {
@@ -30,7 +32,17 @@ public:
 
 private:
     // QSOs per minute since 1970.
-    std::map<long long, int> m_qsos;
+    using Counts = std::map<long long, int>;
+
+    // Where the minute stands, or the place before which it would go.
+    Counts::iterator placeOf(long long minute);
+    std::optional<long long> minuteOf(std::string_view line);
+
+    Counts m_qsos;
+    // The date and time columns of the last line read and its minute: lines of one minute mostly stand
+    // together, and their minute is worked out once.
+    std::string m_lastStamp;
+    std::optional<long long> m_lastMinute;
 };
 
 } // namespace zelvik
