@@ -79,11 +79,20 @@ constexpr std::size_t kModeCodes = kModes.size() + 1;
 static_assert((kBands.size() + 1) * kModeCodes <= 256, "a band and a mode fit in a byte");
 } // namespace
 
-// The call in capitals, hashed as it is written, with no text of its own.
 DupeIndex::LineKey::LineKey(std::string_view line)
     : bandMode{bandIndexOfCode(cutPart(line, LinePart::BandCode)).value_or(-1),
                modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)).value_or(-1)} {
-    const std::string_view call = trimmed(cutField(line, LineField::WorkedCall));
+    takeCall(trimmed(cutField(line, LineField::WorkedCall)));
+}
+
+DupeIndex::LineKey DupeIndex::LineKey::ofCall(std::string_view key) {
+    LineKey lineKey;
+    lineKey.takeCall(key);
+    return lineKey;
+}
+
+// The call in capitals, hashed as it is written, with no text of its own.
+void DupeIndex::LineKey::takeCall(std::string_view call) {
     KeyHash keyHash;
     for (const char c : call) {
         const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
@@ -115,22 +124,30 @@ DupeIndex::Slot DupeIndex::slotOf(std::size_t call, std::size_t hash) const {
     return (tagOf(hash) & ~below) | static_cast<Slot>(call + 1);
 }
 
-std::size_t DupeIndex::find(std::string_view key, std::size_t hash) const {
+std::size_t DupeIndex::find(const LineKey& key) const {
     const std::size_t mask = m_slots.size() - 1;
     const Slot above = ~static_cast<Slot>(mask);
-    const Slot tag = tagOf(hash) & above;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot tag = tagOf(key.hash) & above;
+    for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
         const Slot slot = m_slots[i];
-        if (slot == 0 || ((slot & above) == tag && m_calls[(slot & mask) - 1].text() == key))
+        if (slot == 0 || ((slot & above) == tag && m_calls[(slot & mask) - 1].holds(key)))
             return i;
     }
+}
+
+std::size_t DupeIndex::freePlace(std::size_t hash) const {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = hash & mask;
+    while (m_slots[i] != 0)
+        i = (i + 1) & mask;
+    return i;
 }
 
 void DupeIndex::grow(std::size_t capacity) {
     m_slots.assign(capacity, 0);
     for (std::size_t c = 0; c < m_calls.size(); ++c) {
         const std::size_t hash = hashOf(m_calls[c].text());
-        m_slots[find(m_calls[c].text(), hash)] = slotOf(c, hash);
+        m_slots[freePlace(hash)] = slotOf(c, hash);
     }
 }
 
@@ -139,7 +156,7 @@ void DupeIndex::grow(std::size_t capacity) {
 DupeIndex::Call& DupeIndex::insert(const LineKey& key, BandModeCode bandMode) {
     if ((m_calls.size() + 1) * 4 > m_slots.size() * 3)
         grow(std::max(kMinimumSlots, m_slots.size() * 2));
-    Slot& slot = m_slots[find(key.view(), key.hash)];
+    Slot& slot = m_slots[find(key)];
     if (slot != 0)
         return m_calls[(slot & (m_slots.size() - 1)) - 1];
     slot = slotOf(m_calls.size(), key.hash);
@@ -150,10 +167,10 @@ DupeIndex::Call& DupeIndex::insert(const LineKey& key, BandModeCode bandMode) {
     return call;
 }
 
-std::int32_t DupeIndex::callAt(std::string_view key, std::size_t hash) const {
+std::int32_t DupeIndex::callAt(const LineKey& key) const {
     if (m_slots.empty())
         return kNone;
-    const Slot slot = m_slots[find(key, hash)];
+    const Slot slot = m_slots[find(key)];
     return static_cast<std::int32_t>(slot & (m_slots.size() - 1)) - 1;
 }
 
@@ -206,7 +223,7 @@ void DupeIndex::add(const LineKey& key) {
 // most as many as there are bands and modes.
 void DupeIndex::remove(std::string_view line) {
     const LineKey key(line);
-    const std::int32_t call = callAt(key.view(), key.hash);
+    const std::int32_t call = callAt(key);
     if (call == kNone)
         return;
     std::int32_t* qsos = qsosOf(m_calls[std::size_t(call)], codeOf(key.bandMode));
@@ -238,7 +255,7 @@ std::vector<DupeIndex::Worked> DupeIndex::workedWith(std::string_view key) const
     std::vector<Worked> worked;
     if (key.size() > kCallKeyLength)
         return worked;
-    const std::int32_t found = callAt(key, hashOf(key));
+    const std::int32_t found = callAt(LineKey::ofCall(key));
     if (found == kNone)
         return worked;
     const Call& call = m_calls[std::size_t(found)];

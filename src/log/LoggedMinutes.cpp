@@ -4,6 +4,7 @@
 #include "TextRules.h"
 
 #include <chrono>
+#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -44,14 +45,15 @@ std::optional<long long> loggedMinute(std::string_view line) {
         return std::nullopt;
     return minutesSince1970(*year, *month, *day, *hour, *minute);
 }
-// The columns of the date and time, all a line's minute is read from.
-constexpr LineColumns kStamp{columnsOf(LineField::Date).first, columnsOf(LineField::Time).last};
 } // namespace
 
+// A line too short for the whole date and time has no minute.
 std::optional<long long> LoggedMinutes::minuteOf(std::string_view line) {
     const std::string_view stamp = cutColumns(line, kStamp);
-    if (stamp != m_lastStamp) {
-        m_lastStamp = stamp;
+    if (stamp.size() < m_lastStamp.size())
+        return std::nullopt;
+    if (std::memcmp(stamp.data(), m_lastStamp.data(), m_lastStamp.size()) != 0) {
+        std::memcpy(m_lastStamp.data(), stamp.data(), m_lastStamp.size());
         m_lastMinute = loggedMinute(line);
     }
     return m_lastMinute;

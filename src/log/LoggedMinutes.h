@@ -1,10 +1,11 @@
 #pragma once
 
 #include "LogLineList.h"
+#include "QsoLineLayout.h"
 
+#include <array>
 #include <map>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace zelvik {
@@ -39,9 +40,12 @@ private:
     std::optional<long long> minuteOf(std::string_view line);
 
     Counts m_qsos;
+    // The columns of the date and time, all a line's minute is read from.
+    static constexpr LineColumns kStamp{columnsOf(LineField::Date).first, columnsOf(LineField::Time).last};
+
     // The date and time columns of the last line read and its minute: lines of one minute mostly stand
-    // together, and their minute is worked out once.
-    std::string m_lastStamp;
+    // together, and their minute is worked out once. It starts as zeros, which give no minute either.
+    std::array<char, kStamp.width()> m_lastStamp{};
     std::optional<long long> m_lastMinute;
 };
 
