@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -163,6 +164,29 @@ void BM_LoadCabrillo(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadCabrillo)->Unit(benchmark::kMillisecond);
+
+// A file of generated lines written once for the run, one for each size asked.
+const std::string& generatedFile(std::size_t lines) {
+    static std::map<std::size_t, std::string> paths;
+    std::string& path = paths[lines];
+    if (path.empty()) {
+        path = fixture().path(("lines-" + std::to_string(lines) + ".cbr").c_str());
+        writeOnce(path, bench::generateCabrillo(lines));
+    }
+    return path;
+}
+
+// The load of logs a hundred times apart in size: the time per line should not grow with the log.
+void BM_LoadLines(benchmark::State& state) {
+    bench::QuietHost host;
+    host.path = generatedFile(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        ContestLog log;
+        LoadCabrillo(log, host);
+        benchmark::DoNotOptimize(log.LogLines.size());
+    }
+}
+BENCHMARK(BM_LoadLines)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteCabrilloSingleWriteBaseline(benchmark::State& state) {
     const std::string path = fixture().path("baseline.cbr");

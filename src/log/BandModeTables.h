@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -42,8 +45,54 @@ inline constexpr int kModeFm = 2;
 // The table row of an index, or nothing for -1 and every other value outside the table.
 const Band* bandAt(int index);
 const Mode* modeAt(int index);
-// The index whose band code or mode letters are exactly the given text.
-std::optional<int> bandIndexOfCode(std::string_view code);
-std::optional<int> modeIndexOfLetters(std::string_view letters);
+namespace band_mode_detail {
+// A text of at most four bytes as one number, its length above its bytes, so that texts compare as numbers;
+// any longer text gives a number no such text gives.
+constexpr std::uint64_t packed(std::string_view text) {
+    if (text.size() > 4)
+        return ~std::uint64_t{0};
+    std::uint64_t number = std::uint64_t{text.size()} << 32;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        number |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    return number;
+}
+
+template <typename Row, std::size_t N, typename Key>
+constexpr std::array<std::uint64_t, N> packedColumn(const std::array<Row, N>& table, Key key) {
+    std::array<std::uint64_t, N> column{};
+    for (std::size_t i = 0; i < N; ++i) {
+        if ((table[i].*key).size() > 4)
+            throw "a code of the tables is longer than four bytes";
+        column[i] = packed(table[i].*key);
+    }
+    return column;
+}
+
+// Every row is compared and the first that matches is read from a mask: the rows are few, and a search
+// that stopped at the match would branch on the band or mode of each line, which a log mixes.
+template <std::size_t N>
+constexpr std::optional<int> indexOf(const std::array<std::uint64_t, N>& column, std::string_view text) {
+    static_assert(N <= 32);
+    const std::uint64_t number = packed(text);
+    std::uint32_t matches = 0;
+    for (std::size_t i = 0; i < N; ++i)
+        matches |= std::uint32_t{column[i] == number} << i;
+    if (matches == 0)
+        return std::nullopt;
+    return std::countr_zero(matches);
+}
+
+inline constexpr auto kBandCodes = packedColumn(kBands, &Band::code);
+inline constexpr auto kModeLetters = packedColumn(kModes, &Mode::letters);
+} // namespace band_mode_detail
+
+// The index whose band code or mode letters are exactly the given text. Read for every line of a log, so
+// here where the compiler sees them whole.
+constexpr std::optional<int> bandIndexOfCode(std::string_view code) {
+    return band_mode_detail::indexOf(band_mode_detail::kBandCodes, code);
+}
+constexpr std::optional<int> modeIndexOfLetters(std::string_view letters) {
+    return band_mode_detail::indexOf(band_mode_detail::kModeLetters, letters);
+}
 
 } // namespace zelvik

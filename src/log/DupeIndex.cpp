@@ -1,6 +1,7 @@
 #include "DupeIndex.h"
 
 #include "BandModeTables.h"
+#include "DupeIndexFiller.h"
 #include "QsoLineLayout.h"
 #include "TextRules.h"
 
@@ -20,30 +21,35 @@ std::string_view trimmed(std::string_view text) {
                         : std::string_view();
 }
 
-// The key of a line without a temporary text: no longer than the call's field, so it stays in a small
-// buffer.
-struct LineKey {
-    std::array<char, kCallKeyLength> text{};
-    std::size_t length = 0;
-    BandMode bandMode;
-
-    explicit LineKey(std::string_view line)
-        : bandMode{bandIndexOfCode(cutPart(line, LinePart::BandCode)).value_or(-1),
-                   modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)).value_or(-1)} {
-        const std::string_view call = trimmed(cutField(line, LineField::WorkedCall));
-        length = call.size();
-        std::transform(call.begin(), call.end(), text.begin(),
-                       [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+// A key's bytes gathered into two numbers as they come, then mixed by multiplies: a few steps for any key,
+// where mixing a byte at a time would take several for each. Gathered a byte at a time, so that the hash
+// is the same on any machine.
+class KeyHash {
+public:
+    void take(char c) {
+        (m_length < 8 ? m_low : m_high) |= std::uint64_t{static_cast<unsigned char>(c)}
+                                           << (8 * (m_length % 8));
+        ++m_length;
     }
-    std::string_view view() const { return {text.data(), length}; }
+    std::size_t value() const {
+        std::uint64_t hash = m_low * 0x9E3779B97F4A7C15ull;
+        hash ^= (m_high | std::uint64_t{m_length} << 56) * 0xC2B2AE3D27D4EB4Full;
+        hash = (hash ^ (hash >> 32)) * 0xD6E8FEB86659FD93ull;
+        return static_cast<std::size_t>(hash ^ (hash >> 32));
+    }
+
+private:
+    static_assert(kCallKeyLength <= 15, "a key and its length fit in two numbers");
+    std::uint64_t m_low = 0;
+    std::uint64_t m_high = 0;
+    std::size_t m_length = 0;
 };
 
-// FNV-1a: short keys, no allocation.
 std::size_t hashOf(std::string_view key) {
-    std::uint64_t hash = 14695981039346656037ull;
+    KeyHash hash;
     for (const char c : key)
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return static_cast<std::size_t>(hash ^ (hash >> 29));
+        hash.take(c);
+    return hash.value();
 }
 
 // The part of the hash a place may keep: bits that do not choose the place in any table of a size that a
@@ -59,10 +65,42 @@ std::size_t powerOfTwoAtLeast(std::size_t value) {
     return size;
 }
 
+// A hint to bring memory into the cache before it is read; nothing where the compiler has no such hint.
+void prefetch(const void* at) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(at);
+#else
+    static_cast<void>(at);
+#endif
+}
+
 // Band codes and mode letters that no row has count as one more band and one more mode.
 constexpr std::size_t kModeCodes = kModes.size() + 1;
 static_assert((kBands.size() + 1) * kModeCodes <= 256, "a band and a mode fit in a byte");
 } // namespace
+
+DupeIndex::LineKey::LineKey(std::string_view line)
+    : bandMode{bandIndexOfCode(cutPart(line, LinePart::BandCode)).value_or(-1),
+               modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)).value_or(-1)} {
+    takeCall(trimmed(cutField(line, LineField::WorkedCall)));
+}
+
+DupeIndex::LineKey DupeIndex::LineKey::ofCall(std::string_view key) {
+    LineKey lineKey;
+    lineKey.takeCall(key);
+    return lineKey;
+}
+
+// The call in capitals, hashed as it is written, with no text of its own.
+void DupeIndex::LineKey::takeCall(std::string_view call) {
+    KeyHash keyHash;
+    for (const char c : call) {
+        const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        text[length++] = upper;
+        keyHash.take(upper);
+    }
+    hash = keyHash.value();
+}
 
 std::string callKey(std::string_view call) {
     return upperAscii(trimControl(call.substr(0, kCallKeyLength)));
@@ -86,47 +124,68 @@ DupeIndex::Slot DupeIndex::slotOf(std::size_t call, std::size_t hash) const {
     return (tagOf(hash) & ~below) | static_cast<Slot>(call + 1);
 }
 
-std::size_t DupeIndex::find(std::string_view key, std::size_t hash) const {
+std::size_t DupeIndex::find(const LineKey& key) const {
     const std::size_t mask = m_slots.size() - 1;
     const Slot above = ~static_cast<Slot>(mask);
-    const Slot tag = tagOf(hash) & above;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot tag = tagOf(key.hash) & above;
+    for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
         const Slot slot = m_slots[i];
-        if (slot == 0 || ((slot & above) == tag && m_calls[(slot & mask) - 1].text() == key))
+        if (slot == 0 || ((slot & above) == tag && m_calls[(slot & mask) - 1].holds(key)))
             return i;
     }
+}
+
+std::size_t DupeIndex::freePlace(std::size_t hash) const {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = hash & mask;
+    while (m_slots[i] != 0)
+        i = (i + 1) & mask;
+    return i;
 }
 
 void DupeIndex::grow(std::size_t capacity) {
     m_slots.assign(capacity, 0);
     for (std::size_t c = 0; c < m_calls.size(); ++c) {
         const std::size_t hash = hashOf(m_calls[c].text());
-        m_slots[find(m_calls[c].text(), hash)] = slotOf(c, hash);
+        m_slots[freePlace(hash)] = slotOf(c, hash);
     }
 }
 
 // Kept at most three quarters full: with part of the hash in each place, a probe passes the places of
 // other calls without reading their text, and they lie side by side.
-DupeIndex::Call& DupeIndex::insert(std::string_view key, BandModeCode bandMode) {
+DupeIndex::Call& DupeIndex::insert(const LineKey& key, BandModeCode bandMode) {
     if ((m_calls.size() + 1) * 4 > m_slots.size() * 3)
         grow(std::max(kMinimumSlots, m_slots.size() * 2));
-    const std::size_t hash = hashOf(key);
-    Slot& slot = m_slots[find(key, hash)];
+    Slot& slot = m_slots[find(key)];
     if (slot != 0)
         return m_calls[(slot & (m_slots.size() - 1)) - 1];
-    slot = slotOf(m_calls.size(), hash);
+    slot = slotOf(m_calls.size(), key.hash);
     Call& call = m_calls.emplace_back();
-    call.length = static_cast<std::uint8_t>(key.size());
-    std::copy(key.begin(), key.end(), call.key.begin());
+    call.length = static_cast<std::uint8_t>(key.length);
+    std::copy(key.text.begin(), key.text.begin() + static_cast<std::ptrdiff_t>(key.length), call.key.begin());
     call.bandMode = bandMode;
     return call;
 }
 
-std::int32_t DupeIndex::callAt(std::string_view key) const {
-    if (m_slots.empty() || key.size() > kCallKeyLength)
+std::int32_t DupeIndex::callAt(const LineKey& key) const {
+    if (m_slots.empty())
         return kNone;
-    const Slot slot = m_slots[find(key, hashOf(key))];
+    const Slot slot = m_slots[find(key)];
     return static_cast<std::int32_t>(slot & (m_slots.size() - 1)) - 1;
+}
+
+void DupeIndex::fetchPlace(const LineKey& key) const {
+    if (!m_slots.empty())
+        prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
+}
+
+// The call of the key's first place, which is the key's own call most often.
+void DupeIndex::fetchCall(const LineKey& key) const {
+    if (m_slots.empty())
+        return;
+    const std::size_t mask = m_slots.size() - 1;
+    if (const Slot slot = m_slots[key.hash & mask]; slot != 0)
+        prefetch(&m_calls[(slot & mask) - 1]);
 }
 
 std::int32_t* DupeIndex::qsosOf(Call& call, BandModeCode bandMode) {
@@ -149,14 +208,13 @@ std::int32_t& DupeIndex::addTally(Call& call, BandModeCode bandMode) {
 }
 
 void DupeIndex::add(std::string_view line) {
-    const LineKey key(line);
-    add(key.view(), key.bandMode);
+    add(LineKey(line));
 }
 
-void DupeIndex::add(std::string_view text, BandMode bandMode) {
-    const BandModeCode code = codeOf(bandMode);
-    Call& call = insert(text, code);
-    ++m_bandQsos[bandSlot(bandMode.band)];
+void DupeIndex::add(const LineKey& key) {
+    const BandModeCode code = codeOf(key.bandMode);
+    Call& call = insert(key, code);
+    ++m_bandQsos[bandSlot(key.bandMode.band)];
     std::int32_t* qsos = qsosOf(call, code);
     ++(qsos ? *qsos : addTally(call, code));
 }
@@ -165,7 +223,7 @@ void DupeIndex::add(std::string_view text, BandMode bandMode) {
 // most as many as there are bands and modes.
 void DupeIndex::remove(std::string_view line) {
     const LineKey key(line);
-    const std::int32_t call = callAt(key.view());
+    const std::int32_t call = callAt(key);
     if (call == kNone)
         return;
     std::int32_t* qsos = qsosOf(m_calls[std::size_t(call)], codeOf(key.bandMode));
@@ -187,14 +245,17 @@ void DupeIndex::clear(std::size_t lines) {
 }
 
 void DupeIndex::rebuild(const LogLineList& lines) {
-    clear(lines.size());
+    DupeIndexFiller filler(*this, lines.size());
     for (const std::string_view line : lines)
-        add(line);
+        filler.add(line);
+    filler.finish();
 }
 
 std::vector<DupeIndex::Worked> DupeIndex::workedWith(std::string_view key) const {
     std::vector<Worked> worked;
-    const std::int32_t found = callAt(key);
+    if (key.size() > kCallKeyLength)
+        return worked;
+    const std::int32_t found = callAt(LineKey::ofCall(key));
     if (found == kNone)
         return worked;
     const Call& call = m_calls[std::size_t(found)];

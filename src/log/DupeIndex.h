@@ -58,6 +58,8 @@ public:
     bool operator==(const DupeIndex& other) const;
 
 private:
+    friend class DupeIndexFiller;
+
     static constexpr std::int32_t kNone = -1;
 
     // A place of the table: 0 when free; else the number of its call plus one in the bits below the
@@ -66,6 +68,23 @@ private:
     using Slot = std::uint32_t;
     // A band and a mode in one byte.
     using BandModeCode = std::uint8_t;
+
+    // What a line is counted under, worked out once: its call as the index compares calls, in a small
+    // buffer rather than a text of its own, the hash of the call, and the line's band and mode.
+    struct LineKey {
+        std::array<char, kCallKeyLength> text{};
+        std::size_t length = 0;
+        std::size_t hash = 0;
+        BandMode bandMode;
+
+        LineKey() = default;
+        explicit LineKey(std::string_view line);
+        // A key as callKey makes it, with no band or mode.
+        static LineKey ofCall(std::string_view key);
+
+    private:
+        void takeCall(std::string_view call);
+    };
 
     // The QSOs of a call on one more band and mode, and where the call's next one is.
     struct Tally {
@@ -82,6 +101,8 @@ private:
         std::int32_t next = kNone;
 
         std::string_view text() const { return {key.data(), length}; }
+        // Keys are kept with zeros after them, so they compare whole.
+        bool holds(const LineKey& other) const { return length == other.length && key == other.text; }
     };
 
     // Every call's bands and modes with QSOs, in one order.
@@ -89,16 +110,21 @@ private:
     static std::size_t bandSlot(int band);
     static BandModeCode codeOf(BandMode bandMode);
     static BandMode bandModeOf(BandModeCode code);
-    void add(std::string_view call, BandMode bandMode);
+    void add(const LineKey& key);
+    // Bring into the cache the place where the key's call would be found and, once that place is there,
+    // the call it points to, for an add that follows a few lines later.
+    void fetchPlace(const LineKey& key) const;
+    void fetchCall(const LineKey& key) const;
     // The place of the key, or the free place where it would go.
-    std::size_t find(std::string_view key, std::size_t hash) const;
+    std::size_t find(const LineKey& key) const;
+    std::size_t freePlace(std::size_t hash) const;
     Slot slotOf(std::size_t call, std::size_t hash) const;
     // The number of the key's call; kNone when it has none.
-    std::int32_t callAt(std::string_view key) const;
+    std::int32_t callAt(const LineKey& key) const;
     // The call's count of QSOs on the band and mode; none when it has none there yet.
     std::int32_t* qsosOf(Call& call, BandModeCode bandMode);
     std::int32_t& addTally(Call& call, BandModeCode bandMode);
-    Call& insert(std::string_view key, BandModeCode bandMode);
+    Call& insert(const LineKey& key, BandModeCode bandMode);
     void grow(std::size_t capacity);
 
     std::vector<Slot> m_slots;

@@ -34,6 +34,7 @@ public:
     static constexpr std::size_t kMost = 2 * kFill;
 
     LogLineList() = default;
+    // Not explicit: lines in braces or in a vector stand wherever a list is taken.
     LogLineList(std::initializer_list<std::string_view> lines);
     LogLineList(const std::vector<std::string>& lines);
     template <std::input_iterator Lines> LogLineList(Lines first, Lines last) {

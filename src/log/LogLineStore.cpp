@@ -1,5 +1,6 @@
 #include "LogLineStore.h"
 
+#include "DupeIndexFiller.h"
 #include "Host.h"
 #include "LogJournal.h"
 
@@ -54,10 +55,13 @@ void LogLineStore::replaceAll(LogLineList lines) {
     const LogLinesChange change{Kind::Reset};
     aboutToChange(change);
     m_log.LogLines = std::move(lines);
-    m_log.Worked.clear(m_log.LogLines.size());
+    DupeIndexFiller worked(m_log.Worked, m_log.LogLines.size());
     m_log.QsoMinutes.clear();
-    for (const std::string_view line : m_log.LogLines)
-        counted(m_log, line);
+    for (const std::string_view line : m_log.LogLines) {
+        worked.add(line);
+        m_log.QsoMinutes.add(line);
+    }
+    worked.finish();
     m_log.LastCorrection = {};
     changed(change);
 }

@@ -4,6 +4,8 @@
 #include "TextRules.h"
 
 #include <chrono>
+#include <cstring>
+#include <iterator>
 #include <optional>
 
 namespace zelvik {
@@ -45,24 +47,46 @@ std::optional<long long> loggedMinute(std::string_view line) {
 }
 } // namespace
 
-// Lines come mostly in the order of logging, so a minute goes in at the end of the map without a search.
+// A line too short for the whole date and time has no minute.
+std::optional<long long> LoggedMinutes::minuteOf(std::string_view line) {
+    const std::string_view stamp = cutColumns(line, kStamp);
+    if (stamp.size() < m_lastStamp.size())
+        return std::nullopt;
+    if (std::memcmp(stamp.data(), m_lastStamp.data(), m_lastStamp.size()) != 0) {
+        std::memcpy(m_lastStamp.data(), stamp.data(), m_lastStamp.size());
+        m_lastMinute = loggedMinute(line);
+    }
+    return m_lastMinute;
+}
+
+// Lines come mostly in the order of logging, so a minute is most often the newest one or a newer one, and
+// its place is found without a search.
+LoggedMinutes::Counts::iterator LoggedMinutes::placeOf(long long minute) {
+    if (m_qsos.empty() || m_qsos.rbegin()->first < minute)
+        return m_qsos.end();
+    if (m_qsos.rbegin()->first == minute)
+        return std::prev(m_qsos.end());
+    return m_qsos.lower_bound(minute);
+}
+
 void LoggedMinutes::add(std::string_view line) {
-    const auto minute = loggedMinute(line);
+    const auto minute = minuteOf(line);
     if (!minute)
         return;
-    if (m_qsos.empty() || m_qsos.rbegin()->first < *minute)
-        m_qsos.emplace_hint(m_qsos.end(), *minute, 1);
+    const auto at = placeOf(*minute);
+    if (at != m_qsos.end() && at->first == *minute)
+        ++at->second;
     else
-        ++m_qsos[*minute];
+        m_qsos.emplace_hint(at, *minute, 1);
 }
 
 void LoggedMinutes::remove(std::string_view line) {
-    const auto minute = loggedMinute(line);
+    const auto minute = minuteOf(line);
     if (!minute)
         return;
-    const auto it = m_qsos.find(*minute);
-    if (it != m_qsos.end() && --it->second == 0)
-        m_qsos.erase(it);
+    const auto at = placeOf(*minute);
+    if (at != m_qsos.end() && at->first == *minute && --at->second == 0)
+        m_qsos.erase(at);
 }
 
 void LoggedMinutes::rebuild(const LogLineList& lines) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "LogLineList.h"
+#include "QsoLineLayout.h"
 
+#include <array>
 #include <map>
+#include <optional>
 #include <string_view>
 
 namespace zelvik {
@@ -30,7 +33,20 @@ public:
 
 private:
     // QSOs per minute since 1970.
-    std::map<long long, int> m_qsos;
+    using Counts = std::map<long long, int>;
+
+    // Where the minute stands, or the place before which it would go.
+    Counts::iterator placeOf(long long minute);
+    std::optional<long long> minuteOf(std::string_view line);
+
+    Counts m_qsos;
+    // The columns of the date and time, all a line's minute is read from.
+    static constexpr LineColumns kStamp{columnsOf(LineField::Date).first, columnsOf(LineField::Time).last};
+
+    // The date and time columns of the last line read and its minute: lines of one minute mostly stand
+    // together, and their minute is worked out once. It starts as zeros, which give no minute either.
+    std::array<char, kStamp.width()> m_lastStamp{};
+    std::optional<long long> m_lastMinute;
 };
 
 } // namespace zelvik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextRules.h"
+
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -133,10 +135,17 @@ constexpr LineColumns columnsOf(LinePart part) {
 }
 
 // The text in the columns of a field or a part, as far as the line reaches: a short line gives a short
-// text or none. Nothing is trimmed; each reader trims as it needs.
-std::string_view cutColumns(std::string_view line, LineColumns columns);
-std::string_view cutField(std::string_view line, LineField field);
-std::string_view cutPart(std::string_view line, LinePart part);
+// text or none. Nothing is trimmed; each reader trims as it needs. Cut for every line of a log, so here
+// where the compiler sees them whole.
+inline std::string_view cutColumns(std::string_view line, LineColumns at) {
+    return columns(line, at.first, at.last);
+}
+inline std::string_view cutField(std::string_view line, LineField field) {
+    return cutColumns(line, columnsOf(field));
+}
+inline std::string_view cutPart(std::string_view line, LinePart part) {
+    return cutColumns(line, columnsOf(part));
+}
 // A part cut out of its field's own text rather than out of a whole line.
 std::string_view cutPartOfField(std::string_view fieldText, LinePart part);
 

@@ -59,12 +59,6 @@ bool isAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string_view columns(std::string_view text, std::size_t from, std::size_t to) {
-    if (from == 0 || from > text.size() || to < from)
-        return {};
-    return text.substr(from - 1, to - from + 1);
-}
-
 void fitTo(std::string& text, std::size_t length) {
     text.resize(length, ' ');
 }

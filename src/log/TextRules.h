@@ -21,8 +21,12 @@ bool isDigit(char c);
 bool isControlCharacter(char c);
 bool isAsciiLetter(char c);
 // Characters from..to (1-based, inclusive) as far as the text has them, possibly none. A view into the
-// text: it lives as long as the text does.
-std::string_view columns(std::string_view text, std::size_t from, std::size_t to);
+// text: it lives as long as the text does. Here, where every reader of a line's columns sees it whole.
+inline std::string_view columns(std::string_view text, std::size_t from, std::size_t to) {
+    if (from == 0 || from > text.size() || to < from)
+        return {};
+    return text.substr(from - 1, to - from + 1);
+}
 // A number of the date or the time with its leading zero: 7 as "07".
 std::string twoDigits(int value);
 // Brings a text to exactly the given length: filled with blanks or cut.
