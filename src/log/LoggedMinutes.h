@@ -28,8 +28,9 @@ public:
     // QSOs logged within the 60 minutes that end with the given minute since 1970.
     int inHourEndingAt(long long minute) const;
 
-    // A minute whose last QSO went is taken out, so equal counts are equal maps.
-    bool operator==(const LoggedMinutes&) const = default;
+    // A minute whose last QSO went is taken out, so equal counts are equal maps; the last line's minute
+    // kept for the next line is no part of the counts.
+    bool operator==(const LoggedMinutes& other) const { return m_qsos == other.m_qsos; }
 
 private:
     // QSOs per minute since 1970.
