@@ -178,7 +178,7 @@ const std::string& generatedFile(std::size_t lines) {
 
 // The load of logs a hundred times apart in size: the time per line should not grow with the log.
 void BM_LoadLines(benchmark::State& state) {
-    bench::QuietHost host;
+    test::QuietHost host;
     host.path = generatedFile(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         ContestLog log;
