@@ -13,11 +13,13 @@ using Kind = LogLinesChange::Kind;
 void counted(ContestLog& log, std::string_view line) {
     log.Worked.add(line);
     log.QsoMinutes.add(line);
+    log.Score.add(line);
 }
 
 void uncounted(ContestLog& log, std::string_view line) {
     log.Worked.remove(line);
     log.QsoMinutes.remove(line);
+    log.Score.remove(line);
 }
 } // namespace
 
@@ -57,9 +59,11 @@ void LogLineStore::replaceAll(LogLineList lines) {
     m_log.LogLines = std::move(lines);
     DupeIndexFiller worked(m_log.Worked, m_log.LogLines.size());
     m_log.QsoMinutes.clear();
+    m_log.Score.clear(m_log.LogLines.size());
     for (const std::string_view line : m_log.LogLines) {
         worked.add(line);
         m_log.QsoMinutes.add(line);
+        m_log.Score.add(line);
     }
     worked.finish();
     m_log.LastCorrection = {};
