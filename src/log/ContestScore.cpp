@@ -141,10 +141,12 @@ void ContestScore::add(std::string_view line) {
     const auto qso = contributionOf(facts);
     if (!qso) {
         ++m_totals.toCheck;
+        ++m_bands[bandSlot(facts.band)].toCheck;
         return;
     }
     const DupeGroups::Change change = m_groups.add(facts.key, *qso);
     m_totals.dupes += change.before.has_value();
+    m_bands[bandSlot(facts.band)].dupes += change.before.has_value();
     apply(change, facts.band);
 }
 
@@ -157,10 +159,12 @@ void ContestScore::remove(std::string_view line) {
     const auto qso = contributionOf(facts);
     if (!qso) {
         --m_totals.toCheck;
+        --m_bands[bandSlot(facts.band)].toCheck;
         return;
     }
     const DupeGroups::Change change = m_groups.remove(facts.key, *qso);
     m_totals.dupes -= change.after.has_value();
+    m_bands[bandSlot(facts.band)].dupes -= change.after.has_value();
     apply(change, facts.band);
 }
 

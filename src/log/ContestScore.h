@@ -41,6 +41,8 @@ struct BandScore {
     int qsos = 0;
     int points = 0;
     int multipliers = 0;
+    int dupes = 0;
+    int toCheck = 0;
 
     bool operator==(const BandScore&) const = default;
 };
