@@ -3,6 +3,7 @@
 #include "CountryFile.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
