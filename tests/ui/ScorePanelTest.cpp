@@ -32,10 +32,15 @@ class ScorePanelTest : public QObject {
     ScorePanel& panel() const { return *program->Form1->findChild<ScorePanel*>(QStringLiteral("ScorePanel")); }
     QString ownFolder() const { return folder.filePath(QStringLiteral("own")); }
 
+    // On the box itself: its caption is shorter than its width.
+    static void clickBox(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+
     void turnScoreOn() {
         QTest::keyClick(program->Form1, Qt::Key_W, Qt::AltModifier);
         QVERIFY(panel().window()->isVisible());
-        QTest::mouseClick(panel().window()->CheckScoreShown, Qt::LeftButton);
+        clickBox(panel().window()->CheckScoreShown);
         QVERIFY(panel().window()->CheckScoreShown->isChecked());
         program->Form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(program->Form1));
@@ -93,7 +98,7 @@ private slots:
         typeQso("g4abc", "27");
         QCOMPARE(panel().LabelScoreHint->text(), test::utf8("nowy mnożnik   3 pkt"));
         QTest::keyClick(f.Edit6, Qt::Key_Return);
-        QCOMPARE(f.ListBox1->model()->rowCount(), 1);
+        QCOMPARE(program->log.LogLines.size(), std::size_t{1});
         QCOMPARE(panel().LabelScore->text(), test::utf8("Punkty: 3   Mnożniki: 1   Wynik: 3"));
 
         // The same zone again on the band is no new multiplier; another continent is worth 5.
@@ -119,7 +124,7 @@ private slots:
 
         // Turned off again, the window is as it was.
         QTest::keyClick(program->Form1, Qt::Key_W, Qt::AltModifier);
-        QTest::mouseClick(panel().window()->CheckScoreShown, Qt::LeftButton);
+        clickBox(panel().window()->CheckScoreShown);
         QCOMPARE(f.height(), 437);
         QCOMPARE(f.Button6->y(), 392);
         QVERIFY(!ProgramSettings().load().scoreShown);
