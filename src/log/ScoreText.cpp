@@ -83,7 +83,8 @@ std::string scoreLineText(const ContestScore& score) {
 
 std::string entryScoreHint(const ContestScore& score, std::string_view call, int band, int mode,
                            std::string_view exchange) {
-    if (!score.rules() || exchange.find_first_not_of(' ') == std::string_view::npos)
+    const auto empty = [](std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; };
+    if (!score.rules() || scoreMissing(score) || empty(call) || empty(exchange))
         return {};
     const std::string points = std::to_string(score.pointsFor(call, band, mode, exchange)) + msg::kScorePointsUnit;
     return score.isNewMultiplier(band, exchange) ? std::string(msg::kScoreNewMultiplier) + "   " + points

@@ -18,8 +18,8 @@ std::string groupedNumber(std::int64_t number);
 std::string scoreLineText(const ContestScore& score);
 
 // Beside the received exchange while a QSO is typed: "nowy mnożnik" when the exchange would be a new
-// multiplier on the band, then the QSO's points; nothing while the exchange is empty or the contest has no
-// rules.
+// multiplier on the band, then the QSO's points; nothing while the call or the exchange is empty, or while
+// the score cannot be counted.
 std::string entryScoreHint(const ContestScore& score, std::string_view call, int band, int mode,
                            std::string_view exchange);
 

@@ -175,9 +175,10 @@ TEST(ScoreBands, CountEachBandApart) {
     score.setUp(
         iaruSetup(),
         linesOf({{"W1ABC", "8"}, {"UA3ABC", "29"}, {"W1ABC", "8", b15}, {"W1ABC", "8"}, {"W1ABC", "8", b2}}));
-    EXPECT_EQ(score.onBand(b20), (BandScore{3, 8, 2}));
+    // QSOs, points, multipliers, dupes, to check.
+    EXPECT_EQ(score.onBand(b20), (BandScore{3, 8, 2, 1, 0}));
     EXPECT_EQ(score.onBand(b15), (BandScore{1, 5, 1}));
-    EXPECT_EQ(score.onBand(b2), (BandScore{1, 0, 0}));
+    EXPECT_EQ(score.onBand(b2), (BandScore{1, 0, 0, 0, 1}));
     EXPECT_EQ(score.onBand(b40), (BandScore{}));
 }
 
