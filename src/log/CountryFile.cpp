@@ -1,6 +1,7 @@
 #include "CountryFile.h"
 
 #include "CallCountryPart.h"
+#include "Messages.h"
 
 #include <algorithm>
 #include <array>
@@ -61,6 +62,13 @@ bool isName(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), printable);
 }
 } // namespace
+
+const char* countryFileFaultReason(CountryFileError::Kind kind) {
+    static constexpr std::array<const char*, 4> kReasons{
+        msg::kCountryFileNoEntities, msg::kCountryFileBadEntity, msg::kCountryFileBadPrefix,
+        msg::kCountryFileUnterminated};
+    return kReasons[static_cast<std::size_t>(kind)];
+}
 
 std::optional<Continent> continentOfCode(std::string_view code) {
     const auto found = std::find(kContinentCodes.begin(), kContinentCodes.end(), code);
