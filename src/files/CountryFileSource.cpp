@@ -76,8 +76,9 @@ CountryFileSource::Loaded CountryFileSource::take(const QString& path) const {
         throw FileError(msg::kCountryFileUnreadable + shown(path));
     auto file = std::make_shared<const CountryFile>(*text);
     if (file->entities() == 0 || file->error()) {
-        const int line = file->error() ? file->error()->line : 1;
-        throw FileError(msg::kCountryFileNotCountries + std::to_string(line));
+        const CountryFileError fault = file->error().value_or(CountryFileError{CountryFileError::Kind::NoEntities, 1});
+        throw FileError(msg::kCountryFileNotCountries + std::to_string(fault.line) + ": " +
+                        countryFileFaultReason(fault.kind) + ".");
     }
     if (!QDir().mkpath(m_ownFolder))
         throw FileError(msg::kCountryFileNotKept + shown(ownPath()));

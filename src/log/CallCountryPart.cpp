@@ -22,6 +22,8 @@ bool isLeftOut(std::string_view part) {
 } // namespace
 
 CallCountryPart countryPartOf(std::string_view call) {
+    if (call.find('/') == std::string_view::npos)
+        return {Kind::Call, call};
     std::array<std::string_view, 2> kept;
     std::size_t count = 0;
     for (std::size_t start = 0; start <= call.size();) {

@@ -1,5 +1,7 @@
 #include "ContestScore.h"
 
+#include "ContestScoreFiller.h"
+
 #include "QsoLineLayout.h"
 
 #include <algorithm>
@@ -7,31 +9,6 @@
 namespace zelvik {
 
 namespace {
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-// The call's field as the dupe index compares calls: in capitals, without the blanks at its ends.
-struct CallText {
-    std::array<char, kCallKeyLength> text{};
-    std::size_t length = 0;
-
-    explicit CallText(std::string_view call) {
-        call = trimmed(call.substr(0, std::min(call.size(), kCallKeyLength)));
-        for (const char c : call)
-            text[length++] = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-    }
-    std::string_view view() const { return {text.data(), length}; }
-};
-
 std::array<char, kStampLength> stampOf(std::string_view line) {
     std::array<char, kStampLength> stamp{};
     const std::string_view date = cutField(line, LineField::Date);
@@ -42,21 +19,12 @@ std::array<char, kStampLength> stampOf(std::string_view line) {
 }
 } // namespace
 
-// What the score reads of one QSO.
-struct ContestScore::Facts {
-    DupeGroups::Key key;
-    int band;
-    int mode;
-    std::string_view exchange;
-    std::array<char, kStampLength> stamp{};
-
-    static Facts ofLine(std::string_view line) {
-        const int band = bandIndexOfCode(cutPart(line, LinePart::BandCode)).value_or(-1);
-        const int mode = modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)).value_or(-1);
-        return {DupeGroups::Key(CallText(cutField(line, LineField::WorkedCall)).view(), band, mode), band,
-                mode, cutField(line, LineField::ExchangeReceived), stampOf(line)};
-    }
-};
+ContestScore::Facts ContestScore::Facts::ofLine(std::string_view line) {
+    const int band = bandIndexOfCode(cutPart(line, LinePart::BandCode)).value_or(-1);
+    const int mode = modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)).value_or(-1);
+    return {DupeGroups::Key(cutField(line, LineField::WorkedCall), band, mode), band, mode,
+            cutField(line, LineField::ExchangeReceived), stampOf(line)};
+}
 
 std::size_t ContestScore::bandSlot(int band) {
     return bandAt(band) ? static_cast<std::size_t>(band) : kBands.size();
@@ -65,7 +33,8 @@ std::size_t ContestScore::bandSlot(int band) {
 void ContestScore::setUp(ScoreSetup setup, const LogLineList& lines) {
     m_setup = std::move(setup);
     m_rules = contestRulesFor(m_setup.contestName);
-    m_own = m_setup.countries ? m_setup.countries->locate(CallText(m_setup.ownCall).view()) : std::nullopt;
+    m_own = m_setup.countries ? m_setup.countries->locate(DupeGroups::Key(m_setup.ownCall, -1, -1).text())
+                              : std::nullopt;
     if (m_own && m_setup.ownItuZone)
         m_own->ituZone = *m_setup.ownItuZone;
     rebuild(lines);
@@ -80,9 +49,10 @@ void ContestScore::clear(std::size_t lines) {
 }
 
 void ContestScore::rebuild(const LogLineList& lines) {
-    clear(lines.size());
+    ContestScoreFiller filler(*this, lines.size());
     for (const std::string_view line : lines)
-        add(line);
+        filler.add(line);
+    filler.finish();
 }
 
 const BandScore& ContestScore::onBand(int band) const {
@@ -104,13 +74,8 @@ std::optional<QsoContribution> ContestScore::contributionOf(const Facts& facts) 
 }
 
 void ContestScore::countMultiplier(MultiplierKey key, int band, int sign) {
-    auto& counts = m_multipliers[bandSlot(band)];
-    const auto [at, added] = counts.try_emplace(key, 0);
-    at->second += sign;
-    if (!added && at->second != 0)
+    if (!m_multipliers[bandSlot(band)].count(key, sign))
         return;
-    if (at->second == 0)
-        counts.erase(at);
     m_bands[bandSlot(band)].multipliers += sign;
     m_totals.multipliers += sign;
 }
@@ -134,11 +99,14 @@ void ContestScore::apply(const DupeGroups::Change& change, int band) {
 
 void ContestScore::add(std::string_view line) {
     const Facts facts = Facts::ofLine(line);
+    countIn(facts, contributionOf(facts));
+}
+
+void ContestScore::countIn(const Facts& facts, const std::optional<QsoContribution>& qso) {
     ++m_totals.qsos;
     ++m_bands[bandSlot(facts.band)].qsos;
     if (!m_rules)
         return;
-    const auto qso = contributionOf(facts);
     if (!qso) {
         ++m_totals.toCheck;
         ++m_bands[bandSlot(facts.band)].toCheck;
@@ -169,7 +137,7 @@ void ContestScore::remove(std::string_view line) {
 }
 
 int ContestScore::pointsFor(std::string_view call, int band, int mode, std::string_view exchange) const {
-    const Facts facts{DupeGroups::Key(CallText(call).view(), band, mode), band, mode, exchange};
+    const Facts facts{DupeGroups::Key(call, band, mode), band, mode, exchange};
     const auto qso = contributionOf(facts);
     return qso && !m_groups.has(facts.key) ? qso->points : 0;
 }
@@ -179,7 +147,7 @@ bool ContestScore::isNewMultiplier(int band, std::string_view exchange) const {
         return false;
     const ReceivedExchange read = m_rules->readExchange(exchange);
     const MultiplierKey key = read.kind == ReceivedExchange::Kind::Invalid ? 0 : m_rules->multiplier(read);
-    return key != 0 && !m_multipliers[bandSlot(band)].contains(key);
+    return key != 0 && !m_multipliers[bandSlot(band)].has(key);
 }
 
 bool ContestScore::operator==(const ContestScore& other) const {

@@ -5,6 +5,7 @@
 #include "CountryFile.h"
 #include "DupeGroups.h"
 #include "LogLineList.h"
+#include "MultiplierCounts.h"
 
 #include <array>
 #include <cstdint>
@@ -12,7 +13,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace zelvik {
 
@@ -85,13 +85,26 @@ public:
     bool operator==(const ContestScore& other) const;
 
 private:
-    struct Facts;
+    friend class ContestScoreFiller;
+
+    // What the score reads of one QSO; the exchange is a view into the line.
+    struct Facts {
+        DupeGroups::Key key;
+        int band;
+        int mode;
+        std::string_view exchange;
+        std::array<char, kStampLength> stamp{};
+
+        static Facts ofLine(std::string_view line);
+    };
 
     static constexpr std::size_t kBandSlots = kBands.size() + 1;
     static std::size_t bandSlot(int band);
 
     // The QSO's share, or nothing when it is to be checked.
     std::optional<QsoContribution> contributionOf(const Facts& facts) const;
+    // A line in, with its share worked out.
+    void countIn(const Facts& facts, const std::optional<QsoContribution>& qso);
     void apply(const DupeGroups::Change& change, int band);
     void count(const QsoContribution& qso, int band, int sign);
     void countMultiplier(MultiplierKey key, int band, int sign);
@@ -102,8 +115,8 @@ private:
 
     ScoreTotals m_totals;
     std::array<BandScore, kBandSlots> m_bands{};
-    // The QSOs that count under each multiplier, per band; a multiplier no QSO counts for is taken out.
-    std::array<std::unordered_map<MultiplierKey, int>, kBandSlots> m_multipliers;
+    // The QSOs that count under each multiplier, per band.
+    std::array<MultiplierCounts, kBandSlots> m_multipliers;
     DupeGroups m_groups;
 };
 

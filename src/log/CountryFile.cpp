@@ -1,6 +1,7 @@
 #include "CountryFile.h"
 
 #include "CallCountryPart.h"
+#include "Messages.h"
 
 #include <algorithm>
 #include <array>
@@ -61,6 +62,13 @@ bool isName(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), printable);
 }
 } // namespace
+
+const char* countryFileFaultReason(CountryFileError::Kind kind) {
+    static constexpr std::array<const char*, 4> kReasons{
+        msg::kCountryFileNoEntities, msg::kCountryFileBadEntity, msg::kCountryFileBadPrefix,
+        msg::kCountryFileUnterminated};
+    return kReasons[static_cast<std::size_t>(kind)];
+}
 
 std::optional<Continent> continentOfCode(std::string_view code) {
     const auto found = std::find(kContinentCodes.begin(), kContinentCodes.end(), code);
@@ -232,9 +240,15 @@ std::optional<CountryLocation> CountryFile::locationOf(const Place& place) const
     return CountryLocation{m_entities[place.entity].name, place.cqZone, place.ituZone, place.continent};
 }
 
+// The hash of each leading part comes out of one pass over the part.
 const CountryFile::Place* CountryFile::longestPrefixOf(std::string_view part) const {
-    for (std::size_t length = std::min(part.size(), m_longestPrefix); length > 0; --length)
-        if (const std::uint32_t* place = m_prefixes.find(part.substr(0, length)))
+    std::array<std::uint32_t, kLongestCall + 1> hashes;
+    const std::size_t longest = std::min(part.size(), m_longestPrefix);
+    std::uint32_t state = TextKeyTable::kHashStart;
+    for (std::size_t length = 1; length <= longest; ++length)
+        hashes[length] = TextKeyTable::finished(state = TextKeyTable::step(state, part[length - 1]));
+    for (std::size_t length = longest; length > 0; --length)
+        if (const std::uint32_t* place = m_prefixes.find(part.substr(0, length), hashes[length]))
             return &m_places[*place];
     return nullptr;
 }
@@ -251,7 +265,8 @@ std::optional<CountryLocation> CountryFile::locate(std::string_view call) const 
     const CallCountryPart part = countryPartOf(upper);
     if (part.kind == CallCountryPart::Kind::NoCountry)
         return std::nullopt;
-    if (part.kind == CallCountryPart::Kind::Call)
+    // A call left over from a longer one (SP9XYZ/P) may be an exact call of its own.
+    if (part.kind == CallCountryPart::Kind::Call && part.part.size() < upper.size())
         if (const std::uint32_t* place = m_exactCalls.find(part.part))
             return locationOf(m_places[*place]);
     if (const Place* place = longestPrefixOf(part.part))

@@ -39,6 +39,9 @@ struct CountryFileError {
     bool operator==(const CountryFileError&) const = default;
 };
 
+// The operator's words for why the file was not read to its end (Windows-1250), for msg::kCountryFileFault.
+const char* countryFileFaultReason(CountryFileError::Kind kind);
+
 // The country file in the format other loggers share (cty.dat): for each entity a line with its name, CQ
 // zone, ITU zone, continent, latitude, longitude, UTC offset and primary prefix, then its prefixes and
 // exact calls ("=CALL") separated by commas up to a ';'. A prefix or call may carry its own CQ zone "(n)",

@@ -10,26 +10,55 @@ namespace zelvik {
 namespace {
 constexpr std::size_t kMinimumSlots = 64;
 constexpr int kModeCodes = static_cast<int>(kModes.size()) + 1;
+
+std::uint64_t slotOf(std::uint32_t hash, std::size_t group) {
+    return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(group + 1);
+}
+
+std::size_t groupIn(std::uint64_t slot) {
+    return static_cast<std::uint32_t>(slot) - std::size_t{1};
+}
 } // namespace
 
-DupeGroups::Key::Key(std::string_view callKey, int band, int mode)
-    : length(static_cast<std::uint8_t>(std::min(callKey.size(), kCallKeyLength))),
-      bandMode(static_cast<std::uint8_t>((band + 1) * kModeCodes + mode + 1)) {
-    std::copy_n(callKey.begin(), length, call.begin());
-    hash = TextKeyTable::hashOf(text()) ^ (std::uint32_t{bandMode} * 0x9E3779B1u);
+DupeGroups::Key::Key(std::string_view call, int band, int mode)
+    : bandMode(static_cast<std::uint8_t>((band + 1) * kModeCodes + mode + 1)) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    call = call.substr(0, std::min(call.size(), kCallKeyLength));
+    while (!call.empty() && blank(call.front()))
+        call.remove_prefix(1);
+    while (!call.empty() && blank(call.back()))
+        call.remove_suffix(1);
+    std::uint32_t state = TextKeyTable::kHashStart;
+    for (const char c : call) {
+        const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        this->call[length++] = upper;
+        state = TextKeyTable::step(state, upper);
+    }
+    hash = TextKeyTable::finished(state) ^ (std::uint32_t{bandMode} * 0x9E3779B1u);
 }
 
 std::size_t DupeGroups::find(const Key& key) const {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = key.hash & mask;; i = (i + 1) & mask)
-        if (m_slots[i] == 0 || m_groups[m_slots[i] - 1].key == key)
+    for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
+        const std::uint64_t slot = m_slots[i];
+        if (slot == 0 || ((slot >> 32) == key.hash && m_groups[groupIn(slot)].key == key))
             return i;
+    }
+}
+
+void DupeGroups::prefetch(const Key& key) const {
+#if defined(__GNUC__) || defined(__clang__)
+    if (!m_slots.empty())
+        __builtin_prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
+#else
+    static_cast<void>(key);
+#endif
 }
 
 void DupeGroups::grow(std::size_t slots) {
     m_slots.assign(slots, 0);
     for (std::size_t g = 0; g < m_groups.size(); ++g)
-        m_slots[find(m_groups[g].key)] = static_cast<std::uint32_t>(g + 1);
+        m_slots[find(m_groups[g].key)] = slotOf(m_groups[g].key.hash, g);
 }
 
 // Kept at most half full.
@@ -48,12 +77,12 @@ void DupeGroups::clear(std::size_t qsos) {
 DupeGroups::Group& DupeGroups::groupOf(const Key& key) {
     if (m_slots.empty() || (m_groups.size() + 1) * 2 > m_slots.size())
         grow(std::max(kMinimumSlots, m_slots.size() * 2));
-    std::uint32_t& slot = m_slots[find(key)];
+    std::uint64_t& slot = m_slots[find(key)];
     if (slot == 0) {
+        slot = slotOf(key.hash, m_groups.size());
         m_groups.push_back({key});
-        slot = static_cast<std::uint32_t>(m_groups.size());
     }
-    return m_groups[slot - 1];
+    return m_groups[groupIn(slot)];
 }
 
 std::optional<QsoContribution> DupeGroups::counted(const Group& group) const {
@@ -89,10 +118,10 @@ DupeGroups::Change DupeGroups::add(const Key& key, const QsoContribution& qso) {
 DupeGroups::Change DupeGroups::remove(const Key& key, const QsoContribution& qso) {
     if (m_slots.empty())
         return {};
-    const std::uint32_t slot = m_slots[find(key)];
+    const std::uint64_t slot = m_slots[find(key)];
     if (slot == 0)
         return {};
-    Group& group = m_groups[slot - 1];
+    Group& group = m_groups[groupIn(slot)];
     std::int32_t* link = &group.first;
     while (*link != kNone && m_members[std::size_t(*link)].qso != qso)
         link = &m_members[std::size_t(*link)].next;
@@ -110,8 +139,8 @@ DupeGroups::Change DupeGroups::remove(const Key& key, const QsoContribution& qso
 bool DupeGroups::has(const Key& key) const {
     if (m_slots.empty())
         return false;
-    const std::uint32_t slot = m_slots[find(key)];
-    return slot != 0 && m_groups[slot - 1].first != kNone;
+    const std::uint64_t slot = m_slots[find(key)];
+    return slot != 0 && m_groups[groupIn(slot)].first != kNone;
 }
 
 } // namespace zelvik

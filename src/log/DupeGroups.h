@@ -40,8 +40,9 @@ public:
         std::uint8_t bandMode = 0;
         std::uint32_t hash = 0;
 
-        // The call as callKey makes it; the band and mode as indices of the tables, -1 for none.
-        Key(std::string_view callKey, int band, int mode);
+        // The call made a key as callKey makes it: cut to the call's field, without the blanks at its ends,
+        // in capitals. The band and mode as indices of the tables, -1 for none.
+        Key(std::string_view call, int band, int mode);
         std::string_view text() const { return {call.data(), length}; }
         bool operator==(const Key& other) const {
             return length == other.length && bandMode == other.bandMode && call == other.call;
@@ -60,6 +61,8 @@ public:
     Change remove(const Key& key, const QsoContribution& qso);
     // Whether the group has a QSO.
     bool has(const Key& key) const;
+    // Brings into the cache the place where the key's group would be found, for an add a few lines later.
+    void prefetch(const Key& key) const;
 
 private:
     static constexpr std::int32_t kNone = -1;
@@ -80,7 +83,9 @@ private:
     std::int32_t newMember(const QsoContribution& qso);
     void grow(std::size_t slots);
 
-    std::vector<std::uint32_t> m_slots; // the group's number plus one; 0 when free
+    // 0 when free; else the group's hash above and its number plus one below, so that most places of
+    // other groups are passed without reading the group.
+    std::vector<std::uint64_t> m_slots;
     std::vector<Group> m_groups;
     std::vector<Member> m_members;
     std::int32_t m_freeMember = kNone;

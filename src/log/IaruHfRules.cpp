@@ -45,7 +45,8 @@ ReceivedExchange readItuZoneExchange(std::string_view exchange) {
     if (exchange.empty() || exchange.size() > kLongestLetters)
         return {};
     std::array<char, kLongestLetters> buffer{};
-    std::transform(exchange.begin(), exchange.end(), buffer.begin(), upper);
+    for (std::size_t i = 0; i < exchange.size() && i < buffer.size(); ++i)
+        buffer[i] = upper(exchange[i]);
     const std::string_view text(buffer.data(), exchange.size());
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };

@@ -1,5 +1,6 @@
 #include "LogLineStore.h"
 
+#include "ContestScoreFiller.h"
 #include "DupeIndexFiller.h"
 #include "Host.h"
 #include "LogJournal.h"
@@ -59,13 +60,14 @@ void LogLineStore::replaceAll(LogLineList lines) {
     m_log.LogLines = std::move(lines);
     DupeIndexFiller worked(m_log.Worked, m_log.LogLines.size());
     m_log.QsoMinutes.clear();
-    m_log.Score.clear(m_log.LogLines.size());
+    ContestScoreFiller score(m_log.Score, m_log.LogLines.size());
     for (const std::string_view line : m_log.LogLines) {
         worked.add(line);
         m_log.QsoMinutes.add(line);
-        m_log.Score.add(line);
+        score.add(line);
     }
     worked.finish();
+    score.finish();
     m_log.LastCorrection = {};
     changed(change);
 }

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <cstdio>
+
 namespace zelvik {
 
 namespace {
@@ -29,6 +31,18 @@ constexpr int kScoreRowHeight = 20;
 constexpr int kMarkWidth = 393;
 constexpr int kMarkWidthBesideHint = 290;
 const QColor kNewMultiplierColour(0, 128, 0);
+
+// Where a country file read only in part stopped, and why.
+QString faultOf(const CountryFileSource::Loaded& countries) {
+    if (!countries.file || !countries.file->error())
+        return {};
+    const CountryFileError& fault = *countries.file->error();
+    char text[512];
+    std::snprintf(text, sizeof text, msg::kCountryFileFault,
+                  toWindows1250Lossy(QDir::toNativeSeparators(countries.path)).c_str(), fault.line,
+                  countryFileFaultReason(fault.kind));
+    return QLatin1Char('\n') + fromWindows1250(text);
+}
 
 CountryFileSource defaultSource() {
     return ScorePanel::countryFiles ? ScorePanel::countryFiles() : CountryFileSource();
@@ -109,7 +123,7 @@ void ScorePanel::refresh() {
                                                       QStringLiteral(": ") +
                                                       QDir::toNativeSeparators(m_countries.path)
                                                 : fromWindows1250(msg::kScoreNoCountryFile);
-        m_window->showScore(line, table, source);
+        m_window->showScore(line, table, source + faultOf(m_countries));
     }
     refreshHint();
 }
