@@ -118,11 +118,12 @@ void ScorePanel::refresh() {
         LabelScore->setToolTip(QStringLiteral("<pre>%1</pre>").arg(fromWindows1250(table).toHtmlEscaped()));
     }
     if (m_window->isVisible()) {
-        const QString source = m_countries.file ? fromWindows1250(m_countries.own ? msg::kCountryFileOwn
-                                                                                  : msg::kCountryFileShipped) +
-                                                      QStringLiteral(": ") +
-                                                      QDir::toNativeSeparators(m_countries.path)
-                                                : fromWindows1250(msg::kScoreNoCountryFile);
+        // The operator's own copy with its place, so that it can be found and replaced.
+        const QString source =
+            !m_countries.file ? fromWindows1250(msg::kScoreNoCountryFile)
+            : m_countries.own ? fromWindows1250(msg::kCountryFileOwn) + QStringLiteral(": ") +
+                                    QDir::toNativeSeparators(m_countries.path)
+                              : fromWindows1250(msg::kCountryFileShipped);
         m_window->showScore(line, table, source + faultOf(m_countries));
     }
     refreshHint();

@@ -15,19 +15,19 @@ namespace zelvik {
 ScoreWindow::ScoreWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     setObjectName(QStringLiteral("ScoreWindow"));
     setWindowTitle(uitext::kScoreWindow);
-    resize(430, 290);
-    LabelScore = placeControl<QLabel>(this, "LabelScore", 12, 8, 406, 17);
-    LabelTable = placeControl<QLabel>(this, "LabelTable", 12, 30, 406, 150);
+    resize(480, 290);
+    LabelScore = placeControl<QLabel>(this, "LabelScore", 12, 8, 456, 17);
+    LabelTable = placeControl<QLabel>(this, "LabelTable", 12, 30, 456, 150);
     LabelTable->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     LabelTable->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LabelTable->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    CheckScoreShown = placeControl<QCheckBox>(this, "CheckScoreShown", 12, 190, 406, 17, uitext::kScoreShown);
+    CheckScoreShown = placeControl<QCheckBox>(this, "CheckScoreShown", 12, 190, 456, 17, uitext::kScoreShown);
     placeLabel(this, "LabelOwnZone", 12, 218, uitext::kOwnItuZone);
     SpinOwnZone = placeControl<QSpinBox>(this, "SpinOwnZone", 140, 214, 120, 21);
     SpinOwnZone->setRange(0, 90);
     SpinOwnZone->setSpecialValueText(uitext::kOwnItuZoneFromFile);
     SpinOwnZone->setToolTip(uitext::kOwnItuZoneTip);
-    LabelCountryFile = placeControl<QLabel>(this, "LabelCountryFile", 12, 250, 406, 30);
+    LabelCountryFile = placeControl<QLabel>(this, "LabelCountryFile", 12, 250, 456, 30);
     LabelCountryFile->setWordWrap(true);
     connect(CheckScoreShown, &QCheckBox::clicked, this, &ScoreWindow::scoreShownChanged);
     connect(SpinOwnZone, &QSpinBox::valueChanged, this, &ScoreWindow::ownItuZoneChanged);
