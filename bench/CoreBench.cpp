@@ -4,6 +4,7 @@
 #include "CabrilloReader.h"
 #include "CabrilloWriter.h"
 #include "ContestLog.h"
+#include "CountryFile.h"
 #include "LogCorrections.h"
 #include "LogGenerator.h"
 #include "LogLineStore.h"
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -343,6 +345,61 @@ void BM_EditQsoMiddle(benchmark::State& state) {
         EditQso(log, host, middle);
 }
 BENCHMARK(BM_EditQsoMiddle)->Arg(10)->Arg(100000);
+
+std::string shippedCountryFile() {
+    std::ifstream in(ZELVIK_SHIPPED_CTY_DAT, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The shipped country file read into its tables, as the program does once at start.
+void BM_ReadCountryFile(benchmark::State& state) {
+    const std::string text = shippedCountryFile();
+    for (auto _ : state) {
+        const CountryFile file(text);
+        if (file.error())
+            state.SkipWithError("the shipped country file has a fault");
+        benchmark::DoNotOptimize(file.entities());
+    }
+}
+BENCHMARK(BM_ReadCountryFile)->Unit(benchmark::kMillisecond);
+
+// The IARU HF score from the shipped country file; the same with a contest that has no rules counts the
+// QSOs alone, the baseline of what the score costs.
+ScoreSetup benchScoreSetup(bool scored) {
+    static const auto countries = std::make_shared<const CountryFile>(shippedCountryFile());
+    return ScoreSetup{scored ? "IARU-HF" : "NO-RULES", "SP9ZZZ", std::nullopt, countries};
+}
+
+// One QSO counted into the score and out again, beside a log of the given size.
+void BM_ScoreAddQso(benchmark::State& state) {
+    ContestLog log = generatedLog(static_cast<std::size_t>(state.range(0)));
+    log.Score.setUp(benchScoreSetup(true), log.LogLines);
+    log.Entry = sampleEntry();
+    const std::string lines[] = {composeQsoLine(log.Entry, "28"),
+                                 (log.Entry.WorkedCall = "JA1ABC", log.Entry.ExchangeReceived = "45",
+                                  composeQsoLine(log.Entry, "28"))};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::string& line = lines[next++ % 2];
+        log.Score.add(line);
+        log.Score.remove(line);
+    }
+    benchmark::DoNotOptimize(log.Score.totals());
+}
+BENCHMARK(BM_ScoreAddQso)->Arg(10)->Arg(100000);
+
+// The 100,000-line file loaded into a log whose score counts by the rules (1) or counts QSOs alone (0).
+void BM_LoadScored(benchmark::State& state) {
+    test::QuietHost host;
+    host.path = generatedFile(kLargeLog);
+    for (auto _ : state) {
+        ContestLog log;
+        log.Score.setUp(benchScoreSetup(state.range(0) != 0), log.LogLines);
+        LoadCabrillo(log, host);
+        benchmark::DoNotOptimize(log.Score.totals());
+    }
+}
+BENCHMARK(BM_LoadScored)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -4,6 +4,8 @@
 #include "LogListModel.h"
 #include "Program.h"
 #include "ProgramSettings.h"
+#include "ScorePanel.h"
+#include "ScoreWindow.h"
 #include "QsoEditDialog.h"
 #include "QsoFields.h"
 #include "QsoLineComposer.h"
@@ -107,5 +109,35 @@ int main(int argc, char** argv) {
     while (radioProgram.radio->LabelRadioWarning->text().isEmpty() && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     save(radioProgram.Form1, folder, "main-window-radio.png");
+    radioProgram.Form1->hide();
+
+    // The score turned on: its line under the list, the hint beside the exchange and the score window.
+    zelvik::ProgramSettings().change([](zelvik::ProgramOptions& options) {
+        options.rig = {};
+        options.scoreShown = true;
+    });
+    zelvik::Program scoreProgram(dialogs);
+    zelvik::ContestLog scored = log;
+    zelvik::LogLineStore(scored).replaceAll({});
+    scoreProgram.log = std::move(scored);
+    zelvik::LogLineList scoredLines = log.LogLines;
+    const std::pair<const char*, const char*> more[] = {{"W1AW", "8"}, {"JA1XYZ", "45"}, {"DL0DARC", "DARC"}};
+    for (const auto& [call, exchange] : more) {
+        log.Entry.QsoTime = "12:" + std::to_string(minute);
+        log.Entry.WorkedCall = call;
+        log.Entry.ExchangeReceived = exchange;
+        scoredLines.push_back(zelvik::composeQsoLine(log.Entry, log.Entry.ExchangeSent));
+        minute += 3;
+    }
+    scoredLines.finishAppends();
+    zelvik::LogLineStore(scoreProgram.log, &scoreProgram.host, nullptr).replaceAll(scoredLines);
+    scoreProgram.log.Entry.WorkedCall = "VK2ABC";
+    scoreProgram.log.Entry.ExchangeReceived = "59";
+    scoreProgram.host.showLog();
+    scoreProgram.Form1->show();
+    auto* scorePanel = scoreProgram.Form1->findChild<zelvik::ScorePanel*>(QStringLiteral("ScorePanel"));
+    save(scoreProgram.Form1, folder, "main-window-score.png");
+    scorePanel->openWindow();
+    save(scorePanel->window(), folder, "score-window.png");
     return 0;
 }

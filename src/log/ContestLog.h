@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContestScore.h"
 #include "DupeIndex.h"
 #include "LogLineList.h"
 #include "LogUndo.h"
@@ -62,10 +63,11 @@ struct ContestLog {
     CabrilloHeader Header;
     QsoEntry Entry;
     LogLineList LogLines;
-    // Calls worked by band and mode, and QSOs per logged minute, kept with LogLines by every operation
-    // that changes them.
+    // Calls worked by band and mode, QSOs per logged minute and the contest score, kept with LogLines by
+    // every operation that changes them.
     DupeIndex Worked;
     LoggedMinutes QsoMinutes;
+    ContestScore Score;
     // The last deletion or correction of a line, which the undo takes back.
     LogUndo LastCorrection;
     bool HeaderComplete = false;

@@ -1,5 +1,6 @@
 #include "LogLineStore.h"
 
+#include "ContestScoreFiller.h"
 #include "DupeIndexFiller.h"
 #include "Host.h"
 #include "LogJournal.h"
@@ -13,11 +14,13 @@ using Kind = LogLinesChange::Kind;
 void counted(ContestLog& log, std::string_view line) {
     log.Worked.add(line);
     log.QsoMinutes.add(line);
+    log.Score.add(line);
 }
 
 void uncounted(ContestLog& log, std::string_view line) {
     log.Worked.remove(line);
     log.QsoMinutes.remove(line);
+    log.Score.remove(line);
 }
 } // namespace
 
@@ -57,11 +60,14 @@ void LogLineStore::replaceAll(LogLineList lines) {
     m_log.LogLines = std::move(lines);
     DupeIndexFiller worked(m_log.Worked, m_log.LogLines.size());
     m_log.QsoMinutes.clear();
+    ContestScoreFiller score(m_log.Score, m_log.LogLines.size());
     for (const std::string_view line : m_log.LogLines) {
         worked.add(line);
         m_log.QsoMinutes.add(line);
+        score.add(line);
     }
     worked.finish();
+    score.finish();
     m_log.LastCorrection = {};
     changed(change);
 }

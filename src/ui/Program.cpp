@@ -11,6 +11,7 @@
 #include "RecoveryCopy.h"
 #include "RecoveryFile.h"
 #include "RecoveryOffer.h"
+#include "ScorePanel.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -47,6 +48,7 @@ Program::Program(Dialogs& dialogs, RadioFactory radios)
     host.attach(Form1, Form2, Form3);
     radio = std::make_unique<RadioPanel>(log, host, dialogs, Form1, radios ? radios : makeHamlibRadio);
     QObject::connect(Form1, &TForm1::bandOrModeChosen, radio.get(), &RadioPanel::entryChosen);
+    new ScorePanel(context, *Form1, *Form2);
     // The aids come last in the Tab chain, after the form's own controls.
     QWidget::setTabOrder(Form1->Button8, Form1->findChild<QWidget*>(QStringLiteral("CheckBox2")));
     QWidget::setTabOrder(Form1->findChild<QWidget*>(QStringLiteral("CheckBox2")), radio->ButtonRadio);

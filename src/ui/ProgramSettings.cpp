@@ -10,6 +10,8 @@ const QString kRigEnabled = QStringLiteral("rig/enabled");
 const QString kRigModel = QStringLiteral("rig/model");
 const QString kRigPort = QStringLiteral("rig/port");
 const QString kRigSpeed = QStringLiteral("rig/speed");
+const QString kScoreShown = QStringLiteral("score/shown");
+const QString kScoreOwnItuZone = QStringLiteral("score/ownItuZone");
 const QString kRigKeys[] = {kRigEnabled, kRigModel, kRigPort, kRigSpeed};
 
 QString userFileName() {
@@ -24,6 +26,12 @@ int wholeNumber(const QSettings& settings, const QString& key) {
     bool ok = false;
     const int value = settings.value(key).toString().toInt(&ok);
     return ok ? value : 0;
+}
+
+// A zone outside 1-90 is none: the country file's zone holds.
+int ituZone(const QSettings& settings, const QString& key) {
+    const int zone = wholeNumber(settings, key);
+    return zone >= 1 && zone <= 90 ? zone : 0;
 }
 } // namespace
 
@@ -41,6 +49,8 @@ ProgramOptions ProgramSettings::load() const {
     options.rig.model = wholeNumber(settings, kRigModel);
     options.rig.port = settings.value(kRigPort).toString();
     options.rig.speed = wholeNumber(settings, kRigSpeed);
+    options.scoreShown = settings.value(kScoreShown, false).toBool();
+    options.ownItuZone = ituZone(settings, kScoreOwnItuZone);
     return options;
 }
 
@@ -51,6 +61,8 @@ void ProgramSettings::save(const ProgramOptions& options) const {
     settings.setValue(kRigModel, options.rig.model);
     settings.setValue(kRigPort, options.rig.port);
     settings.setValue(kRigSpeed, options.rig.speed);
+    settings.setValue(kScoreShown, options.scoreShown);
+    settings.setValue(kScoreOwnItuZone, options.ownItuZone);
 }
 
 void ProgramSettings::change(const std::function<void(ProgramOptions&)>& edit) const {

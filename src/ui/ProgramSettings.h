@@ -15,6 +15,11 @@ struct ProgramOptions {
     bool liveUtcTime = false;
     // The radio read through Hamlib.
     RigSettings rig;
+    // The contest score under the log list, beside the received exchange and in the header window.
+    bool scoreShown = false;
+    // The own station's ITU zone set by hand (1-90), for a country the country file gives another zone;
+    // 0 takes the file's.
+    int ownItuZone = 0;
 
     bool operator==(const ProgramOptions&) const = default;
 };

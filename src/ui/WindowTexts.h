@@ -56,6 +56,17 @@ inline const QString kClaimedScore = QStringLiteral("Liczba punktów");
 inline const QString kSoapbox = QStringLiteral("Dodatkowe uwagi");
 inline const QString kAddress = QStringLiteral("Adres");
 
+// The contest score: its window, and its buttons in the header window.
+inline const QString kScoreWindow = QStringLiteral("Wynik zawodów");
+inline const QString kScoreShown = QStringLiteral("Pokazuj wynik w oknie głównym");
+inline const QString kOwnItuZone = QStringLiteral("Własna strefa ITU:");
+inline const QString kOwnItuZoneFromFile = QStringLiteral("z pliku krajów");
+inline const QString kOwnItuZoneTip =
+    QStringLiteral("Strefa ITU własnej stacji, gdy plik krajów podaje dla jej kraju inną");
+inline const QString kInsertScore = QStringLiteral("Wstaw wynik");
+inline const QString kCountryFile = QStringLiteral("Plik krajów...");
+inline const QString kCountryFileTip = QStringLiteral("Wczytaj nowszy plik krajów (cty.dat)");
+
 // The ADIF export window.
 inline const QString kAdifTitle = QStringLiteral("Zapis pliku ADIF");
 inline const QString kAdifComment = QStringLiteral("Komentarz dla wszystkich rekordów:");

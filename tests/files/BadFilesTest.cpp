@@ -159,6 +159,7 @@ protected:
         // What is counted from the lines is made from the expected lines afresh.
         expected.Worked.rebuild(expected.LogLines);
         expected.QsoMinutes.rebuild(expected.LogLines);
+        expected.Score.rebuild(expected.LogLines);
 
         EXPECT_EQ(loaded.failure.value_or(""), expectedFailure);
         if (loaded.failure) {

@@ -231,10 +231,13 @@ TEST(DupeIndex, CountsKeptByEachChangeEqualCountsMadeFromTheLines) {
     ContestLog made = typed;
     made.Worked = {};
     made.QsoMinutes = {};
+    made.Score = {};
     EXPECT_FALSE(typed == made);
     made.Worked.rebuild(made.LogLines);
     EXPECT_FALSE(typed == made);
     made.QsoMinutes.rebuild(made.LogLines);
+    EXPECT_FALSE(typed == made);
+    made.Score.rebuild(made.LogLines);
     EXPECT_TRUE(typed == made);
     EXPECT_TRUE(typed.Worked == made.Worked);
     // One QSO more on one side, on a band both already hold, tells them apart.

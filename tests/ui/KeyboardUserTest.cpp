@@ -1,5 +1,6 @@
 #include "ContestLog.h"
 #include "Program.h"
+#include "ProgramSettings.h"
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -32,6 +33,8 @@ private slots:
     void initTestCase() {
         setUpApplication();
         helpViewer = [](const QString&) {};
+        // With the score turned on, its controls in the main and the header window are checked as well.
+        ProgramSettings().change([](ProgramOptions& options) { options.scoreShown = true; });
     }
     void init() { QVERIFY(test::startProgram(dialogs, program)); }
     void cleanup() { test::stopProgram(dialogs, program); }
@@ -90,7 +93,7 @@ private slots:
         QVERIFY(target);
         QWidget* other = nullptr;
         for (QWidget* w : form->findChildren<QWidget*>())
-            if (takesTheFocus(w) && w != target && !target->isAncestorOf(w))
+            if (takesTheFocus(w) && w->window() == form && w != target && !target->isAncestorOf(w))
                 other = w;
         QVERIFY(other);
         other->setFocus(Qt::OtherFocusReason);
@@ -187,7 +190,7 @@ private:
         for (QWidget* form :
              {static_cast<QWidget*>(p.Form1), static_cast<QWidget*>(p.Form2), static_cast<QWidget*>(p.Form3)})
             for (QWidget* control : form->findChildren<QWidget*>())
-                if (wanted(control))
+                if (control->window() == form && wanted(control))
                     QTest::addRow("%s.%s", qPrintable(form->objectName()), qPrintable(control->objectName()))
                         << form->objectName() << control->objectName();
     }

@@ -26,12 +26,14 @@ Q_DECLARE_METATYPE(zelvik::ProgramOptions)
 
 namespace QTest {
 template <> char* toString(const zelvik::ProgramOptions& o) {
-    return qstrdup(qPrintable(QStringLiteral("live %1, rig %2 model %3 port \"%4\" speed %5")
+    return qstrdup(qPrintable(QStringLiteral("live %1, rig %2 model %3 port \"%4\" speed %5, score %6 zone %7")
                                   .arg(o.liveUtcTime)
                                   .arg(o.rig.enabled)
                                   .arg(o.rig.model)
                                   .arg(o.rig.port)
-                                  .arg(o.rig.speed)));
+                                  .arg(o.rig.speed)
+                                  .arg(o.scoreShown)
+                                  .arg(o.ownItuZone)));
 }
 } // namespace QTest
 
@@ -64,7 +66,7 @@ private slots:
     }
 
     void everyOptionComesBack() {
-        const ProgramOptions options{true, RigSettings{true, 3073, QStringLiteral("/dev/ttyUSB0"), 19200}};
+        const ProgramOptions options{true, RigSettings{true, 3073, QStringLiteral("/dev/ttyUSB0"), 19200}, true, 28};
         ProgramSettings().save(options);
         QCOMPARE(ProgramSettings().load(), options);
         // One option changed keeps the others.
@@ -90,6 +92,12 @@ private slots:
         QTest::newRow("no section header") << QByteArray("model=1\nenabled=true\n") << ProgramOptions{};
         QTest::newRow("cut in a line") << QByteArray("[rig]\nenabled=true\nmodel=30") << rig(true, 30, "", 0);
         QTest::newRow("binary") << QByteArray("\0\xff\xfe[\x01=\n\n==\x80", 12) << ProgramOptions{};
+        const auto score = [](bool shown, int zone) { return ProgramOptions{false, {}, shown, zone}; };
+        QTest::newRow("own zone in range") << QByteArray("[score]\nshown=true\nownItuZone=90\n") << score(true, 90);
+        QTest::newRow("own zone 0") << QByteArray("[score]\nownItuZone=0\n") << score(false, 0);
+        QTest::newRow("own zone past 90") << QByteArray("[score]\nownItuZone=91\n") << score(false, 0);
+        QTest::newRow("own zone below 1") << QByteArray("[score]\nownItuZone=-28\n") << score(false, 0);
+        QTest::newRow("own zone not a number") << QByteArray("[score]\nownItuZone=28a\n") << score(false, 0);
         QTest::newRow("live time off as a word")
             << QByteArray("[General]\nliveUtcTime=false\n") << ProgramOptions{};
     }

@@ -1,0 +1,93 @@
+#include "CountryFileSource.h"
+
+#include "DeviceRefusal.h"
+#include "Errors.h"
+#include "Messages.h"
+#include "SafeFileWriter.h"
+#include "Windows1250.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace zelvik {
+
+namespace {
+const QString kFileName = QStringLiteral("cty.dat");
+// Today's files have about 400 kB; a file many times larger is no country file.
+constexpr qint64 kLargestFile = 16 * 1024 * 1024;
+
+// A file counts when it gave entities; a fault after them keeps those before it, as other loggers do.
+std::shared_ptr<const CountryFile> parsed(std::string text) {
+    auto file = std::make_shared<const CountryFile>(std::move(text));
+    return file->entities() > 0 ? file : nullptr;
+}
+
+std::string shown(const QString& path) {
+    return toWindows1250Lossy(QDir::toNativeSeparators(path));
+}
+} // namespace
+
+std::optional<std::string> readCountryFileText(const QString& path) {
+    try {
+        refuseDeviceOrPipe(path);
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
+        return std::nullopt;
+    const QByteArray bytes = file.read(kLargestFile + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > kLargestFile)
+        return std::nullopt;
+    return bytes.toStdString();
+}
+
+CountryFileSource::CountryFileSource()
+    : CountryFileSource(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+                        {QDir(QCoreApplication::applicationDirPath()).filePath(kFileName),
+                         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/zelvik/") + kFileName)}) {}
+
+CountryFileSource::CountryFileSource(QString ownFolder, QStringList shippedPaths)
+    : m_ownFolder(std::move(ownFolder)), m_shippedPaths(std::move(shippedPaths)) {}
+
+QString CountryFileSource::ownPath() const {
+    return QDir(m_ownFolder).filePath(kFileName);
+}
+
+CountryFileSource::Loaded CountryFileSource::load() const {
+    QStringList paths{ownPath()};
+    paths += m_shippedPaths;
+    for (const QString& path : paths) {
+        const std::optional<std::string> text = readCountryFileText(path);
+        if (!text)
+            continue;
+        if (auto file = parsed(*text))
+            return {std::move(file), path, path == ownPath()};
+    }
+    return {};
+}
+
+CountryFileSource::Loaded CountryFileSource::take(const QString& path) const {
+    std::optional<std::string> text = readCountryFileText(path);
+    if (!text)
+        throw FileError(msg::kCountryFileUnreadable + shown(path));
+    auto file = std::make_shared<const CountryFile>(*text);
+    if (file->entities() == 0 || file->error()) {
+        const CountryFileError fault = file->error().value_or(CountryFileError{CountryFileError::Kind::NoEntities, 1});
+        throw FileError(msg::kCountryFileNotCountries + std::to_string(fault.line) + ": " +
+                        countryFileFaultReason(fault.kind) + ".");
+    }
+    if (!QDir().mkpath(m_ownFolder))
+        throw FileError(msg::kCountryFileNotKept + shown(ownPath()));
+    try {
+        writeFileSafely(ownPath(), [&](QIODevice& device) { writeAll(device, text->data(), qint64(text->size())); });
+    } catch (const FileError&) {
+        throw FileError(msg::kCountryFileNotKept + shown(ownPath()));
+    }
+    return {std::move(file), ownPath(), true};
+}
+
+} // namespace zelvik

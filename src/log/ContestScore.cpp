@@ -1,0 +1,158 @@
+#include "ContestScore.h"
+
+#include "ContestScoreFiller.h"
+
+#include "QsoLineLayout.h"
+
+#include <algorithm>
+
+namespace zelvik {
+
+namespace {
+std::array<char, kStampLength> stampOf(std::string_view line) {
+    std::array<char, kStampLength> stamp{};
+    const std::string_view date = cutField(line, LineField::Date);
+    const std::string_view time = cutField(line, LineField::Time);
+    std::copy(date.begin(), date.end(), stamp.begin());
+    std::copy(time.begin(), time.end(), stamp.begin() + columnsOf(LineField::Date).width());
+    return stamp;
+}
+} // namespace
+
+ContestScore::Facts ContestScore::Facts::ofLine(std::string_view line) {
+    const int band = bandIndexOfCode(cutPart(line, LinePart::BandCode)).value_or(-1);
+    const int mode = modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)).value_or(-1);
+    return {DupeGroups::Key(cutField(line, LineField::WorkedCall), band, mode), band, mode,
+            cutField(line, LineField::ExchangeReceived), stampOf(line)};
+}
+
+std::size_t ContestScore::bandSlot(int band) {
+    return bandAt(band) ? static_cast<std::size_t>(band) : kBands.size();
+}
+
+void ContestScore::setUp(ScoreSetup setup, const LogLineList& lines) {
+    m_setup = std::move(setup);
+    m_rules = contestRulesFor(m_setup.contestName);
+    m_own = m_setup.countries ? m_setup.countries->locate(DupeGroups::Key(m_setup.ownCall, -1, -1).text())
+                              : std::nullopt;
+    if (m_own && m_setup.ownItuZone)
+        m_own->ituZone = *m_setup.ownItuZone;
+    rebuild(lines);
+}
+
+void ContestScore::clear(std::size_t lines) {
+    m_totals = {};
+    m_bands = {};
+    for (auto& band : m_multipliers)
+        band.clear();
+    m_groups.clear(m_rules ? lines : 0);
+}
+
+void ContestScore::rebuild(const LogLineList& lines) {
+    ContestScoreFiller filler(*this, lines.size());
+    for (const std::string_view line : lines)
+        filler.add(line);
+    filler.finish();
+}
+
+const BandScore& ContestScore::onBand(int band) const {
+    return m_bands[bandSlot(band)];
+}
+
+// The checks that read no table come first: the country file is asked last.
+std::optional<QsoContribution> ContestScore::contributionOf(const Facts& facts) const {
+    if (!m_rules || !m_own || !m_rules->counts(facts.band, facts.mode))
+        return std::nullopt;
+    const ReceivedExchange exchange = m_rules->readExchange(facts.exchange);
+    if (exchange.kind == ReceivedExchange::Kind::Invalid)
+        return std::nullopt;
+    const auto worked = m_setup.countries->locate(facts.key.text());
+    if (!worked)
+        return std::nullopt;
+    return QsoContribution{facts.stamp, static_cast<std::uint8_t>(m_rules->points(*m_own, *worked, exchange)),
+                           m_rules->multiplier(exchange)};
+}
+
+void ContestScore::countMultiplier(MultiplierKey key, int band, int sign) {
+    if (!m_multipliers[bandSlot(band)].count(key, sign))
+        return;
+    m_bands[bandSlot(band)].multipliers += sign;
+    m_totals.multipliers += sign;
+}
+
+void ContestScore::count(const QsoContribution& qso, int band, int sign) {
+    m_bands[bandSlot(band)].points += sign * qso.points;
+    m_totals.points += sign * qso.points;
+    if (qso.multiplier != 0)
+        countMultiplier(qso.multiplier, band, sign);
+}
+
+void ContestScore::apply(const DupeGroups::Change& change, int band) {
+    if (change.before == change.after)
+        return;
+    if (change.before)
+        count(*change.before, band, -1);
+    if (change.after)
+        count(*change.after, band, +1);
+    m_totals.score = std::int64_t{m_totals.points} * m_totals.multipliers;
+}
+
+void ContestScore::add(std::string_view line) {
+    const Facts facts = Facts::ofLine(line);
+    countIn(facts, contributionOf(facts));
+}
+
+void ContestScore::countIn(const Facts& facts, const std::optional<QsoContribution>& qso) {
+    ++m_totals.qsos;
+    ++m_bands[bandSlot(facts.band)].qsos;
+    if (!m_rules)
+        return;
+    if (!qso) {
+        ++m_totals.toCheck;
+        ++m_bands[bandSlot(facts.band)].toCheck;
+        return;
+    }
+    const DupeGroups::Change change = m_groups.add(facts.key, *qso);
+    m_totals.dupes += change.before.has_value();
+    m_bands[bandSlot(facts.band)].dupes += change.before.has_value();
+    apply(change, facts.band);
+}
+
+void ContestScore::remove(std::string_view line) {
+    const Facts facts = Facts::ofLine(line);
+    --m_totals.qsos;
+    --m_bands[bandSlot(facts.band)].qsos;
+    if (!m_rules)
+        return;
+    const auto qso = contributionOf(facts);
+    if (!qso) {
+        --m_totals.toCheck;
+        --m_bands[bandSlot(facts.band)].toCheck;
+        return;
+    }
+    const DupeGroups::Change change = m_groups.remove(facts.key, *qso);
+    m_totals.dupes -= change.after.has_value();
+    m_bands[bandSlot(facts.band)].dupes -= change.after.has_value();
+    apply(change, facts.band);
+}
+
+int ContestScore::pointsFor(std::string_view call, int band, int mode, std::string_view exchange) const {
+    const Facts facts{DupeGroups::Key(call, band, mode), band, mode, exchange};
+    const auto qso = contributionOf(facts);
+    return qso && !m_groups.has(facts.key) ? qso->points : 0;
+}
+
+bool ContestScore::isNewMultiplier(int band, std::string_view exchange) const {
+    if (!m_rules || !bandAt(band) || !m_rules->bands[std::size_t(band)])
+        return false;
+    const ReceivedExchange read = m_rules->readExchange(exchange);
+    const MultiplierKey key = read.kind == ReceivedExchange::Kind::Invalid ? 0 : m_rules->multiplier(read);
+    return key != 0 && !m_multipliers[bandSlot(band)].has(key);
+}
+
+bool ContestScore::operator==(const ContestScore& other) const {
+    return m_rules == other.m_rules && m_own == other.m_own && m_totals == other.m_totals &&
+           m_bands == other.m_bands && m_multipliers == other.m_multipliers;
+}
+
+} // namespace zelvik

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "BandModeTables.h"
+#include "ContestRules.h"
+#include "CountryFile.h"
+#include "DupeGroups.h"
+#include "LogLineList.h"
+#include "MultiplierCounts.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zelvik {
+
+// What the score is counted with: the contest (its rules by the header's contest name), where the own
+// station is, and the country file that places calls.
+struct ScoreSetup {
+    std::string contestName = "IARU-HF";
+    std::string ownCall;
+    // Set by hand: it stands for the zone the own call's country gives, and only for the zone.
+    std::optional<int> ownItuZone;
+    std::shared_ptr<const CountryFile> countries;
+};
+
+struct ScoreTotals {
+    int qsos = 0; // every line, dupes and those to check among them
+    int dupes = 0;
+    int points = 0;
+    int multipliers = 0;
+    std::int64_t score = 0; // points times multipliers
+    int toCheck = 0;
+
+    bool operator==(const ScoreTotals&) const = default;
+};
+
+struct BandScore {
+    int qsos = 0;
+    int points = 0;
+    int multipliers = 0;
+    int dupes = 0;
+    int toCheck = 0;
+
+    bool operator==(const BandScore&) const = default;
+};
+
+// The contest score of the log's lines, kept beside them like the dupe index: every change of a line counts
+// in or out at a cost that does not grow with the log.
+//
+// Of a station's QSOs on one band and mode the earliest counts and the others are dupes, with no points and
+// no multiplier (QsoContribution tells which, whatever order the lines came in). A QSO is to be checked,
+// with no points and no multiplier and in no dupe group, when its band or mode is not the contest's, its
+// exchange is none the rules know, its call is in no country the country file knows (maritime and
+// aeronautical mobiles among them), or the own station's place is not known. A contest with no rules counts
+// its QSOs alone.
+class ContestScore {
+public:
+    // Counts the lines afresh with the setup; the only change that reads the whole log.
+    void setUp(ScoreSetup setup, const LogLineList& lines);
+    const ScoreSetup& setup() const { return m_setup; }
+    const ContestRules* rules() const { return m_rules; }
+    // The own station's place: the own call's, with the zone set by hand if there is one.
+    const std::optional<CountryLocation>& ownLocation() const { return m_own; }
+
+    void add(std::string_view line);
+    void remove(std::string_view line);
+    // Nothing counted, with room for about this many lines to come; the setup stays.
+    void clear(std::size_t lines);
+    void rebuild(const LogLineList& lines);
+
+    const ScoreTotals& totals() const { return m_totals; }
+    // A band of the table; -1 and other codes count together.
+    const BandScore& onBand(int band) const;
+
+    // For a QSO still being typed: its points if it were logged now (none for a dupe or a QSO to check),
+    // and whether its exchange would be a new multiplier on the band.
+    int pointsFor(std::string_view call, int band, int mode, std::string_view exchange) const;
+    bool isNewMultiplier(int band, std::string_view exchange) const;
+
+    // Equal counts and an equal setup (the same rules and own place), however the changes came; the memory
+    // of the groups and the country file's object are no part of it.
+    bool operator==(const ContestScore& other) const;
+
+private:
+    friend class ContestScoreFiller;
+
+    // What the score reads of one QSO; the exchange is a view into the line.
+    struct Facts {
+        DupeGroups::Key key;
+        int band;
+        int mode;
+        std::string_view exchange;
+        std::array<char, kStampLength> stamp{};
+
+        static Facts ofLine(std::string_view line);
+    };
+
+    static constexpr std::size_t kBandSlots = kBands.size() + 1;
+    static std::size_t bandSlot(int band);
+
+    // The QSO's share, or nothing when it is to be checked.
+    std::optional<QsoContribution> contributionOf(const Facts& facts) const;
+    // A line in, with its share worked out.
+    void countIn(const Facts& facts, const std::optional<QsoContribution>& qso);
+    void apply(const DupeGroups::Change& change, int band);
+    void count(const QsoContribution& qso, int band, int sign);
+    void countMultiplier(MultiplierKey key, int band, int sign);
+
+    ScoreSetup m_setup;
+    const ContestRules* m_rules = contestRulesFor(m_setup.contestName);
+    std::optional<CountryLocation> m_own;
+
+    ScoreTotals m_totals;
+    std::array<BandScore, kBandSlots> m_bands{};
+    // The QSOs that count under each multiplier, per band.
+    std::array<MultiplierCounts, kBandSlots> m_multipliers;
+    DupeGroups m_groups;
+};
+
+} // namespace zelvik

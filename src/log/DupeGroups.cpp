@@ -1,0 +1,146 @@
+#include "DupeGroups.h"
+
+#include "BandModeTables.h"
+#include "TextKeyTable.h"
+
+#include <algorithm>
+
+namespace zelvik {
+
+namespace {
+constexpr std::size_t kMinimumSlots = 64;
+constexpr int kModeCodes = static_cast<int>(kModes.size()) + 1;
+
+std::uint64_t slotOf(std::uint32_t hash, std::size_t group) {
+    return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(group + 1);
+}
+
+std::size_t groupIn(std::uint64_t slot) {
+    return static_cast<std::uint32_t>(slot) - std::size_t{1};
+}
+} // namespace
+
+DupeGroups::Key::Key(std::string_view call, int band, int mode)
+    : bandMode(static_cast<std::uint8_t>((band + 1) * kModeCodes + mode + 1)) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    call = call.substr(0, std::min(call.size(), kCallKeyLength));
+    while (!call.empty() && blank(call.front()))
+        call.remove_prefix(1);
+    while (!call.empty() && blank(call.back()))
+        call.remove_suffix(1);
+    std::uint32_t state = TextKeyTable::kHashStart;
+    for (const char c : call) {
+        const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        this->call[length++] = upper;
+        state = TextKeyTable::step(state, upper);
+    }
+    hash = TextKeyTable::finished(state) ^ (std::uint32_t{bandMode} * 0x9E3779B1u);
+}
+
+std::size_t DupeGroups::find(const Key& key) const {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
+        const std::uint64_t slot = m_slots[i];
+        if (slot == 0 || ((slot >> 32) == key.hash && m_groups[groupIn(slot)].key == key))
+            return i;
+    }
+}
+
+void DupeGroups::prefetch(const Key& key) const {
+#if defined(__GNUC__) || defined(__clang__)
+    if (!m_slots.empty())
+        __builtin_prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
+#else
+    static_cast<void>(key);
+#endif
+}
+
+void DupeGroups::grow(std::size_t slots) {
+    m_slots.assign(slots, 0);
+    for (std::size_t g = 0; g < m_groups.size(); ++g)
+        m_slots[find(m_groups[g].key)] = slotOf(m_groups[g].key.hash, g);
+}
+
+// Kept at most half full.
+void DupeGroups::clear(std::size_t qsos) {
+    std::size_t slots = kMinimumSlots;
+    while (slots < qsos * 2)
+        slots *= 2;
+    m_groups.clear();
+    m_groups.reserve(qsos);
+    m_members.clear();
+    m_members.reserve(qsos);
+    m_freeMember = kNone;
+    m_slots.assign(slots, 0);
+}
+
+DupeGroups::Group& DupeGroups::groupOf(const Key& key) {
+    if (m_slots.empty() || (m_groups.size() + 1) * 2 > m_slots.size())
+        grow(std::max(kMinimumSlots, m_slots.size() * 2));
+    std::uint64_t& slot = m_slots[find(key)];
+    if (slot == 0) {
+        slot = slotOf(key.hash, m_groups.size());
+        m_groups.push_back({key});
+    }
+    return m_groups[groupIn(slot)];
+}
+
+std::optional<QsoContribution> DupeGroups::counted(const Group& group) const {
+    std::optional<QsoContribution> least;
+    for (std::int32_t m = group.first; m != kNone; m = m_members[std::size_t(m)].next)
+        if (!least || m_members[std::size_t(m)].qso < *least)
+            least = m_members[std::size_t(m)].qso;
+    return least;
+}
+
+std::int32_t DupeGroups::newMember(const QsoContribution& qso) {
+    if (m_freeMember == kNone) {
+        m_members.push_back({qso});
+        return static_cast<std::int32_t>(m_members.size() - 1);
+    }
+    const std::int32_t member = m_freeMember;
+    m_freeMember = m_members[std::size_t(member)].next;
+    m_members[std::size_t(member)] = {qso};
+    return member;
+}
+
+DupeGroups::Change DupeGroups::add(const Key& key, const QsoContribution& qso) {
+    Group& group = groupOf(key);
+    Change change{counted(group), qso};
+    if (change.before && *change.before < qso)
+        change.after = change.before;
+    const std::int32_t member = newMember(qso);
+    m_members[std::size_t(member)].next = group.first;
+    group.first = member;
+    return change;
+}
+
+DupeGroups::Change DupeGroups::remove(const Key& key, const QsoContribution& qso) {
+    if (m_slots.empty())
+        return {};
+    const std::uint64_t slot = m_slots[find(key)];
+    if (slot == 0)
+        return {};
+    Group& group = m_groups[groupIn(slot)];
+    std::int32_t* link = &group.first;
+    while (*link != kNone && m_members[std::size_t(*link)].qso != qso)
+        link = &m_members[std::size_t(*link)].next;
+    if (*link == kNone)
+        return {};
+    Change change{counted(group), std::nullopt};
+    const std::int32_t member = *link;
+    *link = m_members[std::size_t(member)].next;
+    m_members[std::size_t(member)].next = m_freeMember;
+    m_freeMember = member;
+    change.after = counted(group);
+    return change;
+}
+
+bool DupeGroups::has(const Key& key) const {
+    if (m_slots.empty())
+        return false;
+    const std::uint64_t slot = m_slots[find(key)];
+    return slot != 0 && m_groups[groupIn(slot)].first != kNone;
+}
+
+} // namespace zelvik

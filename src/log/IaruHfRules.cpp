@@ -1,0 +1,73 @@
+#include "IaruHfRules.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zelvik {
+
+namespace {
+using Kind = ReceivedExchange::Kind;
+
+constexpr std::array<std::string_view, 4> kOfficials{"AC", "R1", "R2", "R3"};
+constexpr std::size_t kLongestLetters = 7;
+constexpr MultiplierKey kLettersMark = MultiplierKey{1} << 63;
+
+bool isBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+MultiplierKey packed(std::string_view letters) {
+    MultiplierKey key = kLettersMark;
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        key |= MultiplierKey{static_cast<unsigned char>(letters[i])} << (8 * i);
+    return key;
+}
+
+ReceivedExchange zoneOf(std::string_view digits) {
+    int zone = 0;
+    for (const char c : digits)
+        zone = std::min(zone * 10 + (c - '0'), 1000);
+    if (zone < 1 || zone > 90)
+        return {};
+    return {Kind::Zone, zone, 0};
+}
+} // namespace
+
+ReceivedExchange readItuZoneExchange(std::string_view exchange) {
+    while (!exchange.empty() && isBlank(exchange.front()))
+        exchange.remove_prefix(1);
+    while (!exchange.empty() && isBlank(exchange.back()))
+        exchange.remove_suffix(1);
+    if (exchange.empty() || exchange.size() > kLongestLetters)
+        return {};
+    std::array<char, kLongestLetters> buffer{};
+    for (std::size_t i = 0; i < exchange.size() && i < buffer.size(); ++i)
+        buffer[i] = upper(exchange[i]);
+    const std::string_view text(buffer.data(), exchange.size());
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto letter = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (std::all_of(text.begin(), text.end(), digit))
+        return zoneOf(text);
+    if (std::find(kOfficials.begin(), kOfficials.end(), text) != kOfficials.end())
+        return {Kind::Official, 0, packed(text)};
+    if (std::all_of(text.begin(), text.end(), letter))
+        return {Kind::Society, 0, packed(text)};
+    return {};
+}
+
+int iaruHfPoints(const CountryLocation& own, const CountryLocation& worked,
+                 const ReceivedExchange& exchange) {
+    if (exchange.kind != Kind::Zone || exchange.zone == own.ituZone)
+        return 1;
+    return worked.continent == own.continent ? 3 : 5;
+}
+
+MultiplierKey iaruHfMultiplier(const ReceivedExchange& exchange) {
+    return exchange.kind == Kind::Zone ? MultiplierKey(exchange.zone) : exchange.letters;
+}
+
+} // namespace zelvik

@@ -1,0 +1,196 @@
+#include "ScorePanel.h"
+
+#include "ContestLog.h"
+#include "FormBuilder.h"
+#include "Messages.h"
+#include "ProgramSettings.h"
+#include "ScoreText.h"
+#include "ScoreWindow.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WindowHost.h"
+#include "WindowTexts.h"
+#include "Windows1250.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+
+#include <cstdio>
+
+namespace zelvik {
+
+namespace {
+// The score's line takes the place of the button row, which moves down by as much.
+constexpr int kScoreRowTop = 392;
+constexpr int kScoreRowHeight = 20;
+// The call's mark leaves the right end of its row to the hint.
+constexpr int kMarkWidth = 393;
+constexpr int kMarkWidthBesideHint = 290;
+const QColor kNewMultiplierColour(0, 128, 0);
+
+// Where a country file read only in part stopped, and why.
+QString faultOf(const CountryFileSource::Loaded& countries) {
+    if (!countries.file || !countries.file->error())
+        return {};
+    const CountryFileError& fault = *countries.file->error();
+    char text[512];
+    std::snprintf(text, sizeof text, msg::kCountryFileFault,
+                  toWindows1250Lossy(QDir::toNativeSeparators(countries.path)).c_str(), fault.line,
+                  countryFileFaultReason(fault.kind));
+    return QLatin1Char('\n') + fromWindows1250(text);
+}
+
+CountryFileSource defaultSource() {
+    return ScorePanel::countryFiles ? ScorePanel::countryFiles() : CountryFileSource();
+}
+} // namespace
+
+ScorePanel::ScorePanel(FormContext context, TForm1& mainWindow, TForm2& headerWindow)
+    : QObject(&mainWindow), m_context(context), m_main(mainWindow), m_source(defaultSource()),
+      m_countries(m_source.load()), m_window(new ScoreWindow(&mainWindow)) {
+    setObjectName(QStringLiteral("ScorePanel"));
+    LabelScore = placeControl<QLabel>(&mainWindow, "LabelScore", 16, kScoreRowTop, 609, 17);
+    LabelScoreHint = placeControl<QLabel>(&mainWindow, "LabelScoreHint", 416, 157, 209, 17);
+    LabelScoreHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = LabelScoreHint->font();
+    bold.setBold(true);
+    LabelScoreHint->setFont(bold);
+    QPalette green = LabelScoreHint->palette();
+    green.setColor(QPalette::WindowText, kNewMultiplierColour);
+    LabelScoreHint->setPalette(green);
+    ButtonInsertScore =
+        placeControl<QPushButton>(&headerWindow, "ButtonInsertScore", 304, 134, 89, 19, uitext::kInsertScore);
+    ButtonCountryFile =
+        placeControl<QPushButton>(&headerWindow, "ButtonCountryFile", 512, 200, 89, 25, uitext::kCountryFile);
+    ButtonCountryFile->setToolTip(uitext::kCountryFileTip);
+    for (QPushButton* button : {ButtonInsertScore, ButtonCountryFile}) {
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::TabFocus);
+    }
+    connect(ButtonInsertScore, &QPushButton::clicked, this, &ScorePanel::insertScore);
+    connect(ButtonCountryFile, &QPushButton::clicked, this, &ScorePanel::takeCountryFile);
+    connect(new QShortcut(QKeySequence(QStringLiteral("Alt+W")), &mainWindow), &QShortcut::activated, this,
+            &ScorePanel::openWindow);
+    connect(m_window, &ScoreWindow::scoreShownChanged, this, &ScorePanel::setScoreShown);
+    connect(m_window, &ScoreWindow::ownItuZoneChanged, this, &ScorePanel::setOwnItuZone);
+
+    // The contest and the own call change in the header window as they are typed, and with every load
+    // and new log, after which the windows show the log.
+    connect(&context.host, &WindowHost::logShown, this, &ScorePanel::refresh);
+    connect(&context.host, &WindowHost::logLinesChanged, this, &ScorePanel::refresh);
+    for (QLineEdit* field : {headerWindow.Edit1, headerWindow.Edit11})
+        connect(field, &QLineEdit::textEdited, this, &ScorePanel::refresh);
+    // The hint follows the QSO being typed.
+    for (QLineEdit* field : {mainWindow.Edit4, mainWindow.Edit6})
+        connect(field, &QLineEdit::textEdited, this, &ScorePanel::refreshHint);
+    for (QComboBox* box : {mainWindow.ComboBox1, mainWindow.ComboBox2})
+        connect(box, &QComboBox::activated, this, &ScorePanel::refreshHint);
+
+    const ProgramOptions options = ProgramSettings().load();
+    m_ownItuZone = options.ownItuZone;
+    m_window->showOptions(options.scoreShown, m_ownItuZone);
+    placeScoreLine(options.scoreShown);
+    refresh();
+}
+
+void ScorePanel::followSetup() {
+    const CabrilloHeader& header = m_context.log.Header;
+    const ScoreSetup& now = m_context.log.Score.setup();
+    const std::optional<int> ownZone = m_ownItuZone ? std::optional<int>(m_ownItuZone) : std::nullopt;
+    if (now.contestName == header.ContestName && now.ownCall == header.OwnCall && now.ownItuZone == ownZone &&
+        now.countries == m_countries.file)
+        return;
+    m_context.log.Score.setUp({header.ContestName, header.OwnCall, ownZone, m_countries.file},
+                              m_context.log.LogLines);
+}
+
+void ScorePanel::refresh() {
+    followSetup();
+    const ContestScore& score = m_context.log.Score;
+    const std::string line = scoreLineText(score);
+    const std::string table = scoreTable(score);
+    if (m_shown) {
+        LabelScore->setText(fromWindows1250(line));
+        LabelScore->setToolTip(QStringLiteral("<pre>%1</pre>").arg(fromWindows1250(table).toHtmlEscaped()));
+    }
+    if (m_window->isVisible()) {
+        // The operator's own copy with its place, so that it can be found and replaced.
+        const QString source =
+            !m_countries.file ? fromWindows1250(msg::kScoreNoCountryFile)
+            : m_countries.own ? fromWindows1250(msg::kCountryFileOwn) + QStringLiteral(": ") +
+                                    QDir::toNativeSeparators(m_countries.path)
+                              : fromWindows1250(msg::kCountryFileShipped);
+        m_window->showScore(line, table, source + faultOf(m_countries));
+    }
+    refreshHint();
+}
+
+void ScorePanel::refreshHint() {
+    const QsoEntry& entry = m_context.log.Entry;
+    const std::string hint = m_shown ? entryScoreHint(m_context.log.Score, entry.WorkedCall, entry.BandIndex,
+                                                      entry.ModeIndex, entry.ExchangeReceived)
+                                     : std::string();
+    const QString text = fromWindows1250(hint);
+    if (LabelScoreHint->text() != text)
+        LabelScoreHint->setText(text);
+}
+
+// Every control at or below the button row moves with it; the window grows so that they stay in it.
+void ScorePanel::placeScoreLine(bool shown) {
+    if (shown != m_shown) {
+        const int by = shown ? kScoreRowHeight : -kScoreRowHeight;
+        for (QWidget* child : m_main.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child != LabelScore && !child->isWindow() && child->geometry().top() >= kScoreRowTop)
+                child->move(child->x(), child->y() + by);
+        m_main.resize(m_main.width(), m_main.height() + by);
+        if (QWidget* mark = m_main.findChild<QWidget*>(QStringLiteral("Label12")))
+            mark->resize(shown ? kMarkWidthBesideHint : kMarkWidth, mark->height());
+    }
+    m_shown = shown;
+    for (QWidget* control : {static_cast<QWidget*>(LabelScore), static_cast<QWidget*>(LabelScoreHint),
+                             static_cast<QWidget*>(ButtonInsertScore), static_cast<QWidget*>(ButtonCountryFile)})
+        control->setVisible(shown);
+}
+
+void ScorePanel::openWindow() {
+    m_window->show();
+    m_window->raise();
+    refresh();
+}
+
+// The header's claimed score takes the score as counted now; the operator still saves it.
+void ScorePanel::insertScore() {
+    m_context.host.handle([this] {
+        m_context.log.Header.ClaimedScore = std::to_string(m_context.log.Score.totals().score);
+    });
+}
+
+void ScorePanel::takeCountryFile() {
+    m_context.host.handle([this] {
+        const std::optional<std::string> path =
+            m_context.host.openFileDialog({"cty.dat", msg::kCountryFileFilter, 1});
+        if (!path)
+            return;
+        m_countries = m_source.take(fromUtf8Path(*path));
+        followSetup();
+        m_context.host.message(informationBox(msg::kCountryFileTaken));
+    });
+}
+
+void ScorePanel::setScoreShown(bool shown) {
+    ProgramSettings().change([shown](ProgramOptions& options) { options.scoreShown = shown; });
+    placeScoreLine(shown);
+    refresh();
+}
+
+void ScorePanel::setOwnItuZone(int zone) {
+    m_ownItuZone = zone;
+    ProgramSettings().change([zone](ProgramOptions& options) { options.ownItuZone = zone; });
+    refresh();
+}
+
+} // namespace zelvik

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "CountryFileSource.h"
+#include "FormContext.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace zelvik {
+
+class ScoreWindow;
+class TForm1;
+class TForm2;
+
+// The contest score in the windows. It keeps the score counted with the header's contest and own call, the
+// country file and the own zone set by hand; Alt+W opens the score window. While the operator has not
+// turned the score on there (the default), the windows look as without it: no line, hint or button.
+// Turned on, the main window grows by one line for the score under the list, the received exchange has its
+// hint beside the call's mark, and the header window has its two buttons.
+class ScorePanel : public QObject {
+    Q_OBJECT
+public:
+    ScorePanel(FormContext context, TForm1& mainWindow, TForm2& headerWindow);
+
+    // Where the country file comes from; tests set their own before the windows are made.
+    static inline std::function<CountryFileSource()> countryFiles;
+
+    ScoreWindow* window() const { return m_window; }
+    QLabel* LabelScore;
+    QLabel* LabelScoreHint;
+    QPushButton* ButtonInsertScore;
+    QPushButton* ButtonCountryFile;
+
+    void openWindow();
+    void insertScore();
+    void takeCountryFile();
+    void setScoreShown(bool shown);
+    void setOwnItuZone(int zone);
+
+private:
+    // Counts the score anew when its contest, own call, own zone or country file has changed.
+    void followSetup();
+    void refresh();
+    void refreshHint();
+    void placeScoreLine(bool shown);
+
+    FormContext m_context;
+    TForm1& m_main;
+    CountryFileSource m_source;
+    CountryFileSource::Loaded m_countries;
+    ScoreWindow* m_window;
+    bool m_shown = false;
+    int m_ownItuZone = 0;
+};
+
+} // namespace zelvik

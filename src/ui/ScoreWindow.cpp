@@ -1,0 +1,52 @@
+#include "ScoreWindow.h"
+
+#include "FormBuilder.h"
+#include "WindowTexts.h"
+#include "Windows1250.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSpinBox>
+
+namespace zelvik {
+
+ScoreWindow::ScoreWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
+    setObjectName(QStringLiteral("ScoreWindow"));
+    setWindowTitle(uitext::kScoreWindow);
+    resize(480, 290);
+    LabelScore = placeControl<QLabel>(this, "LabelScore", 12, 8, 456, 17);
+    LabelTable = placeControl<QLabel>(this, "LabelTable", 12, 30, 456, 150);
+    LabelTable->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    LabelTable->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelTable->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    CheckScoreShown = placeControl<QCheckBox>(this, "CheckScoreShown", 12, 190, 456, 17, uitext::kScoreShown);
+    placeLabel(this, "LabelOwnZone", 12, 218, uitext::kOwnItuZone);
+    SpinOwnZone = placeControl<QSpinBox>(this, "SpinOwnZone", 140, 214, 120, 21);
+    SpinOwnZone->setRange(0, 90);
+    SpinOwnZone->setSpecialValueText(uitext::kOwnItuZoneFromFile);
+    SpinOwnZone->setToolTip(uitext::kOwnItuZoneTip);
+    LabelCountryFile = placeControl<QLabel>(this, "LabelCountryFile", 12, 250, 456, 30);
+    LabelCountryFile->setWordWrap(true);
+    connect(CheckScoreShown, &QCheckBox::clicked, this, &ScoreWindow::scoreShownChanged);
+    connect(SpinOwnZone, &QSpinBox::valueChanged, this, &ScoreWindow::ownItuZoneChanged);
+    // Beside the main window, where it does not hide the entry.
+    if (mainWindow)
+        move(mainWindow->frameGeometry().topRight() + QPoint(8, 0));
+}
+
+void ScoreWindow::showScore(const std::string& line, const std::string& table, const QString& countryFile) {
+    LabelScore->setText(fromWindows1250(line));
+    LabelTable->setText(fromWindows1250(table));
+    LabelCountryFile->setText(countryFile);
+}
+
+void ScoreWindow::showOptions(bool scoreShown, int ownItuZone) {
+    const QSignalBlocker checkQuiet(CheckScoreShown);
+    const QSignalBlocker spinQuiet(SpinOwnZone);
+    CheckScoreShown->setChecked(scoreShown);
+    SpinOwnZone->setValue(ownItuZone);
+}
+
+} // namespace zelvik

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QSpinBox;
+
+namespace zelvik {
+
+// The score per band in a small window beside the main window, with the score's options: whether the main
+// window shows it, the own ITU zone set by hand, and which country file places the calls.
+class ScoreWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ScoreWindow(QWidget* mainWindow);
+
+    // The table and the line above it (Windows-1250), and where the country file came from.
+    void showScore(const std::string& line, const std::string& table, const QString& countryFile);
+    void showOptions(bool scoreShown, int ownItuZone);
+
+    QLabel* LabelScore;
+    QLabel* LabelTable;
+    QLabel* LabelCountryFile;
+    QCheckBox* CheckScoreShown;
+    QSpinBox* SpinOwnZone;
+
+signals:
+    void scoreShownChanged(bool shown);
+    void ownItuZoneChanged(int zone);
+};
+
+} // namespace zelvik

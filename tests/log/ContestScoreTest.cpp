@@ -1,0 +1,338 @@
+#include "ContestScore.h"
+#include "LogLineStore.h"
+#include "QsoLineComposer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zelvik {
+
+void PrintTo(const ScoreTotals& t, std::ostream* out) {
+    *out << "{qsos " << t.qsos << ", dupes " << t.dupes << ", points " << t.points << ", multipliers "
+         << t.multipliers << ", score " << t.score << ", to check " << t.toCheck << "}";
+}
+
+namespace {
+
+enum { b160, b80, b40, b20, b15, b10, b2 };
+enum { ssb, cw, fm };
+
+const std::string kCountries = "Poland:                   15:  28:  EU:   52.28:   -18.67:    -1.0:  SP:\n"
+                               "    3Z,HF,SN,SO,SP,SQ,SR;\n"
+                               "Fed. Rep. of Germany:     14:  28:  EU:   51.00:   -10.00:    -1.0:  DL:\n"
+                               "    DA,DB,DL,DR;\n"
+                               "European Russia:          16:  29:  EU:   53.65:   -41.37:    -4.0:  UA:\n"
+                               "    R,U,UA;\n"
+                               "Asiatic Russia:           17:  30:  AS:   55.88:   -84.08:    -7.0:  UA9:\n"
+                               "    R9,UA9,=UA9ZZ{EU};\n"
+                               "United States of America: 05:  08:  NA:   37.60:    91.87:     5.0:  K:\n"
+                               "    AA,K,N,W,=W1AW/MM;\n";
+
+std::shared_ptr<const CountryFile> countries() {
+    static const auto file = std::make_shared<const CountryFile>(kCountries);
+    return file;
+}
+
+ScoreSetup iaruSetup(std::optional<int> ownZone = std::nullopt, std::string contest = "IARU-HF") {
+    return ScoreSetup{std::move(contest), "SP9XYZ", ownZone, countries()};
+}
+
+struct Qso {
+    const char* call;
+    const char* exchange;
+    int band = b20;
+    int mode = ssb;
+    const char* time = "12:05";
+    const char* date = "2024-07-13";
+};
+
+std::string lineOf(const Qso& qso) {
+    QsoEntry e;
+    e.EntryOwnCall = "SP9XYZ";
+    e.QsoDate = qso.date;
+    e.QsoTime = qso.time;
+    e.BandIndex = qso.band;
+    e.ModeIndex = qso.mode;
+    e.WorkedCall = qso.call;
+    e.RstSent = "59";
+    e.RstReceived = "59";
+    e.ExchangeReceived = qso.exchange;
+    return composeQsoLine(e, "28");
+}
+
+LogLineList linesOf(const std::vector<Qso>& qsos) {
+    std::vector<std::string> lines;
+    for (const Qso& qso : qsos)
+        lines.push_back(lineOf(qso));
+    return LogLineList(lines);
+}
+
+struct RulesCase {
+    const char* name;
+    std::vector<Qso> qsos;
+    ScoreTotals expected;
+    std::optional<int> ownZone = std::nullopt;
+    const char* contest = "IARU-HF";
+};
+
+std::ostream& operator<<(std::ostream& out, const RulesCase& c) {
+    return out << c.name;
+}
+
+class Rules : public testing::TestWithParam<RulesCase> {};
+
+// The QSOs logged one by one, as a loaded log, and loaded in the reverse order: the same totals each way.
+TEST_P(Rules, CountPointsMultipliersAndDupes) {
+    const RulesCase& c = GetParam();
+    ContestLog log;
+    log.Score.setUp(iaruSetup(c.ownZone, c.contest), log.LogLines);
+    for (const Qso& qso : c.qsos)
+        LogLineStore(log).append(lineOf(qso));
+    EXPECT_EQ(log.Score.totals(), c.expected);
+
+    std::vector<Qso> reversed(c.qsos.rbegin(), c.qsos.rend());
+    LogLineStore(log).replaceAll(linesOf(reversed));
+    EXPECT_EQ(log.Score.totals(), c.expected);
+}
+
+// Own station SP9XYZ: Poland, ITU zone 28, Europe.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Rules,
+    testing::Values(
+        RulesCase{"own zone", {{"DL1ABC", "28"}}, {1, 0, 1, 1, 1, 0}},
+        RulesCase{"same continent other zone", {{"UA3ABC", "29"}}, {1, 0, 3, 1, 3, 0}},
+        RulesCase{"other continent", {{"W1ABC", "8"}}, {1, 0, 5, 1, 5, 0}},
+        RulesCase{"zone with a leading zero", {{"W1ABC", "08"}, {"K1ABC", "8"}}, {2, 0, 10, 1, 10, 0}},
+        RulesCase{"headquarters from another continent", {{"W1HQ", "ARRL"}}, {1, 0, 1, 1, 1, 0}},
+        RulesCase{"headquarters are no zone", {{"DA0HQ", "DARC"}, {"DL1ABC", "28"}}, {2, 0, 2, 2, 4, 0}},
+        RulesCase{"officials", {{"W1ABC", "AC"}, {"UA9AA", "R3"}, {"SP1ABC", "r1"}}, {3, 0, 3, 3, 9, 0}},
+        RulesCase{"one multiplier per zone",
+                  {{"W1ABC", "8"}, {"K2ABC", "8"}, {"N3ABC", "8"}},
+                  {3, 0, 15, 1, 15, 0}},
+        RulesCase{"dupe on the same band and mode",
+                  {{"W1ABC", "8"}, {"W1ABC", "8", b20, ssb, "12:10"}},
+                  {2, 1, 5, 1, 5, 0}},
+        RulesCase{"dupe with the call in small letters",
+                  {{"W1ABC", "8"}, {"w1abc", "8", b20, ssb, "12:10"}},
+                  {2, 1, 5, 1, 5, 0}},
+        RulesCase{"the earlier QSO counts, not the first logged",
+                  {{"W1ABC", "8", b20, ssb, "12:10"}, {"W1ABC", "ARRL", b20, ssb, "12:05"}},
+                  {2, 1, 1, 1, 1, 0}},
+        RulesCase{"the earlier day counts",
+                  {{"W1ABC", "8", b20, ssb, "00:10", "2024-07-14"}, {"W1ABC", "ARRL", b20, ssb, "23:50"}},
+                  {2, 1, 1, 1, 1, 0}},
+        RulesCase{"same minute: fewer points count", {{"W1ABC", "8"}, {"W1ABC", "ARRL"}}, {2, 1, 1, 1, 1, 0}},
+        RulesCase{
+            "same station on another mode", {{"W1ABC", "8"}, {"W1ABC", "8", b20, cw}}, {2, 0, 10, 1, 10, 0}},
+        RulesCase{
+            "same station on another band", {{"W1ABC", "8"}, {"W1ABC", "8", b15}}, {2, 0, 10, 2, 20, 0}},
+        RulesCase{"all HF bands count",
+                  {{"W1ABC", "8", b160}, {"W1ABC", "8", b80}, {"W1ABC", "8", b40}, {"W1ABC", "8", b10}},
+                  {4, 0, 20, 4, 80, 0}},
+        RulesCase{"exchanges that are neither",
+                  {{"W1ABC", "8X"}, {"W2ABC", "0"}, {"W3ABC", "91"}, {"W4ABC", ""}, {"W5ABC", "R4X"}},
+                  {5, 0, 0, 0, 0, 5}},
+        RulesCase{"to check is in no dupe group",
+                  {{"W1ABC", "8X"}, {"W1ABC", "8", b20, ssb, "12:10"}},
+                  {2, 0, 5, 1, 5, 1}},
+        RulesCase{"portable", {{"SP1ABC/P", "28"}, {"W1ABC/QRP", "8"}}, {2, 0, 6, 2, 12, 0}},
+        RulesCase{
+            "portable is another call for dupes", {{"W1ABC", "8"}, {"W1ABC/P", "8"}}, {2, 0, 10, 1, 10, 0}},
+        RulesCase{"prefix after the call names the country", {{"W1ABC/DL", "27"}}, {1, 0, 3, 1, 3, 0}},
+        RulesCase{"prefix before the call names the country", {{"DL/W1ABC", "27"}}, {1, 0, 3, 1, 3, 0}},
+        RulesCase{
+            "maritime and aeronautical mobile", {{"W1ABC/MM", "8"}, {"SP1ABC/AM", "28"}}, {2, 0, 0, 0, 0, 2}},
+        RulesCase{"exact call beats maritime", {{"W1AW/MM", "8"}}, {1, 0, 5, 1, 5, 0}},
+        RulesCase{
+            "exact call with its continent", {{"UA9AA", "30"}, {"UA9ZZ", "30", b15}}, {2, 0, 8, 2, 16, 0}},
+        RulesCase{"unknown country", {{"QQ1ABC", "8"}}, {1, 0, 0, 0, 0, 1}},
+        RulesCase{"2 m and FM are outside the contest",
+                  {{"W1ABC", "8", b2}, {"W2ABC", "8", b20, fm}},
+                  {2, 0, 0, 0, 0, 2}},
+        RulesCase{"own zone set by hand", {{"UA3ABC", "29"}, {"DL1ABC", "28"}}, {2, 0, 4, 2, 8, 0}, 29},
+        RulesCase{"another contest counts QSOs alone",
+                  {{"W1ABC", "8"}, {"W1ABC", "8"}, {"QQ1ABC", "x"}},
+                  {3, 0, 0, 0, 0, 0},
+                  std::nullopt,
+                  "SP-DX"},
+        RulesCase{"contest name as typed", {{"W1ABC", "8"}}, {1, 0, 5, 1, 5, 0}, std::nullopt, " iaru-hf "}),
+    [](const auto& info) {
+        std::string name;
+        for (const char c : std::string(info.param.name))
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += c;
+        return name;
+    });
+
+TEST(ScoreBands, CountEachBandApart) {
+    ContestScore score;
+    score.setUp(
+        iaruSetup(),
+        linesOf({{"W1ABC", "8"}, {"UA3ABC", "29"}, {"W1ABC", "8", b15}, {"W1ABC", "8"}, {"W1ABC", "8", b2}}));
+    // QSOs, points, multipliers, dupes, to check.
+    EXPECT_EQ(score.onBand(b20), (BandScore{3, 8, 2, 1, 0}));
+    EXPECT_EQ(score.onBand(b15), (BandScore{1, 5, 1}));
+    EXPECT_EQ(score.onBand(b2), (BandScore{1, 0, 0, 0, 1}));
+    EXPECT_EQ(score.onBand(b40), (BandScore{}));
+}
+
+TEST(ScoreOwnPlace, NeedsTheOwnCallsCountry) {
+    ContestScore score;
+    score.setUp(ScoreSetup{"IARU-HF", "QQ1XYZ", 28, countries()}, linesOf({{"W1ABC", "8"}}));
+    EXPECT_FALSE(score.ownLocation());
+    EXPECT_EQ(score.totals(), (ScoreTotals{1, 0, 0, 0, 0, 1}));
+
+    score.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", std::nullopt, nullptr}, linesOf({{"W1ABC", "8"}}));
+    EXPECT_EQ(score.totals(), (ScoreTotals{1, 0, 0, 0, 0, 1}));
+
+    score.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", 29, countries()}, linesOf({{"W1ABC", "8"}}));
+    ASSERT_TRUE(score.ownLocation());
+    EXPECT_EQ(score.ownLocation()->ituZone, 29);
+    EXPECT_EQ(score.ownLocation()->continent, Continent::Europe);
+}
+
+struct EntryCase {
+    const char* name;
+    Qso typed;
+    int points;
+    bool newMultiplier;
+};
+
+std::ostream& operator<<(std::ostream& out, const EntryCase& c) {
+    return out << c.name;
+}
+
+class ForTheEntry : public testing::TestWithParam<EntryCase> {};
+
+// Logged: W1ABC on 20 m SSB with zone 8, DA0HQ on 20 m SSB with DARC.
+TEST_P(ForTheEntry, TellsPointsAndNewMultiplier) {
+    ContestScore score;
+    score.setUp(iaruSetup(), linesOf({{"W1ABC", "8"}, {"DA0HQ", "DARC"}}));
+    const Qso& q = GetParam().typed;
+    EXPECT_EQ(score.pointsFor(q.call, q.band, q.mode, q.exchange), GetParam().points);
+    EXPECT_EQ(score.isNewMultiplier(q.band, q.exchange), GetParam().newMultiplier);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForTheEntry,
+    testing::Values(EntryCase{"dupe", {"W1ABC", "8"}, 0, false},
+                    EntryCase{"dupe typed in small letters", {" w1abc ", "8"}, 0, false},
+                    EntryCase{"same station on another mode", {"W1ABC", "8", b20, cw}, 5, false},
+                    EntryCase{"same zone on another band", {"W1ABC", "8", b15}, 5, true},
+                    EntryCase{"new zone", {"UA3ABC", "29"}, 3, true},
+                    EntryCase{"zone written with a zero", {"K1ABC", "08"}, 5, false},
+                    EntryCase{"society worked", {"DL1ABC", "darc"}, 1, false},
+                    EntryCase{"new society", {"SP0PZK", "PZK"}, 1, true},
+                    EntryCase{"exchange that is neither", {"W2ABC", "8X"}, 0, false},
+                    EntryCase{"maritime", {"W2ABC/MM", "9"}, 0, true},
+                    EntryCase{"outside the contest", {"W2ABC", "9", b2}, 0, false}),
+    [](const auto& info) {
+        std::string name;
+        for (const char c : std::string(info.param.name))
+            if (std::isalnum(static_cast<unsigned char>(c)))
+                name += c;
+        return name;
+    });
+
+TEST(ScoreEquality, ComparesCountsNotTheCountryFilesObject) {
+    const LogLineList lines = linesOf({{"W1ABC", "8"}, {"UA3ABC", "29"}});
+    ContestScore a;
+    a.setUp(iaruSetup(), lines);
+    ContestScore b;
+    b.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", std::nullopt, std::make_shared<const CountryFile>(kCountries)},
+            lines);
+    EXPECT_TRUE(a == b);
+    b.setUp(iaruSetup(29), lines);
+    EXPECT_FALSE(a == b);
+    b.setUp(iaruSetup(), linesOf({{"W1ABC", "8"}, {"UA3ABC", "30"}}));
+    EXPECT_FALSE(a == b);
+}
+
+// Random changes through the one place that changes the lines: after each, the score kept change by change
+// is the score counted afresh from the lines, and from the lines in the reverse order.
+class ScoreProperty : public testing::TestWithParam<unsigned> {};
+
+TEST_P(ScoreProperty, KeptScoreEqualsScoreCountedAfresh) {
+    std::mt19937 random(GetParam());
+    const auto pick = [&](const auto& table) { return table[random() % std::size(table)]; };
+    const char* const calls[] = {"W1ABC",    "w1abc",    "UA3ABC",  "DL1ABC", "DA0HQ",   "UA9ZZ",
+                                 "SP1ABC/P", "W1ABC/MM", "W1AW/MM", "QQ1ABC", "DL/W1ABC"};
+    const char* const exchanges[] = {"8", "08", "28", "29", "30", "DARC", "PZK", "R1", "AC", "8X", ""};
+    const char* const times[] = {"12:05", "12:05", "12:06", "23:59"};
+    const int bands[] = {b20, b20, b15, b2};
+    const int modes[] = {ssb, ssb, cw, fm};
+    const auto randomLine = [&] {
+        return lineOf({pick(calls), pick(exchanges), pick(bands), pick(modes), pick(times)});
+    };
+
+    ContestLog log;
+    log.Score.setUp(iaruSetup(), log.LogLines);
+    std::optional<std::pair<int, std::string>> erased;
+    std::optional<std::pair<int, std::string>> replaced;
+    for (int step = 0; step < 400; ++step) {
+        LogLineStore store(log);
+        const int size = static_cast<int>(log.LogLines.size());
+        switch (random() % 8) {
+        case 0:
+        case 1:
+        case 2:
+            store.append(randomLine());
+            break;
+        case 3:
+            if (size > 0) {
+                const int at = int(random() % unsigned(size));
+                erased = {at, store.erase(at)};
+            }
+            break;
+        case 4:
+            if (size > 0) {
+                const int at = int(random() % unsigned(size));
+                replaced = {at, store.exchange(at, randomLine())};
+            }
+            break;
+        case 5: // the last deletion or correction taken back
+            if (erased && erased->first <= size) {
+                store.insert(erased->first, erased->second);
+                erased.reset();
+            } else if (replaced && replaced->first < size) {
+                store.exchange(replaced->first, replaced->second);
+                replaced.reset();
+            }
+            break;
+        case 6: {
+            std::vector<std::string> lines = log.LogLines.toVector();
+            std::shuffle(lines.begin(), lines.end(), random);
+            if (random() % 4 == 0)
+                lines.resize(lines.size() / 2);
+            store.replaceAll(LogLineList(lines));
+            erased.reset();
+            replaced.reset();
+            break;
+        }
+        default:
+            if (size > 0)
+                store.insert(int(random() % unsigned(size + 1)), randomLine());
+        }
+        ContestScore fresh;
+        fresh.setUp(iaruSetup(), log.LogLines);
+        ASSERT_EQ(log.Score.totals(), fresh.totals()) << "step " << step;
+        ASSERT_TRUE(log.Score == fresh) << "step " << step;
+        const std::vector<std::string> lines = log.LogLines.toVector();
+        ContestScore reversed;
+        reversed.setUp(iaruSetup(), LogLineList(std::vector<std::string>(lines.rbegin(), lines.rend())));
+        ASSERT_TRUE(reversed == fresh) << "step " << step;
+    }
+    // The steps reached the cases that matter.
+    EXPECT_GT(log.Score.totals().dupes + log.Score.totals().toCheck, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ScoreProperty, testing::Values(1u, 2u, 3u, 2024u, 1250u));
+
+} // namespace
+} // namespace zelvik

@@ -1,0 +1,176 @@
+#include "ContestLog.h"
+#include "ProgramSettings.h"
+#include "ScorePanel.h"
+#include "ScoreWindow.h"
+#include "SmallCountryFile.h"
+#include "WindowTestMain.h"
+#include "WindowTestSupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+using namespace zelvik;
+
+namespace {
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+} // namespace
+
+class ScorePanelTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    std::unique_ptr<test::ScriptedDialogs> dialogs;
+    std::unique_ptr<Program> program;
+
+    ScorePanel& panel() const { return *program->Form1->findChild<ScorePanel*>(QStringLiteral("ScorePanel")); }
+    QString ownFolder() const { return folder.filePath(QStringLiteral("own")); }
+
+    // On the box itself: its caption is shorter than its width.
+    static void clickBox(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+
+    void turnScoreOn() {
+        QTest::keyClick(program->Form1, Qt::Key_W, Qt::AltModifier);
+        QVERIFY(panel().window()->isVisible());
+        clickBox(panel().window()->CheckScoreShown);
+        QVERIFY(panel().window()->CheckScoreShown->isChecked());
+        program->Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(program->Form1));
+    }
+
+    void typeQso(const char* call, const char* exchange) {
+        TForm1& f = *program->Form1;
+        QTest::keyClicks(f.Edit4, call);
+        QTest::keyClick(f.Edit4, Qt::Key_Return);
+        QTest::keyClicks(f.Edit6, exchange);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folder.isValid());
+        setUpApplication();
+        writeFile(folder.filePath(QStringLiteral("cty.dat")), kSmallCountryFile);
+        ScorePanel::countryFiles = [this] {
+            return CountryFileSource(ownFolder(), {folder.filePath(QStringLiteral("cty.dat"))});
+        };
+    }
+    void init() {
+        QFile::remove(ProgramSettings().fileName());
+        QDir(ownFolder()).removeRecursively();
+        QVERIFY(test::startProgram(dialogs, program));
+    }
+    void cleanup() { test::stopProgram(dialogs, program); }
+
+    // Until the operator turns it on, the windows are as without the score.
+    void offByDefault() {
+        TForm1& f = *program->Form1;
+        QCOMPARE(f.height(), 437);
+        QCOMPARE(f.Button6->y(), 392);
+        QVERIFY(!panel().LabelScore->isVisible());
+        QVERIFY(!panel().LabelScoreHint->isVisible());
+        QVERIFY(!panel().ButtonInsertScore->isVisibleTo(program->Form2));
+        QVERIFY(!panel().ButtonCountryFile->isVisibleTo(program->Form2));
+        test::acceptHeader(*program, "SP9XYZ");
+        typeQso("g4abc", "27");
+        QCOMPARE(panel().LabelScoreHint->text(), QString());
+    }
+
+    // Turned on, the line under the list moves the buttons down, the hint follows the QSO being typed, and
+    // the option outlives the run.
+    void theScoreFollowsTheTypedQsos() {
+        turnScoreOn();
+        TForm1& f = *program->Form1;
+        QCOMPARE(f.height(), 457);
+        QCOMPARE(f.Button6->y(), 412);
+        QCOMPARE(panel().LabelScore->y(), 392);
+        QVERIFY(panel().LabelScore->isVisible());
+        QVERIFY(ProgramSettings().load().scoreShown);
+
+        test::acceptHeader(*program, "SP9XYZ");
+        typeQso("g4abc", "27");
+        QCOMPARE(panel().LabelScoreHint->text(), test::utf8("nowy mnożnik   3 pkt"));
+        QTest::keyClick(f.Edit6, Qt::Key_Return);
+        QCOMPARE(program->log.LogLines.size(), std::size_t{1});
+        QCOMPARE(panel().LabelScore->text(), test::utf8("Punkty: 3   Mnożniki: 1   Wynik: 3"));
+
+        // The same zone again on the band is no new multiplier; another continent is worth 5.
+        typeQso("g4abd", "27");
+        QCOMPARE(panel().LabelScoreHint->text(), test::utf8("3 pkt"));
+        QTest::keyClick(f.Edit6, Qt::Key_Return);
+        typeQso("w1aw", "8");
+        QCOMPARE(panel().LabelScoreHint->text(), test::utf8("nowy mnożnik   5 pkt"));
+        QTest::keyClick(f.Edit6, Qt::Key_Return);
+        QCOMPARE(panel().LabelScore->text(), test::utf8("Punkty: 11   Mnożniki: 2   Wynik: 22"));
+
+        // The header's button proposes it for the claimed score.
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(program->Form2));
+        QVERIFY(panel().ButtonInsertScore->isVisible());
+        QTest::mouseClick(panel().ButtonInsertScore, Qt::LeftButton);
+        QCOMPARE(program->Form2->Edit7->text(), QStringLiteral("22"));
+        QCOMPARE(program->log.Header.ClaimedScore, "22");
+
+        // Another contest has no rules here.
+        test::retype(program->Form2->Edit11, "SP-DX");
+        QCOMPARE(panel().LabelScore->text(), test::utf8("brak reguł dla tych zawodów"));
+
+        // Turned off again, the window is as it was.
+        QTest::keyClick(program->Form1, Qt::Key_W, Qt::AltModifier);
+        clickBox(panel().window()->CheckScoreShown);
+        QCOMPARE(f.height(), 437);
+        QCOMPARE(f.Button6->y(), 392);
+        QVERIFY(!ProgramSettings().load().scoreShown);
+    }
+
+    // The own zone set by hand replaces the country file's: England's zone 27 is then the own zone.
+    void theOwnZoneSetByHandCounts() {
+        turnScoreOn();
+        test::acceptHeader(*program, "SP9XYZ");
+        typeQso("g4abc", "27");
+        QTest::keyClick(program->Form1->Edit6, Qt::Key_Return);
+        QCOMPARE(panel().LabelScore->text(), test::utf8("Punkty: 3   Mnożniki: 1   Wynik: 3"));
+        panel().window()->SpinOwnZone->setValue(27);
+        QCOMPARE(panel().LabelScore->text(), test::utf8("Punkty: 1   Mnożniki: 1   Wynik: 1"));
+        QCOMPARE(ProgramSettings().load().ownItuZone, 27);
+    }
+
+    // A file that is no country file is refused with its reason and the former file stays; a sound one
+    // is kept in the data folder for the next start.
+    void aNewerCountryFileIsTakenOnlyWhenSound() {
+        turnScoreOn();
+        test::acceptHeader(*program, "SP9XYZ");
+        const QString bad = folder.filePath(QStringLiteral("bad.dat"));
+        writeFile(bad, "<html>not found</html>\n");
+        QTest::mouseClick(program->Form1->Button1, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowActive(program->Form2));
+        dialogs->openPaths.push_back(bad);
+        QTest::mouseClick(panel().ButtonCountryFile, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), std::size_t{1});
+        QCOMPARE(dialogs->shown.back().box.icon, Icon::Error);
+        QVERIFY(!QFile::exists(QDir(ownFolder()).filePath(QStringLiteral("cty.dat"))));
+        QVERIFY(program->log.Score.ownLocation().has_value());
+
+        // A newer file that places SP in zone 29.
+        QByteArray newer(kSmallCountryFile);
+        newer.replace("Poland:                   15:  28:", "Poland:                   15:  29:");
+        const QString good = folder.filePath(QStringLiteral("newer.dat"));
+        writeFile(good, newer);
+        dialogs->openPaths.push_back(good);
+        QTest::mouseClick(panel().ButtonCountryFile, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), std::size_t{2});
+        QCOMPARE(dialogs->shown.back().box.icon, Icon::Information);
+        QCOMPARE(test::fileBytes(QDir(ownFolder()).filePath(QStringLiteral("cty.dat"))), newer);
+        QCOMPARE(program->log.Score.ownLocation()->ituZone, 29);
+    }
+};
+
+ZELVIK_WINDOW_TEST(ScorePanelTest)
+#include "ScorePanelTest.moc"
