@@ -234,7 +234,9 @@ TEST_F(Cabrillo3LoadTest, EachShapeLoadsItsHeaderItsLinesAndExportsThem) {
         EXPECT_EQ(log.Entry.EntryOwnCall, expected.OwnCall);
         EXPECT_EQ(log.LogLines, file.qsoLines);
         EXPECT_TRUE(log.HeaderComplete);
-        EXPECT_EQ(host.messageTexts(), file.note ? Lines{*file.note} : Lines{});
+        const std::vector<Message> notes =
+            file.note ? std::vector{informationBox(*file.note)} : std::vector<Message>{};
+        EXPECT_EQ(host.messages, notes);
         EXPECT_EQ(adifRecords(log, {"", log.Entry.EntryOwnCall, true}), file.records);
     }
 }
