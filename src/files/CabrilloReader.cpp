@@ -1,10 +1,12 @@
 #include "CabrilloReader.h"
 
 #include "BandModeTables.h"
+#include "Cabrillo3Lines.h"
 #include "CabrilloHeadLines.h"
 #include "DeviceRefusal.h"
 #include "EntryFieldRules.h"
 #include "Errors.h"
+#include "FormattedText.h"
 #include "IntegerConversion.h"
 #include "Lifecycle.h"
 #include "LogLineStore.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 
 namespace zelvik {
 
@@ -42,8 +45,14 @@ struct ReadState {
     CabrilloContent content;
     bool lastSoapboxValueEmpty = false;
     std::map<std::string_view, int, std::less<>> headsSeen;
+    // The first line that is not blank tells the file's form: a Cabrillo 3.0 log is read by its tags,
+    // every other file by the heads and keys below.
+    bool formKnown = false;
+    std::optional<Cabrillo3Lines> tagged;
 
     explicit ReadState(const CabrilloHeader& current);
+    ReadState(const ReadState&) = delete;
+    ReadState& operator=(const ReadState&) = delete;
     void line(std::string_view line);
     CabrilloContent finish();
 
@@ -174,6 +183,18 @@ ReadState::ReadState(const CabrilloHeader& current) {
 }
 
 void ReadState::line(std::string_view line) {
+    if (!formKnown) {
+        // Blank lines before the first one do nothing in either form.
+        if (blankLine(line))
+            return;
+        formKnown = true;
+        if (opensCabrillo3(line))
+            tagged.emplace(content);
+    }
+    if (tagged) {
+        tagged->line(line);
+        return;
+    }
     if (startsWith(line, kQsoLineHead))
         content.qsoLines.push_back(line);
     else
@@ -182,6 +203,8 @@ void ReadState::line(std::string_view line) {
 
 // The writer ends the soapbox with a fixed empty SOAPBOX line; it is no remark of the user's.
 CabrilloContent ReadState::finish() {
+    if (tagged)
+        tagged->finish();
     if (lastSoapboxValueEmpty)
         content.header.Soapbox.pop_back();
     content.qsoLines.finishAppends();
@@ -247,7 +270,13 @@ void LoadCabrillo(ContestLog& log, Host& host) {
     const auto path = host.openFileDialog({"", msg::kOpenCabrilloFilter, 1});
     if (!path)
         return;
-    takeCabrillo(log, host, readCabrilloFile(*path, log.Header));
+    CabrilloContent content = readCabrilloFile(*path, log.Header);
+    const int ignored = content.ignoredHeaderLines;
+    const int skipped = content.skippedQsoLines;
+    takeCabrillo(log, host, std::move(content));
+    // Only a Cabrillo 3.0 file leaves lines, and the operator is told how many.
+    if (ignored > 0 || skipped > 0)
+        host.message(informationBox(formatted(msg::kCabrillo3LinesLeft, ignored, skipped)));
 }
 
 void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {

@@ -1,23 +1,12 @@
 #pragma once
 
+#include "CabrilloContent.h"
 #include "ContestLog.h"
 #include "Host.h"
-#include "LogLineList.h"
 
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace zelvik {
-
-// What a Cabrillo file gives: the header as it stands after the file's header lines, the own call of its
-// CALLSIGN line for the main window, and its QSO lines in order.
-struct CabrilloContent {
-    CabrilloHeader header;
-    std::optional<std::string> entryOwnCall;
-    LogLineList qsoLines;
-};
 
 // Reads the bytes of a Cabrillo file over the header the log holds now. Header fields without a line in
 // the file keep their values; the soapbox is replaced.

@@ -2,6 +2,7 @@
 
 #include "CabrilloReader.h"
 #include "Errors.h"
+#include "FormattedText.h"
 #include "LogJournal.h"
 #include "Messages.h"
 #include "RecoveryFile.h"
@@ -11,18 +12,11 @@
 #include <QDir>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 namespace zelvik {
 
 namespace {
-template <typename... Values> std::string formatted(const char* text, Values... values) {
-    std::vector<char> buffer(std::size_t(std::snprintf(nullptr, 0, text, values...)) + 1);
-    std::snprintf(buffer.data(), buffer.size(), text, values...);
-    return buffer.data();
-}
-
 // A torn line may hold anything, NULs of a block the disk never filled among them; shown, it must stay
 // one short readable line.
 constexpr std::size_t kShownLineLength = 80;

@@ -243,7 +243,7 @@ TEST(ReadCabrillo, HeaderLinesFillTheirFieldsAndOnlyQsoLinesAreLogged) {
         {"stripped call-sign head", "CALLSIGN:", [](CabrilloHeader& h) { h.OwnCall = ""; }, {}, ""},
         {"a blank before a head keeps the key search", " NAME: Jan \r\n CONTEST: SP DX\r\n ADDRESS: x",
          [](CabrilloHeader& h) { h.OperatorName = "Jan"; }},
-        // What a Cabrillo 3.0 file of another program gives: its own tags are no heads of ours.
+        // A Cabrillo 3.0 file of another program is read by its tags: its category and e-mail lines too.
         {"Cabrillo 3.0 file with LF line ends",
          "START-OF-LOG: 3.0\nCREATED-BY: Other Logger 1.0\nCONTEST: IARU-HF\nCALLSIGN: SP9XYZ\n"
          "CATEGORY-OPERATOR: SINGLE-OP\nCATEGORY-BAND: ALL\nGRID-LOCATOR: JO90\nCLAIMED-SCORE: 1234\n"
@@ -253,6 +253,8 @@ TEST(ReadCabrillo, HeaderLinesFillTheirFieldsAndOnlyQsoLinesAreLogged) {
          [](CabrilloHeader& h) {
              h.ContestName = "IARU-HF";
              h.OwnCall = "SP9XYZ";
+             h.Category = "SINGLE-OP ALL";
+             h.Email = "jan@example.pl";
              h.ClaimedScore = "1234";
              h.OperatorName = "Jan Nowak";
              h.AddressLine1 = "ul. Lipowa 1";

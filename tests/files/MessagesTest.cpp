@@ -58,6 +58,8 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kOverwriteSuffix", u8" istnieje.\nCzy zastąpić istniejący plik?"},
     {"kCabrilloSaved", u8"Plik Cabrillo został zapisany!"},
     {"kAdifSaved", u8"Plik ADIF został zapisany!"},
+    {"kCabrillo3LinesLeft",
+     u8"Plik Cabrillo 3.0 został wczytany.\nPominięto wierszy nagłówka: %d, wierszy QSO: %d."},
     {"kSaveCabrilloFilter", u8"Pliki Cabrillo|*.cbr|Wszystkie pliki|*.*"},
     {"kSaveAdifFilter", u8"Pliki ADIF|*.adi|Wszystkie pliki|*.*"},
     {"kOpenCabrilloFilter", u8"Cabrillo files|*.cbr|All files|*.*"},

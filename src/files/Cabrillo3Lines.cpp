@@ -1,0 +1,167 @@
+#include "Cabrillo3Lines.h"
+
+#include "Cabrillo3QsoLine.h"
+#include "TextRules.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace zelvik {
+
+namespace {
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+constexpr std::string_view kStartTag = "START-OF-LOG";
+constexpr std::string_view kVersion = "3.0";
+
+std::string_view withoutByteOrderMark(std::string_view line) {
+    if (line.starts_with(kByteOrderMark))
+        line.remove_prefix(kByteOrderMark.size());
+    return line;
+}
+
+struct TaggedLine {
+    std::string tag;   // in capitals, without the blanks around it
+    std::string value; // without the blanks at its ends
+};
+
+// The text before the line's first colon and the text after it; nothing for a line without a colon.
+std::optional<TaggedLine> taggedLine(std::string_view line) {
+    line = withoutByteOrderMark(line);
+    const std::size_t colon = line.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    return TaggedLine{upperAscii(trimControl(line.substr(0, colon))), trimControl(line.substr(colon + 1))};
+}
+
+// The address lines in the order the file's ADDRESS lines fill them.
+constexpr std::string CabrilloHeader::*kAddressLines[] = {
+    &CabrilloHeader::AddressLine1,
+    &CabrilloHeader::AddressLine2,
+    &CabrilloHeader::AddressLine3,
+};
+
+void appendAfter(std::string& text, std::string_view separator, const std::string& value) {
+    if (value.empty())
+        return;
+    if (!text.empty())
+        text += separator;
+    text += value;
+}
+} // namespace
+
+bool blankLine(std::string_view line) {
+    line = withoutByteOrderMark(line);
+    return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
+}
+
+bool opensCabrillo3(std::string_view firstLine) {
+    const auto line = taggedLine(firstLine);
+    return line && line->tag == kStartTag && line->value == kVersion;
+}
+
+struct Cabrillo3Lines::TagRow {
+    std::string_view tag;
+    std::string CabrilloHeader::*field; // the field the value goes to as it stands, or
+    Store store;                        // what is done with it
+};
+
+const Cabrillo3Lines::TagRow* Cabrillo3Lines::rowOf(std::string_view tag) {
+    static constexpr TagRow rows[] = {
+        {"START-OF-LOG", nullptr, &Cabrillo3Lines::fixedLine},
+        {"END-OF-LOG", nullptr, &Cabrillo3Lines::fixedLine},
+        {"CALLSIGN", nullptr, &Cabrillo3Lines::ownCall},
+        {"CONTEST", &CabrilloHeader::ContestName, nullptr},
+        {"CATEGORY", &CabrilloHeader::Category, nullptr},
+        {"NAME", &CabrilloHeader::OperatorName, nullptr},
+        {"EMAIL", &CabrilloHeader::Email, nullptr},
+        {"CLAIMED-SCORE", &CabrilloHeader::ClaimedScore, nullptr},
+        {"ADDRESS", nullptr, &Cabrillo3Lines::address},
+        {"OPERATORS", nullptr, &Cabrillo3Lines::operators},
+        {"SOAPBOX", nullptr, &Cabrillo3Lines::soapbox},
+        {"QSO", nullptr, &Cabrillo3Lines::qso},
+        // A QSO the file's own program left out of the log.
+        {"X-QSO", nullptr, &Cabrillo3Lines::leftOutQso},
+    };
+    const auto row =
+        std::find_if(std::begin(rows), std::end(rows), [tag](const TagRow& r) { return r.tag == tag; });
+    return row == std::end(rows) ? nullptr : row;
+}
+
+void Cabrillo3Lines::line(std::string_view line) {
+    // Blank lines stand between the parts of many files; they hold nothing to take or to count.
+    if (blankLine(line))
+        return;
+    const auto tagged = taggedLine(line);
+    if (!tagged) {
+        ++m_content.ignoredHeaderLines;
+        return;
+    }
+    if (const TagRow* row = rowOf(tagged->tag)) {
+        if (row->field)
+            m_content.header.*(row->field) = tagged->value;
+        else
+            (this->*(row->store))(tagged->value);
+        return;
+    }
+    if (!category(tagged->tag, tagged->value))
+        ++m_content.ignoredHeaderLines;
+}
+
+void Cabrillo3Lines::finish() {
+    std::vector<std::string>& soapbox = m_content.header.Soapbox;
+    while (!soapbox.empty() && soapbox.back().empty())
+        soapbox.pop_back();
+    std::string category;
+    for (const std::string& value : m_category)
+        appendAfter(category, " ", value);
+    if (!category.empty())
+        m_content.header.Category = upperAscii(category);
+}
+
+void Cabrillo3Lines::ownCall(const std::string& value) {
+    m_content.header.OwnCall = value;
+    m_content.entryOwnCall = value;
+}
+
+void Cabrillo3Lines::address(const std::string& value) {
+    const std::size_t n = static_cast<std::size_t>(m_addressLines++);
+    if (n < std::size(kAddressLines))
+        m_content.header.*kAddressLines[n] = value;
+    else
+        appendAfter(m_content.header.AddressLine3, ", ", value);
+}
+
+void Cabrillo3Lines::operators(const std::string& value) {
+    std::string& operators = m_content.header.Operators;
+    if (!m_operatorsSeen)
+        operators.clear();
+    m_operatorsSeen = true;
+    appendAfter(operators, " ", value);
+}
+
+void Cabrillo3Lines::soapbox(const std::string& value) {
+    m_content.header.Soapbox.push_back(value);
+}
+
+void Cabrillo3Lines::qso(const std::string& value) {
+    if (const auto line = qsoLineOfFields(value))
+        m_content.qsoLines.push_back(*line);
+    else
+        ++m_content.skippedQsoLines;
+}
+
+void Cabrillo3Lines::leftOutQso(const std::string&) {
+    ++m_content.skippedQsoLines;
+}
+
+void Cabrillo3Lines::fixedLine(const std::string&) {}
+
+bool Cabrillo3Lines::category(std::string_view tag, const std::string& value) {
+    const auto at = std::find(kCategoryTags.begin(), kCategoryTags.end(), tag);
+    if (at == kCategoryTags.end())
+        return false;
+    m_category[static_cast<std::size_t>(at - kCategoryTags.begin())] = value;
+    return true;
+}
+
+} // namespace zelvik

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "CabrilloContent.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace zelvik {
+
+// Whether a line holds nothing but blanks and control characters, after a UTF-8 byte-order mark where it
+// has one. Such lines before the first one with text do not tell a file's form.
+bool blankLine(std::string_view line);
+
+// Whether a file's first line opens a Cabrillo 3.0 log: "START-OF-LOG: 3.0", after a UTF-8 byte-order
+// mark and blanks where the file has them.
+bool opensCabrillo3(std::string_view firstLine);
+
+// Reads the lines of a Cabrillo 3.0 file by their tags, the text before a line's first colon, taken whole:
+// a tag is never searched for inside a line. Each tag the header keeps goes to its field; the QSO lines
+// become the entry's 80-column lines. Every other line is counted and left: as a header line (X- tags,
+// tags of fields the log has not, text without a tag), or as a QSO line (X-QSO, and QSO lines whose
+// fields cannot be read). Blank lines count as neither.
+//
+// - ADDRESS lines fill the three address lines in turn; a fourth and later one is added to the third
+//   after a comma, so the end of an address (its country, as a rule) is not lost.
+// - The CATEGORY-* values together make the one category line, in the order the tags are listed in
+//   kCategoryTags, in capitals as the category field holds it; they take the place of a CATEGORY line.
+// - Several OPERATORS lines make one list, apart by blanks.
+// - SOAPBOX lines are the soapbox's lines; empty ones at its end are none of the operator's.
+class Cabrillo3Lines {
+public:
+    explicit Cabrillo3Lines(CabrilloContent& content) : m_content(content) {}
+
+    void line(std::string_view line);
+    // The file has ended: the category is made from its tags, the soapbox loses its empty last lines.
+    void finish();
+
+    // In the order their values make the category.
+    static constexpr std::array<std::string_view, 9> kCategoryTags{
+        "CATEGORY-OPERATOR",    "CATEGORY-BAND",    "CATEGORY-MODE", "CATEGORY-POWER",   "CATEGORY-ASSISTED",
+        "CATEGORY-TRANSMITTER", "CATEGORY-STATION", "CATEGORY-TIME", "CATEGORY-OVERLAY",
+    };
+
+private:
+    // What a tag does with its value: fills a field of the header, or one of these.
+    using Store = void (Cabrillo3Lines::*)(const std::string& value);
+    struct TagRow;
+    static const TagRow* rowOf(std::string_view tag);
+
+    void ownCall(const std::string& value);
+    void address(const std::string& value);
+    void operators(const std::string& value);
+    void soapbox(const std::string& value);
+    void qso(const std::string& value);
+    void leftOutQso(const std::string& value);
+    void fixedLine(const std::string& value);
+    bool category(std::string_view tag, const std::string& value);
+
+    CabrilloContent& m_content;
+    std::array<std::string, kCategoryTags.size()> m_category;
+    int m_addressLines = 0;
+    bool m_operatorsSeen = false;
+};
+
+} // namespace zelvik

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zelvik {
+
+// The QSO line of a Cabrillo 3.0 file stands in fields apart by blanks, one blank or many, rather than in
+// fixed columns: frequency, mode, date, time, call sent, the sent exchange, call received, the received
+// exchange, and a transmitter number (0 or 1) where the station had two. Its fields, given here without
+// the "QSO:" tag, become the 80-column line that the entry form composes for the same QSO; nothing when
+// they cannot be told apart or the log has no band for them.
+//
+// - The frequency is kHz (14025, 144300) or, below 1000, the MHz of a band from 50 MHz up (144). kHz on
+//   a band of the log stand in the line as a radio's do; a band alone gives the band's own text.
+// - CW, PH and FM are the entry's modes. RY and DG, which the entry has not, keep their letters in the
+//   line's mode columns. Any other mode text is no QSO line.
+// - Each exchange begins with its report. The sent and the received exchange have as many fields as
+//   each other, so the count tells where the call received stands: with 2n + 1 fields after the call
+//   sent, the sent exchange is the first n, the call the next one and the received exchange the last n.
+//   One more field than that is the transmitter number when it is 0 or 1; the line has no column for it.
+//   A sent exchange of more than one field keeps its blanks; the received one, as typed ones, loses them.
+// - A date that is no yyyy-mm-dd, a time that is no hhmm of a day, or a call received without a letter
+//   (a report or a number where the count put the call) make the line unreadable.
+std::optional<std::string> qsoLineOfFields(std::string_view fields);
+
+} // namespace zelvik

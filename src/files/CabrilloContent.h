@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ContestLog.h"
+#include "LogLineList.h"
+
+#include <optional>
+#include <string>
+
+namespace zelvik {
+
+// What a Cabrillo file gives: the header as it stands after the file's header lines, the own call of its
+// CALLSIGN line for the main window, and its QSO lines in order.
+struct CabrilloContent {
+    CabrilloHeader header;
+    std::optional<std::string> entryOwnCall;
+    LogLineList qsoLines;
+    // Lines of a Cabrillo 3.0 file the log has no place for: header lines whose tag it does not keep, and
+    // QSO lines it cannot read or that the file itself leaves out (X-QSO). Files of any other form count
+    // none.
+    int ignoredHeaderLines = 0;
+    int skippedQsoLines = 0;
+};
+
+} // namespace zelvik
