@@ -91,8 +91,9 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kRecoveryWriteFailed", u8"Nie można zapisać kopii zapasowej logu! Zapisz plik Cabrillo."},
     {"kScoreToCheck", u8"do sprawdzenia"},
     {"kScoreNoRules", u8"brak reguł dla tych zawodów"},
-    {"kCountryFileFault", u8"Błąd w pliku krajów %s (wiersz %d): %s.\nPunkty liczone są tylko z krajów wczytanych "
-                          u8"przed błędem."},
+    {"kCountryFileFault",
+     u8"Błąd w pliku krajów %s (wiersz %d): %s.\nPunkty liczone są tylko z krajów wczytanych "
+     u8"przed błędem."},
     {"kCountryFileNoEntities", u8"brak opisu jakiegokolwiek kraju"},
     {"kCountryFileBadEntity", u8"błędny wiersz opisu kraju"},
     {"kCountryFileBadPrefix", u8"błędny prefiks lub znak"},
