@@ -61,10 +61,11 @@ void DupeGroups::grow(std::size_t slots) {
         m_slots[find(m_groups[g].key)] = slotOf(m_groups[g].key.hash, g);
 }
 
-// Kept at most half full.
+// Kept at most three quarters full: with part of the hash in each place, a probe passes the places of
+// other groups without reading them. A place for every line, so that a load never grows the table.
 void DupeGroups::clear(std::size_t qsos) {
     std::size_t slots = kMinimumSlots;
-    while (slots < qsos * 2)
+    while (slots < qsos)
         slots *= 2;
     m_groups.clear();
     m_groups.reserve(qsos);
@@ -75,7 +76,7 @@ void DupeGroups::clear(std::size_t qsos) {
 }
 
 DupeGroups::Group& DupeGroups::groupOf(const Key& key) {
-    if (m_slots.empty() || (m_groups.size() + 1) * 2 > m_slots.size())
+    if (m_slots.empty() || (m_groups.size() + 1) * 4 > m_slots.size() * 3)
         grow(std::max(kMinimumSlots, m_slots.size() * 2));
     std::uint64_t& slot = m_slots[find(key)];
     if (slot == 0) {
