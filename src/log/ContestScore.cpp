@@ -45,7 +45,9 @@ void ContestScore::clear(std::size_t lines) {
     m_bands = {};
     for (auto& band : m_multipliers)
         band.clear();
-    m_groups.clear(m_rules ? lines : 0);
+    // Only a score that can count a QSO fills the groups: without rules, a country file or the own
+    // station's place every line is to be checked, and room for them would lie unused.
+    m_groups.clear(m_rules && m_own ? lines : 0);
 }
 
 void ContestScore::rebuild(const LogLineList& lines) {
