@@ -1,4 +1,5 @@
 #include "ContestScore.h"
+#include "CaseNames.h"
 #include "LogLineStore.h"
 #include "QsoLineComposer.h"
 
@@ -162,13 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   "SP-DX"},
         RulesCase{"contest name as typed", {{"W1ABC", "8"}}, {1, 0, 5, 1, 5, 0}, std::nullopt, " iaru-hf "}),
-    [](const auto& info) {
-        std::string name;
-        for (const char c : std::string(info.param.name))
-            if (std::isalnum(static_cast<unsigned char>(c)))
-                name += c;
-        return name;
-    });
+    test::NameOfCase());
 
 TEST(ScoreBands, CountEachBandApart) {
     ContestScore score;
@@ -232,13 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"exchange that is neither", {"W2ABC", "8X"}, 0, false},
                     EntryCase{"maritime", {"W2ABC/MM", "9"}, 0, true},
                     EntryCase{"outside the contest", {"W2ABC", "9", b2}, 0, false}),
-    [](const auto& info) {
-        std::string name;
-        for (const char c : std::string(info.param.name))
-            if (std::isalnum(static_cast<unsigned char>(c)))
-                name += c;
-        return name;
-    });
+    test::NameOfCase());
 
 TEST(ScoreEquality, ComparesCountsNotTheCountryFilesObject) {
     const LogLineList lines = linesOf({{"W1ABC", "8"}, {"UA3ABC", "29"}});

@@ -1,4 +1,5 @@
 #include "CountryFile.h"
+#include "CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -103,13 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocateCase{"exact call beats maritime", "W1AW/MM", kUsa},
         LocateCase{"no prefix matches", "QQ1ABC", std::nullopt}, LocateCase{"empty", "", std::nullopt},
         LocateCase{"a slash alone", "/P", std::nullopt}, LocateCase{"blanks", "  ", std::nullopt}),
-    [](const auto& info) {
-        std::string name;
-        for (const char c : std::string(info.param.name))
-            if (std::isalnum(static_cast<unsigned char>(c)))
-                name += c;
-        return name;
-    });
+    test::NameOfCase());
 
 struct ErrorCase {
     const char* name;
@@ -168,13 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"override zone no number",
                   kPolandOnly + "X:  14:  28:  EU:  1.0:  2.0:  -1.0:  X:\r\n  X(a);\r\n",
                   CountryFileError{Kind::BadPrefix, 4}, 1}),
-    [](const auto& info) {
-        std::string name;
-        for (const char c : std::string(info.param.name))
-            if (std::isalnum(static_cast<unsigned char>(c)))
-                name += c;
-        return name;
-    });
+    test::NameOfCase());
 
 // Every cut of the file keeps exactly the entities whose ';' it holds, and places their calls as the whole
 // file does; anything cut inside an entity is told.

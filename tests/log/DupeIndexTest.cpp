@@ -1,4 +1,5 @@
 #include "DupeIndex.h"
+#include "CaseNames.h"
 #include "AtTheRadioSupport.h"
 #include "Lifecycle.h"
 #include "LogCorrections.h"
@@ -77,13 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkCase{"no mode chosen", "DL1XX", b20, -1, kWorked + "20M CW"},
                     // The line keeps 14 characters of a call; so does the comparison.
                     MarkCase{"cut to the column", "N1CALL/QRP/MM/Y", b2, fm, kDupe + "2M FM"}),
-    [](const auto& info) {
-        std::string name;
-        for (const char c : std::string(info.param.name))
-            if (std::isalnum(static_cast<unsigned char>(c)))
-                name += c;
-        return name;
-    });
+    test::NameOfCase());
 
 // The bands and modes of a call in a fixed order: the order of the mark is not what is compared.
 std::vector<std::tuple<int, int, int>> sorted(const std::vector<DupeIndex::Worked>& worked) {
