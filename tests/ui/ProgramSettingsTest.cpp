@@ -1,5 +1,6 @@
 #include "ProgramSettings.h"
 #include "WindowTestMain.h"
+#include "WindowTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,11 +11,6 @@
 using namespace zelvik;
 
 namespace {
-void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // The store where the radio's settings were kept before: Zelvik.conf beside the options' file.
 QSettings formerStore() {
@@ -105,7 +101,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(ProgramOptions, expected);
         QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Zelvik")));
-        writeFile(ProgramSettings().fileName(), bytes);
+        test::writeFile(ProgramSettings().fileName(), bytes);
         QCOMPARE(ProgramSettings().load(), expected);
     }
 
@@ -119,7 +115,7 @@ private slots:
         }
         // What the live time wrote alone.
         QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Zelvik")));
-        writeFile(ProgramSettings().fileName(), "[General]\nliveUtcTime=true\n");
+        test::writeFile(ProgramSettings().fileName(), "[General]\nliveUtcTime=true\n");
 
         const ProgramOptions expected{true, RigSettings{true, 1, QStringLiteral("localhost:4532"), 0}};
         QCOMPARE(ProgramSettings().load(), expected);

@@ -14,13 +14,6 @@
 
 using namespace zelvik;
 
-namespace {
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-} // namespace
 
 class ScorePanelTest : public QObject {
     Q_OBJECT
@@ -57,7 +50,7 @@ private slots:
     void initTestCase() {
         QVERIFY(folder.isValid());
         setUpApplication();
-        writeFile(folder.filePath(QStringLiteral("cty.dat")), kSmallCountryFile);
+        test::writeFile(folder.filePath(QStringLiteral("cty.dat")), kSmallCountryFile);
         ScorePanel::countryFiles = [this] {
             return CountryFileSource(ownFolder(), {folder.filePath(QStringLiteral("cty.dat"))});
         };
@@ -148,7 +141,7 @@ private slots:
         turnScoreOn();
         test::acceptHeader(*program, "SP9XYZ");
         const QString bad = folder.filePath(QStringLiteral("bad.dat"));
-        writeFile(bad, "<html>not found</html>\n");
+        test::writeFile(bad, "<html>not found</html>\n");
         QTest::mouseClick(program->Form1->Button1, Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowActive(program->Form2));
         dialogs->openPaths.push_back(bad);
@@ -162,7 +155,7 @@ private slots:
         QByteArray newer(kSmallCountryFile);
         newer.replace("Poland:                   15:  28:", "Poland:                   15:  29:");
         const QString good = folder.filePath(QStringLiteral("newer.dat"));
-        writeFile(good, newer);
+        test::writeFile(good, newer);
         dialogs->openPaths.push_back(good);
         QTest::mouseClick(panel().ButtonCountryFile, Qt::LeftButton);
         QCOMPARE(dialogs->shown.size(), std::size_t{2});
