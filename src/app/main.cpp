@@ -11,6 +11,12 @@
 #include <iostream>
 
 namespace {
+// "zelvik --version": the program's name and version, for scripts and packages; no window.
+int versionCommand() {
+    std::cout << "Zelvik " ZELVIK_VERSION "\n";
+    return std::cout.flush() ? 0 : 1;
+}
+
 // "zelvik --score FILE": the score of a finished log, printed without a window.
 int scoreCommand(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -22,6 +28,8 @@ int scoreCommand(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+        return versionCommand();
     if (argc == 3 && std::strcmp(argv[1], "--score") == 0)
         return scoreCommand(argc, argv);
     QApplication app(argc, argv);

@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "Messages.h"
 #include "SafeFileWriter.h"
+#include "ShippedFile.h"
 #include "Windows1250.h"
 
 #include <QCoreApplication>
@@ -47,8 +48,7 @@ std::optional<std::string> readCountryFileText(const QString& path) {
 
 CountryFileSource::CountryFileSource()
     : CountryFileSource(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-                        {QDir(QCoreApplication::applicationDirPath()).filePath(kFileName),
-                         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/zelvik/") + kFileName)}) {}
+                        shippedFilePlaces(QCoreApplication::applicationDirPath(), kFileName)) {}
 
 CountryFileSource::CountryFileSource(QString ownFolder, QStringList shippedPaths)
     : m_ownFolder(std::move(ownFolder)), m_shippedPaths(std::move(shippedPaths)) {}

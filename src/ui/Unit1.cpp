@@ -14,6 +14,7 @@
 #include "LogListModel.h"
 #include "LogListView.h"
 #include "QsoLineComposer.h"
+#include "ShippedFile.h"
 #include "TableNames.h"
 #include "UpDown.h"
 #include "WindowHost.h"
@@ -69,10 +70,9 @@ void openInViewer(const QString& path) {
 std::function<void(const QString&)> helpViewer = openInViewer;
 
 QString helpTextPath() {
-    QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    if (!folder.endsWith(QDir::separator()))
-        folder += QDir::separator();
-    return folder + QStringLiteral("info_pl.txt");
+    const QString path =
+        shippedFilePath(QCoreApplication::applicationDirPath(), QStringLiteral("info_pl.txt"));
+    return QDir::toNativeSeparators(path);
 }
 
 void ShowHelpText() {

@@ -113,7 +113,8 @@ private:
 // Shows the help text at the given path; window tests replace it.
 extern std::function<void(const QString&)> helpViewer;
 
-// The path of the help text: the running program's folder and info_pl.txt.
+// The path of the help text info_pl.txt: beside the running program when it lies there, else in the
+// installed share folder (../share/zelvik/ from the program's folder).
 QString helpTextPath();
 // Opens the help text in the system's viewer; the outcome is not examined.
 void ShowHelpText();
