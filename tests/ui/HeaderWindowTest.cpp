@@ -401,7 +401,7 @@ private slots:
             return;
         }
         QCOMPARE(dialogs->saveRequests.size(), std::size_t(1));
-        QCOMPARE(dialogs->saveRequests[0].parent, &h);
+        QCOMPARE(dialogs->saveRequests[0].parent, static_cast<QWidget*>(&h));
         QCOMPARE(dialogs->saveRequests[0].dialog.fileName, std::string("sp9xyz.log"));
         QBuffer expected;
         expected.open(QIODevice::WriteOnly);
