@@ -54,7 +54,7 @@ int exportWith(const QString& input, const QString& output, std::ostream& error,
     try {
         refuseDeviceOrPipe(output);
     } catch (const FileError&) {
-        put(error, msg::kExportOutputUnwritable + shown(output) + " (" + msg::kExportNotRegularFile + ")");
+        put(error, msg::kExportOutputUnwritable + shown(output) + ": " + msg::kExportNotRegularFile);
         return 1;
     }
     try {

@@ -88,7 +88,7 @@ void TForm2::createControls() {
     Button1 = placeControl<QPushButton>(this, "Button1", 608, 200, 89, 25, uitext::kBack);
     ButtonCabrillo3 =
         placeControl<QPushButton>(this, "ButtonCabrillo3", 576, 6, 121, 23, uitext::kSaveCabrillo3);
-    // Outside the form's own Tab order, which stays as it is; Alt+3 presses it.
+    // Outside the form's own Tab order, which stays as it is.
     ButtonCabrillo3->setFocusPolicy(Qt::NoFocus);
     for (QPushButton* button : {Button1, Button3, ButtonCabrillo3}) {
         // Enter in a field presses neither button.

@@ -116,7 +116,7 @@ TEST_F(CommandLineExportTest, FailuresNameTheFileAndExitWithOne) {
          readable(msg::kExportOutputUnwritable) + file("none/out.log").toStdString()},
 #ifdef __unix__
         {"output a device", input, "/dev/null",
-         readable(msg::kExportOutputUnwritable) + "/dev/null (" + readable(msg::kExportNotRegularFile) + ")"},
+         readable(msg::kExportOutputUnwritable) + "/dev/null: " + readable(msg::kExportNotRegularFile)},
 #endif
     };
     using Export = std::function<int(const QString&, const QString&, std::ostream&)>;

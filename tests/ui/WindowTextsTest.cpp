@@ -70,7 +70,7 @@ private slots:
             {"kRigConnecting", uitext::kRigConnecting, "Łączenie z radiem…"},
             {"kRigAnswers", uitext::kRigAnswers, "Radio odpowiada. "},
             {"kRigNoAnswer", uitext::kRigNoAnswer, "Radio nie odpowiada: "},
-            {"kSaveCabrillo3", uitext::kSaveCabrillo3, "Zapisz Cabrillo &3.0"},
+            {"kSaveCabrillo3", uitext::kSaveCabrillo3, "Zapisz Cabrillo 3.0"},
             {"kCabrillo3Title", uitext::kCabrillo3Title, "Kategorie Cabrillo 3.0"},
             {"kCabrillo3Lists[0]", uitext::kCabrillo3Lists[0], "Operatorzy:"},
             {"kCabrillo3Lists[1]", uitext::kCabrillo3Lists[1], "Pasmo:"},
