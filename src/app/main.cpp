@@ -1,11 +1,11 @@
 #include "CommandLineExport.h"
 #include "CountryFileSource.h"
 #include "Messages.h"
-#include "Windows1250.h"
-#include "ProgramSettings.h"
 #include "Program.h"
+#include "ProgramSettings.h"
 #include "QtDialogs.h"
 #include "ScoreReport.h"
+#include "Windows1250.h"
 
 #include <QApplication>
 #include <QCoreApplication>

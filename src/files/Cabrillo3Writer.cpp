@@ -77,9 +77,15 @@ std::string frequencyOf(std::string_view line) {
 
 // The fields after the frequency, each cut from its columns and trimmed; the mode is its letters.
 constexpr LineColumns kFieldsAfterFrequency[] = {
-    columnsOf(LinePart::ModeLetters),     columnsOf(LineField::Date),        columnsOf(LineField::Time),
-    columnsOf(LineField::OwnCall),        columnsOf(LineField::RstSent),     columnsOf(LineField::ExchangeSent),
-    columnsOf(LineField::WorkedCall),     columnsOf(LineField::RstReceived), columnsOf(LineField::ExchangeReceived),
+    columnsOf(LinePart::ModeLetters),
+    columnsOf(LineField::Date),
+    columnsOf(LineField::Time),
+    columnsOf(LineField::OwnCall),
+    columnsOf(LineField::RstSent),
+    columnsOf(LineField::ExchangeSent),
+    columnsOf(LineField::WorkedCall),
+    columnsOf(LineField::RstReceived),
+    columnsOf(LineField::ExchangeReceived),
 };
 } // namespace
 

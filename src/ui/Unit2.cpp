@@ -182,8 +182,9 @@ void TForm2::Button1Click() {
 
 void TForm2::ButtonCabrillo3Click() {
     m_context.host.handle([this] {
-        SaveCabrillo3(m_context.log, m_context.host,
-                      [this](const Cabrillo3Categories& proposed) { return m_context.host.cabrillo3Categories(proposed); });
+        SaveCabrillo3(m_context.log, m_context.host, [this](const Cabrillo3Categories& proposed) {
+            return m_context.host.cabrillo3Categories(proposed);
+        });
     });
 }
 

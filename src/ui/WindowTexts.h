@@ -97,7 +97,7 @@ inline const QString kRigNoAnswer = QStringLiteral("Radio nie odpowiada: ");
 inline const QString kSaveCabrillo3 = QStringLiteral("Zapisz Cabrillo 3.0");
 inline const QString kCabrillo3Title = QStringLiteral("Kategorie Cabrillo 3.0");
 inline const QString kCabrillo3Lists[] = {
-    QStringLiteral("Operatorzy:"), QStringLiteral("Pasmo:"),        QStringLiteral("Emisja:"),
+    QStringLiteral("Operatorzy:"), QStringLiteral("Pasmo:"),       QStringLiteral("Emisja:"),
     QStringLiteral("Moc:"),        QStringLiteral("Wspomaganie:"), QStringLiteral("Nadajniki:"),
 };
 } // namespace zelvik::uitext

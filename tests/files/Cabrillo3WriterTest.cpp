@@ -66,28 +66,30 @@ std::string written(const ContestLog& log, const Cabrillo3Categories& categories
 
 TEST(WriteCabrillo3, TagLinesInOrderThenTheQsoLinesByFields) {
     EXPECT_EQ(written(smallLog()), "START-OF-LOG: 3.0\r\n"
-                                   "CREATED-BY: " + createdBy() + "\r\n"
-                                   "CONTEST: IARU-HF\r\n"
-                                   "CALLSIGN: SP9XYZ\r\n"
-                                   "CATEGORY-OPERATOR: SINGLE-OP\r\n"
-                                   "CATEGORY-BAND: ALL\r\n"
-                                   "CATEGORY-MODE: MIXED\r\n"
-                                   "CATEGORY-POWER: LOW\r\n"
-                                   "CATEGORY-ASSISTED: NON-ASSISTED\r\n"
-                                   "CATEGORY-TRANSMITTER: ONE\r\n"
-                                   "CLAIMED-SCORE: 1234\r\n"
-                                   "OPERATORS: SP9XYZ\r\n"
-                                   "NAME: Jan Kowalski\r\n"
-                                   "ADDRESS: ul. Polna 1\r\n"
-                                   "ADDRESS: 00-001 Warszawa\r\n"
-                                   "EMAIL: sp9xyz@example.org\r\n"
-                                   "SOAPBOX: 73!\r\n"
-                                   "SOAPBOX: Nowa antena\r\n"
-                                   "QSO: 14000 PH 2024-07-13 1205 N0CALL 59 28 N1CALL 59 PZK\r\n"
-                                   "QSO: 14025 CW 2024-07-13 1207 SP9XYZ 599 28 DL1ABC 599 15\r\n"
-                                   "QSO: 144 CW 2024-07-14 0959 N0CALL/P 599 KO02MD N1CALL 579 JO91CX\r\n"
-                                   "QSO: 144 CW 2024-07-13 1207 SP9XYZ 599 28 OK1XYZ 599 15\r\n"
-                                   "END-OF-LOG:\r\n");
+                                   "CREATED-BY: " +
+                                       createdBy() +
+                                       "\r\n"
+                                       "CONTEST: IARU-HF\r\n"
+                                       "CALLSIGN: SP9XYZ\r\n"
+                                       "CATEGORY-OPERATOR: SINGLE-OP\r\n"
+                                       "CATEGORY-BAND: ALL\r\n"
+                                       "CATEGORY-MODE: MIXED\r\n"
+                                       "CATEGORY-POWER: LOW\r\n"
+                                       "CATEGORY-ASSISTED: NON-ASSISTED\r\n"
+                                       "CATEGORY-TRANSMITTER: ONE\r\n"
+                                       "CLAIMED-SCORE: 1234\r\n"
+                                       "OPERATORS: SP9XYZ\r\n"
+                                       "NAME: Jan Kowalski\r\n"
+                                       "ADDRESS: ul. Polna 1\r\n"
+                                       "ADDRESS: 00-001 Warszawa\r\n"
+                                       "EMAIL: sp9xyz@example.org\r\n"
+                                       "SOAPBOX: 73!\r\n"
+                                       "SOAPBOX: Nowa antena\r\n"
+                                       "QSO: 14000 PH 2024-07-13 1205 N0CALL 59 28 N1CALL 59 PZK\r\n"
+                                       "QSO: 14025 CW 2024-07-13 1207 SP9XYZ 599 28 DL1ABC 599 15\r\n"
+                                       "QSO: 144 CW 2024-07-14 0959 N0CALL/P 599 KO02MD N1CALL 579 JO91CX\r\n"
+                                       "QSO: 144 CW 2024-07-13 1207 SP9XYZ 599 28 OK1XYZ 599 15\r\n"
+                                       "END-OF-LOG:\r\n");
 }
 
 TEST(WriteCabrillo3, CreatedByNamesTheProgramAndItsVersion) {
@@ -103,13 +105,14 @@ TEST(Cabrillo3QsoLine, FrequencyOfEachBandAndOfTheRadio) {
         std::int64_t hz;
         const char* frequency;
     } cases[] = {
-        {0, 0, "1800"},      {1, 0, "3500"},          {2, 0, "7000"},           {3, 0, "14000"},
-        {4, 0, "21000"},     {5, 0, "28000"},         {6, 0, "144"},            {0, 1'834'000, "1834"},
+        {0, 0, "1800"},         {1, 0, "3500"},           {2, 0, "7000"},          {3, 0, "14000"},
+        {4, 0, "21000"},        {5, 0, "28000"},          {6, 0, "144"},           {0, 1'834'000, "1834"},
         {2, 7'012'000, "7012"}, {5, 28'450'000, "28450"}, {6, 145'000'000, "144"}, {6, 144'050'000, "144"},
     };
     for (const auto& c : cases) {
         const std::string line = cabrillo3QsoLine(radioLine(c.band, c.hz, "DL1ABC"));
-        EXPECT_EQ(line, std::string("QSO: ") + c.frequency + " CW 2024-07-13 1207 SP9XYZ 599 28 DL1ABC 599 15")
+        EXPECT_EQ(line,
+                  std::string("QSO: ") + c.frequency + " CW 2024-07-13 1207 SP9XYZ 599 28 DL1ABC 599 15")
             << c.band << " " << c.hz;
     }
 }
@@ -124,9 +127,10 @@ TEST(WriteCabrillo3, EmptyOptionalLinesAreLeftOutTheOthersStand) {
     const std::string file = written(log);
     EXPECT_EQ(file.find("EMAIL:"), std::string::npos);
     EXPECT_EQ(file.find("SOAPBOX:"), std::string::npos);
-    EXPECT_NE(file.find("CLAIMED-SCORE: \r\nOPERATORS: SP9XYZ\r\nNAME: Jan Kowalski\r\nADDRESS: ul. Polna 1\r\n"
-                        "END-OF-LOG:\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        file.find("CLAIMED-SCORE: \r\nOPERATORS: SP9XYZ\r\nNAME: Jan Kowalski\r\nADDRESS: ul. Polna 1\r\n"
+                  "END-OF-LOG:\r\n"),
+        std::string::npos)
         << file;
 }
 

@@ -1,13 +1,13 @@
+#include "CommandLineExport.h"
 #include "AdifExporter.h"
 #include "Cabrillo3Writer.h"
 #include "CabrilloReader.h"
 #include "CabrilloWriter.h"
-#include "CommandLineExport.h"
 #include "FileTestSupport.h"
 #include "Lifecycle.h"
+#include "Messages.h"
 #include "QsoFields.h"
 #include "QsoLineComposer.h"
-#include "Messages.h"
 #include "Windows1250.h"
 
 #include <QBuffer>
@@ -81,7 +81,8 @@ TEST_F(CommandLineExportTest, Cabrillo3WithTheCategoriesOfTheLog) {
     ASSERT_EQ(read->LogLines.size(), 2u);
     const std::string written = test::readBytes(file("out.log"));
     EXPECT_EQ(written, bytesOf([&](QIODevice& d) { writeCabrillo3(*read, categories, d); }));
-    EXPECT_NE(written.find("QSO: 14025 PH 2024-07-13 1205 SP9XYZ 59 28 N1CALL 59 PZK\r\n"), std::string::npos);
+    EXPECT_NE(written.find("QSO: 14025 PH 2024-07-13 1205 SP9XYZ 59 28 N1CALL 59 PZK\r\n"),
+              std::string::npos);
     EXPECT_EQ(test::entriesOf(dir.path()), (QStringList{"out.log", "sp9xyz.cbr"}));
 }
 
@@ -111,7 +112,8 @@ TEST_F(CommandLineExportTest, FailuresNameTheFileAndExitWithOne) {
          readable(msg::kExportInputUnreadable) + file("none.cbr").toStdString()},
         {"input a folder", file("folder"), file("out.log"),
          readable(msg::kExportInputUnreadable) + file("folder").toStdString()},
-        {"output a folder", input, file("folder"), readable(msg::kExportOutputUnwritable) + file("folder").toStdString()},
+        {"output a folder", input, file("folder"),
+         readable(msg::kExportOutputUnwritable) + file("folder").toStdString()},
         {"output in a missing folder", input, file("none/out.log"),
          readable(msg::kExportOutputUnwritable) + file("none/out.log").toStdString()},
 #ifdef __unix__

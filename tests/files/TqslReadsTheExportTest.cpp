@@ -55,11 +55,16 @@ struct Qso {
 // All seven bands by their own text, and the radio's kHz on HF and on 2 m (where the export gives the
 // band's MHz alone).
 const Qso kQsos[] = {
-    {0, 0, 1, "DL1AAA", "160M", "1.800000", "CW"},       {1, 0, 0, "DL1AAB", "80M", "3.500000", "SSB"},
-    {2, 0, 1, "DL1AAC", "40M", "7.000000", "CW"},        {3, 0, 0, "DL1AAD", "20M", "14.000000", "SSB"},
-    {4, 0, 1, "DL1AAE", "15M", "21.000000", "CW"},       {5, 0, 0, "DL1AAF", "10M", "28.000000", "SSB"},
-    {6, 0, 1, "DL1AAG", "2M", "144.000000", "CW"},       {3, 14'025'000, 1, "DL1AAH", "20M", "14.025000", "CW"},
-    {0, 1'834'000, 1, "DL1AAI", "160M", "1.834000", "CW"}, {5, 28'450'000, 0, "DL1AAJ", "10M", "28.450000", "SSB"},
+    {0, 0, 1, "DL1AAA", "160M", "1.800000", "CW"},
+    {1, 0, 0, "DL1AAB", "80M", "3.500000", "SSB"},
+    {2, 0, 1, "DL1AAC", "40M", "7.000000", "CW"},
+    {3, 0, 0, "DL1AAD", "20M", "14.000000", "SSB"},
+    {4, 0, 1, "DL1AAE", "15M", "21.000000", "CW"},
+    {5, 0, 0, "DL1AAF", "10M", "28.000000", "SSB"},
+    {6, 0, 1, "DL1AAG", "2M", "144.000000", "CW"},
+    {3, 14'025'000, 1, "DL1AAH", "20M", "14.025000", "CW"},
+    {0, 1'834'000, 1, "DL1AAI", "160M", "1.834000", "CW"},
+    {5, 28'450'000, 0, "DL1AAJ", "10M", "28.450000", "SSB"},
     {6, 144'300'000, 2, "DL1AAK", "2M", "144.000000", "FM"},
 };
 
@@ -79,7 +84,8 @@ std::string lineOf(const Qso& q, int minute) {
 }
 
 std::string tqslError() {
-    return std::to_string(tQSL_Error) + " / " + std::to_string(tQSL_Cabrillo_Error) + ": " + tqsl_getErrorString();
+    return std::to_string(tQSL_Error) + " / " + std::to_string(tQSL_Cabrillo_Error) + ": " +
+           tqsl_getErrorString();
 }
 
 TEST(TqslReadsTheExport, EveryQsoComesBackWithItsCallBandModeDateTimeAndFrequency) {

@@ -13,8 +13,8 @@
 
 #include <QAction>
 #include <QBuffer>
-#include <QComboBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -380,8 +380,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("out.log"));
         dialogs->categoryAnswers.push_back([confirmed](const Cabrillo3Categories& proposed) {
             Cabrillo3Dialog dialog(proposed);
-            dialog.Lists[3]->setCurrentText(QStringLiteral("QRP"));       // power
-            dialog.Lists[4]->setCurrentText(QStringLiteral("ASSISTED"));  // assisted
+            dialog.Lists[3]->setCurrentText(QStringLiteral("QRP"));      // power
+            dialog.Lists[4]->setCurrentText(QStringLiteral("ASSISTED")); // assisted
             QTest::mouseClick(confirmed ? dialog.ButtonOk : dialog.ButtonCancel, Qt::LeftButton);
             return dialog.result() == QDialog::Accepted ? std::optional(dialog.categories()) : std::nullopt;
         });
@@ -389,8 +389,8 @@ private slots:
             dialogs->savePaths.push_back(path);
         QTest::mouseClick(h.ButtonCabrillo3, Qt::LeftButton);
 
-        QCOMPARE(dialogs->categoriesProposed,
-                 (std::vector<Cabrillo3Categories>{{"SINGLE-OP", "20M", "CW", "LOW", "NON-ASSISTED", "ONE"}}));
+        QCOMPARE(dialogs->categoriesProposed, (std::vector<Cabrillo3Categories>{
+                                                  {"SINGLE-OP", "20M", "CW", "LOW", "NON-ASSISTED", "ONE"}}));
         QVERIFY(dialogs->categoryAnswers.empty());
         if (!confirmed) {
             QVERIFY(dialogs->saveRequests.empty());

@@ -85,7 +85,8 @@ public:
         return edit(fields);
     }
 
-    std::optional<Cabrillo3Categories> cabrillo3Categories(QWidget*, const Cabrillo3Categories& proposed) override {
+    std::optional<Cabrillo3Categories> cabrillo3Categories(QWidget*,
+                                                           const Cabrillo3Categories& proposed) override {
         categoriesProposed.push_back(proposed);
         if (categoryAnswers.empty())
             throw std::logic_error("unexpected categories dialog");
