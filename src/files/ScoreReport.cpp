@@ -3,16 +3,14 @@
 #include "CabrilloReader.h"
 #include "ContestLog.h"
 #include "CountryFileSource.h"
-#include "DeviceRefusal.h"
 #include "Errors.h"
 #include "Lifecycle.h"
+#include "LogFileBytes.h"
 #include "Messages.h"
 #include "ScoreText.h"
 #include "Windows1250.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace zelvik {
 
@@ -20,27 +18,11 @@ namespace {
 void put(std::ostream& stream, const std::string& text) {
     stream << fromWindows1250(text).toLocal8Bit().toStdString() << '\n';
 }
-
-// The whole file; a folder, a device or a pipe is no log.
-std::optional<QByteArray> fileBytes(const QString& path) {
-    try {
-        refuseDeviceOrPipe(path);
-    } catch (const FileError&) {
-        return std::nullopt;
-    }
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
 } // namespace
 
 int printScore(const QString& path, const CountryFileSource& countries, std::optional<int> ownItuZone,
                std::ostream& out, std::ostream& error) {
-    const std::optional<QByteArray> bytes = fileBytes(path);
+    const std::optional<QByteArray> bytes = logFileBytes(path);
     if (!bytes) {
         put(error, msg::kScoreFileUnreadable + toWindows1250Lossy(QDir::toNativeSeparators(path)));
         return 1;

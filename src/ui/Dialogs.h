@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cabrillo3Categories.h"
 #include "Host.h"
 #include "RigSettings.h"
 
@@ -24,6 +25,12 @@ public:
                                             const QString& proposal) = 0;
     // The radio's settings dialog; nothing when cancelled.
     virtual std::optional<RigSettings> rigSettings(QWidget* /*parent*/, const RigSettings& /*current*/) {
+        return std::nullopt;
+    }
+    // The categories of a Cabrillo 3.0 export, the proposed ones shown: those confirmed, or nothing on
+    // Cancel.
+    virtual std::optional<Cabrillo3Categories> cabrillo3Categories(QWidget* /*parent*/,
+                                                                   const Cabrillo3Categories& /*proposed*/) {
         return std::nullopt;
     }
     // The correction of a logged QSO, the focus in the given field: the fields as corrected, or nothing on

@@ -1,5 +1,6 @@
 #include "QtDialogs.h"
 
+#include "Cabrillo3Dialog.h"
 #include "HamlibRadio.h"
 #include "RigSettingsDialog.h"
 #include "Windows1250.h"
@@ -104,6 +105,11 @@ std::optional<RigSettings> QtDialogs::rigSettings(QWidget* parent, const RigSett
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.settings();
+}
+
+std::optional<Cabrillo3Categories> QtDialogs::cabrillo3Categories(QWidget* parent,
+                                                                  const Cabrillo3Categories& proposed) {
+    return runCabrillo3Dialog(parent, proposed);
 }
 
 } // namespace zelvik

@@ -1,5 +1,6 @@
 #include "Unit2.h"
 
+#include "Cabrillo3Writer.h"
 #include "ContestLog.h"
 #include "EntryFieldRules.h"
 #include "FieldBinding.h"
@@ -85,7 +86,11 @@ void TForm2::createControls() {
         paintBase(field, kRequiredColour);
     Button3 = placeControl<QPushButton>(this, "Button3", 416, 200, 89, 25, uitext::kOk);
     Button1 = placeControl<QPushButton>(this, "Button1", 608, 200, 89, 25, uitext::kBack);
-    for (QPushButton* button : {Button1, Button3}) {
+    ButtonCabrillo3 =
+        placeControl<QPushButton>(this, "ButtonCabrillo3", 576, 6, 121, 23, uitext::kSaveCabrillo3);
+    // Outside the form's own Tab order, which stays as it is.
+    ButtonCabrillo3->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton* button : {Button1, Button3, ButtonCabrillo3}) {
         // Enter in a field presses neither button.
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -122,6 +127,7 @@ void TForm2::bindControls() {
     connect(Memo1, &QPlainTextEdit::textChanged, this, &TForm2::memoChanged);
     connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(ButtonCabrillo3, &QPushButton::clicked, this, &TForm2::ButtonCabrillo3Click);
 }
 
 void TForm2::memoChanged() {
@@ -172,6 +178,14 @@ void TForm2::Button3Click() {
 
 void TForm2::Button1Click() {
     m_context.host.handle([this] { m_context.host.hideWindow(Window::Header); });
+}
+
+void TForm2::ButtonCabrillo3Click() {
+    m_context.host.handle([this] {
+        SaveCabrillo3(m_context.log, m_context.host, [this](const Cabrillo3Categories& proposed) {
+            return m_context.host.cabrillo3Categories(proposed);
+        });
+    });
 }
 
 bool TForm2::Edit7KeyPress(char ch) {

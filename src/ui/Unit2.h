@@ -34,12 +34,15 @@ public:
     QPlainTextEdit* Memo1;
     QPushButton* Button1;
     QPushButton* Button3;
+    // The Cabrillo 3.0 export, in the free corner above the contest's name.
+    QPushButton* ButtonCabrillo3;
     QLabel* Label13;
 
     void FormCreate();
     void FormCloseQuery();
     void Button3Click();
     void Button1Click();
+    void ButtonCabrillo3Click();
     bool Edit7KeyPress(char ch);
 
 protected:

@@ -159,6 +159,11 @@ std::optional<QsoFields> WindowHost::editQso(const QsoFields& fields, QsoField f
     return m_dialogs.editQso(m_form1, fields, focus);
 }
 
+std::optional<Cabrillo3Categories> WindowHost::cabrillo3Categories(const Cabrillo3Categories& proposed) {
+    showLog();
+    return m_dialogs.cabrillo3Categories(m_form2, proposed);
+}
+
 void WindowHost::selectLogLine(int index) {
     if (m_form1)
         m_form1->selectLogLine(index);

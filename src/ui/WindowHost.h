@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cabrillo3Categories.h"
 #include "Host.h"
 
 #include <QObject>
@@ -46,6 +47,8 @@ public:
     void selectLogLine(int index) override;
     UtcMinute utcNow() const override;
     std::optional<QsoFields> editQso(const QsoFields& fields, QsoField focus) override;
+    // The categories of a Cabrillo 3.0 export, asked over the header window.
+    std::optional<Cabrillo3Categories> cabrillo3Categories(const Cabrillo3Categories& proposed);
     void beep() override;
     void setHintTiming(int pauseMs, int durationMs) override;
     CalendarDate today() const override;

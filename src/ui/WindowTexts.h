@@ -92,4 +92,12 @@ inline const QString kRigConnecting = QStringLiteral("Łączenie z radiem…");
 inline const QString kRigAnswers = QStringLiteral("Radio odpowiada. ");
 inline const QString kRigNoAnswer = QStringLiteral("Radio nie odpowiada: ");
 
+// The Cabrillo 3.0 export from the header window: its button and the dialog of the categories, one list
+// for each category line in the order they are written.
+inline const QString kSaveCabrillo3 = QStringLiteral("Zapisz Cabrillo 3.0");
+inline const QString kCabrillo3Title = QStringLiteral("Kategorie Cabrillo 3.0");
+inline const QString kCabrillo3Lists[] = {
+    QStringLiteral("Operatorzy:"), QStringLiteral("Pasmo:"),       QStringLiteral("Emisja:"),
+    QStringLiteral("Moc:"),        QStringLiteral("Wspomaganie:"), QStringLiteral("Nadajniki:"),
+};
 } // namespace zelvik::uitext

@@ -123,6 +123,13 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kCountryFileOwn", u8"plik krajów wczytany przez operatora"},
     {"kCountryFileFilter", u8"Pliki krajów|*.dat|Wszystkie pliki|*.*"},
     {"kScoreFileUnreadable", u8"Nie można odczytać pliku: "},
+    {"kCabrillo3Saved", u8"Plik Cabrillo 3.0 został zapisany!"},
+    {"kSaveCabrillo3Filter", u8"Pliki Cabrillo 3.0|*.log;*.cbr|Wszystkie pliki|*.*"},
+    {"kExportInputUnreadable", u8"Nie można odczytać pliku: "},
+    {"kExportOutputUnwritable", u8"Nie można zapisać pliku: "},
+    {"kExportNotRegularFile", u8"to nie jest zwykły plik (urządzenie lub potok)"},
+    {"kExportUsage", u8"Użycie: zelvik --export-cabrillo3 LOG.cbr WYNIK.log\n"
+                     u8"        zelvik --export-adif LOG.cbr WYNIK.adi"},
 };
 
 QString utf8(std::u8string_view text) {

@@ -1,3 +1,5 @@
+#include "Cabrillo3Dialog.h"
+#include "Cabrillo3Writer.h"
 #include "ContestLog.h"
 #include "FocusFrameStyle.h"
 #include "HintStyle.h"
@@ -10,7 +12,9 @@
 #include "WindowTestSupport.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -353,6 +357,65 @@ private slots:
         }
         QCOMPARE(visited, expected);
         QVERIFY(h.Memo1->toPlainText().isEmpty());
+    }
+
+    // The Cabrillo 3.0 export: the categories proposed from the header's words and the log, changed in the
+    // real dialog, and the file written with them; Cancel in the dialog writes nothing.
+    void cabrillo3ExportTakesTheCategoriesOfTheDialog_data() {
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void cabrillo3ExportTakesTheCategoriesOfTheDialog() {
+        QFETCH(bool, confirmed);
+        TForm2& h = *program->Form2;
+        fillRequired();
+        retype(h.Edit8, "SINGLE-OP LOW");
+        // Accepted as after OK, with the window left open.
+        program->log.HeaderComplete = true;
+        program->log.Entry.EntryOwnCall = "SP9XYZ";
+        program->log.LogLines.push_back(
+            "QSO: 14025 CW 2024-07-13 1207 SP9XYZ        599 28     DL1ABC        599 15     ");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.log"));
+        dialogs->categoryAnswers.push_back([confirmed](const Cabrillo3Categories& proposed) {
+            Cabrillo3Dialog dialog(proposed);
+            dialog.Lists[3]->setCurrentText(QStringLiteral("QRP"));      // power
+            dialog.Lists[4]->setCurrentText(QStringLiteral("ASSISTED")); // assisted
+            QTest::mouseClick(confirmed ? dialog.ButtonOk : dialog.ButtonCancel, Qt::LeftButton);
+            return dialog.result() == QDialog::Accepted ? std::optional(dialog.categories()) : std::nullopt;
+        });
+        if (confirmed)
+            dialogs->savePaths.push_back(path);
+        QTest::mouseClick(h.ButtonCabrillo3, Qt::LeftButton);
+
+        QCOMPARE(dialogs->categoriesProposed, (std::vector<Cabrillo3Categories>{
+                                                  {"SINGLE-OP", "20M", "CW", "LOW", "NON-ASSISTED", "ONE"}}));
+        QVERIFY(dialogs->categoryAnswers.empty());
+        if (!confirmed) {
+            QVERIFY(dialogs->saveRequests.empty());
+            QVERIFY(dialogs->shown.empty());
+            return;
+        }
+        QCOMPARE(dialogs->saveRequests.size(), std::size_t(1));
+        QCOMPARE(dialogs->saveRequests[0].parent, static_cast<QWidget*>(&h));
+        QCOMPARE(dialogs->saveRequests[0].dialog.fileName, std::string("sp9xyz.log"));
+        QBuffer expected;
+        expected.open(QIODevice::WriteOnly);
+        writeCabrillo3(program->log, {"SINGLE-OP", "20M", "CW", "QRP", "ASSISTED", "ONE"}, expected);
+        QCOMPARE(test::fileBytes(path), expected.data());
+        QVERIFY(expected.data().contains("CATEGORY-POWER: QRP\r\nCATEGORY-ASSISTED: ASSISTED\r\n"));
+        QCOMPARE(dialogs->texts(), std::vector<std::string>{msg::kCabrillo3Saved});
+    }
+
+    // The button stands in the corner above the contest's name, over no other control.
+    void cabrillo3ButtonCoversNoControl() {
+        TForm2& h = *program->Form2;
+        for (QWidget* other : h.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != h.ButtonCabrillo3 && other->isVisible())
+                QVERIFY2(!other->geometry().intersects(h.ButtonCabrillo3->geometry()),
+                         qPrintable(other->objectName()));
+        QVERIFY(h.rect().contains(h.ButtonCabrillo3->geometry()));
     }
 
 private:

@@ -38,6 +38,9 @@ public:
     std::vector<FileRequest> openRequests;
     std::vector<RigSettings> rigRequests;
     std::vector<QsoFields> editsShown;
+    // Answers of the Cabrillo 3.0 categories dialog, taken in order; each gets the categories proposed.
+    std::deque<std::function<std::optional<Cabrillo3Categories>(const Cabrillo3Categories&)>> categoryAnswers;
+    std::vector<Cabrillo3Categories> categoriesProposed;
     std::vector<QsoField> editFocus;
     int beeps = 0;
 
@@ -80,6 +83,16 @@ public:
         const auto edit = edits.front();
         edits.pop_front();
         return edit(fields);
+    }
+
+    std::optional<Cabrillo3Categories> cabrillo3Categories(QWidget*,
+                                                           const Cabrillo3Categories& proposed) override {
+        categoriesProposed.push_back(proposed);
+        if (categoryAnswers.empty())
+            throw std::logic_error("unexpected categories dialog");
+        const auto answer = categoryAnswers.front();
+        categoryAnswers.pop_front();
+        return answer(proposed);
     }
 
     void beep() override { ++beeps; }

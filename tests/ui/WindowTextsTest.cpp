@@ -70,6 +70,14 @@ private slots:
             {"kRigConnecting", uitext::kRigConnecting, "Łączenie z radiem…"},
             {"kRigAnswers", uitext::kRigAnswers, "Radio odpowiada. "},
             {"kRigNoAnswer", uitext::kRigNoAnswer, "Radio nie odpowiada: "},
+            {"kSaveCabrillo3", uitext::kSaveCabrillo3, "Zapisz Cabrillo 3.0"},
+            {"kCabrillo3Title", uitext::kCabrillo3Title, "Kategorie Cabrillo 3.0"},
+            {"kCabrillo3Lists[0]", uitext::kCabrillo3Lists[0], "Operatorzy:"},
+            {"kCabrillo3Lists[1]", uitext::kCabrillo3Lists[1], "Pasmo:"},
+            {"kCabrillo3Lists[2]", uitext::kCabrillo3Lists[2], "Emisja:"},
+            {"kCabrillo3Lists[3]", uitext::kCabrillo3Lists[3], "Moc:"},
+            {"kCabrillo3Lists[4]", uitext::kCabrillo3Lists[4], "Wspomaganie:"},
+            {"kCabrillo3Lists[5]", uitext::kCabrillo3Lists[5], "Nadajniki:"},
         });
     }
     void eachTextReadsAsTheOperatorMustSeeIt() { test::checkTextPinRow(); }

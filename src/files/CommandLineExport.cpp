@@ -1,0 +1,85 @@
+#include "CommandLineExport.h"
+
+#include "AdifExporter.h"
+#include "Cabrillo3Writer.h"
+#include "CabrilloReader.h"
+#include "ContestLog.h"
+#include "DeviceRefusal.h"
+#include "Errors.h"
+#include "Lifecycle.h"
+#include "LogFileBytes.h"
+#include "Messages.h"
+#include "SafeFileWriter.h"
+#include "Windows1250.h"
+
+#include <QDir>
+
+#include <functional>
+#include <memory>
+
+namespace zelvik {
+
+namespace {
+void put(std::ostream& stream, const std::string& text) {
+    stream << fromWindows1250(text).toLocal8Bit().toStdString() << '\n';
+}
+
+std::string shown(const QString& path) {
+    return toWindows1250Lossy(QDir::toNativeSeparators(path));
+}
+
+// The log of a file as the load gives it, the own call of its CALLSIGN line in the entry.
+std::unique_ptr<ContestLog> readLog(const QString& path) {
+    const std::optional<QByteArray> bytes = logFileBytes(path);
+    if (!bytes)
+        return nullptr;
+    auto log = std::make_unique<ContestLog>();
+    ResetHeader(*log);
+    CabrilloContent content =
+        readCabrillo(std::string_view(bytes->constData(), std::size_t(bytes->size())), log->Header);
+    log->Header = std::move(content.header);
+    log->Entry.EntryOwnCall = content.entryOwnCall.value_or(log->Header.OwnCall);
+    log->LogLines = std::move(content.qsoLines);
+    return log;
+}
+
+// Reads the input and writes the output with the given writer; the reason on the error stream otherwise.
+int exportWith(const QString& input, const QString& output, std::ostream& error,
+               const std::function<void(const ContestLog&, QIODevice&)>& write) {
+    const std::unique_ptr<ContestLog> log = readLog(input);
+    if (!log) {
+        put(error, msg::kExportInputUnreadable + shown(input));
+        return 1;
+    }
+    try {
+        refuseDeviceOrPipe(output);
+    } catch (const FileError&) {
+        put(error, msg::kExportOutputUnwritable + shown(output) + ": " + msg::kExportNotRegularFile);
+        return 1;
+    }
+    try {
+        writeFileSafely(output, [&](QIODevice& device) { write(*log, device); });
+    } catch (const FileError& failure) {
+        put(error, msg::kExportOutputUnwritable + shown(output) + " (" + failure.text() + ")");
+        return 1;
+    }
+    return 0;
+}
+} // namespace
+
+int exportCabrillo3(const QString& input, const QString& output, std::ostream& error) {
+    return exportWith(input, output, error, [](const ContestLog& log, QIODevice& device) {
+        writeCabrillo3(log, proposedCabrillo3Categories(log.Header.Category, log.LogLines), device);
+    });
+}
+
+int exportAdif(const QString& input, const QString& output, int year, std::ostream& error) {
+    return exportWith(input, output, error, [year](const ContestLog& log, QIODevice& device) {
+        AdifOptions options;
+        options.Comment = log.Header.ContestName + " " + std::to_string(year);
+        options.Operator = log.Entry.EntryOwnCall;
+        writeAdif(log, options, device);
+    });
+}
+
+} // namespace zelvik

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "LogLineList.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace zelvik {
+
+// The six category lines a Cabrillo 3.0 log gives, each with the values the format allows, in the order
+// they are written and offered.
+struct Cabrillo3CategoryList {
+    std::string_view tag;
+    std::array<std::string_view, 8> values; // empty ones end the list
+};
+
+inline constexpr std::array<Cabrillo3CategoryList, 6> kCabrillo3CategoryLists{{
+    {"CATEGORY-OPERATOR", {"SINGLE-OP", "MULTI-OP", "CHECKLOG"}},
+    {"CATEGORY-BAND", {"ALL", "160M", "80M", "40M", "20M", "15M", "10M", "2M"}},
+    {"CATEGORY-MODE", {"CW", "SSB", "FM", "MIXED"}},
+    {"CATEGORY-POWER", {"HIGH", "LOW", "QRP"}},
+    {"CATEGORY-ASSISTED", {"ASSISTED", "NON-ASSISTED"}},
+    {"CATEGORY-TRANSMITTER", {"ONE", "TWO", "LIMITED", "UNLIMITED", "SWL"}},
+}};
+
+// One value of each list, in the lists' order.
+using Cabrillo3Categories = std::array<std::string, kCabrillo3CategoryLists.size()>;
+
+// The categories proposed for a log: a word of the header's free-text category that is a value of a
+// list gives that list's value (the first such word wins); otherwise the band and the mode come from the
+// QSO lines (one band or mode alone gives it, else ALL and MIXED) and the other lists take their usual
+// value for one operator: SINGLE-OP, HIGH, NON-ASSISTED, ONE.
+Cabrillo3Categories proposedCabrillo3Categories(std::string_view category, const LogLineList& lines);
+
+} // namespace zelvik

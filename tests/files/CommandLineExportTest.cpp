@@ -1,0 +1,141 @@
+#include "CommandLineExport.h"
+#include "AdifExporter.h"
+#include "Cabrillo3Writer.h"
+#include "CabrilloReader.h"
+#include "CabrilloWriter.h"
+#include "FileTestSupport.h"
+#include "Lifecycle.h"
+#include "Messages.h"
+#include "QsoFields.h"
+#include "QsoLineComposer.h"
+#include "Windows1250.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+
+namespace zelvik {
+namespace {
+
+ContestLog savedLog() {
+    ContestLog log;
+    log.Entry.EntryOwnCall = "SP9XYZ";
+    log.Header.OwnCall = "SP9XYZ";
+    log.Header.ContestName = "IARU-HF";
+    log.Header.Category = "SINGLE-OP LOW";
+    log.Header.OperatorName = "Jan Kowalski";
+    log.Header.AddressLine1 = "ul. Polna 1";
+    log.Header.Operators = "SP9XYZ";
+    QsoFields radio = qsoFieldsOfLine(test::kLine20m);
+    radio.RadioFrequency = 14'025'000;
+    log.LogLines = {test::kLine20m, composeQsoLine(radio, "SP9XYZ")};
+    return log;
+}
+
+// The log as the load gives it from a file (the fixed soapbox line of the log file comes back as one of
+// its lines, for one).
+std::unique_ptr<ContestLog> loaded(const std::string& bytes) {
+    auto log = std::make_unique<ContestLog>();
+    ResetHeader(*log);
+    CabrilloContent content = readCabrillo(bytes, log->Header);
+    log->Header = content.header;
+    log->Entry.EntryOwnCall = content.entryOwnCall.value_or("");
+    log->LogLines = content.qsoLines;
+    return log;
+}
+
+std::string bytesOf(const std::function<void(QIODevice&)>& write) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    write(buffer);
+    return buffer.data().toStdString();
+}
+
+class CommandLineExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(test::writeBytes(input, bytesOf([&](QIODevice& d) { writeCabrillo(log, d); })));
+    }
+    QString file(const char* name) const { return QDir(dir.path()).filePath(name); }
+
+    QTemporaryDir dir;
+    ContestLog log = savedLog();
+    QString input = file("sp9xyz.cbr");
+};
+
+// The log as the file gives it: the header's words say the operator and the power, its lines one band
+// and one mode.
+TEST_F(CommandLineExportTest, Cabrillo3WithTheCategoriesOfTheLog) {
+    std::ostringstream error;
+    ASSERT_TRUE(test::writeBytes(file("out.log"), "former content"));
+    EXPECT_EQ(exportCabrillo3(input, file("out.log"), error), 0);
+    EXPECT_EQ(error.str(), "");
+    const Cabrillo3Categories categories{"SINGLE-OP", "20M", "SSB", "LOW", "NON-ASSISTED", "ONE"};
+    const auto read = loaded(test::readBytes(input));
+    ASSERT_EQ(read->LogLines.size(), 2u);
+    const std::string written = test::readBytes(file("out.log"));
+    EXPECT_EQ(written, bytesOf([&](QIODevice& d) { writeCabrillo3(*read, categories, d); }));
+    EXPECT_NE(written.find("QSO: 14025 PH 2024-07-13 1205 SP9XYZ 59 28 N1CALL 59 PZK\r\n"),
+              std::string::npos);
+    EXPECT_EQ(test::entriesOf(dir.path()), (QStringList{"out.log", "sp9xyz.cbr"}));
+}
+
+TEST_F(CommandLineExportTest, AdifWithTheExportWindowsFirstChoices) {
+    std::ostringstream error;
+    EXPECT_EQ(exportAdif(input, file("out.adi"), 2025, error), 0);
+    EXPECT_EQ(error.str(), "");
+    const AdifOptions options{"IARU-HF 2025", "SP9XYZ", false};
+    const auto read = loaded(test::readBytes(input));
+    EXPECT_EQ(test::readBytes(file("out.adi")), bytesOf([&](QIODevice& d) { writeAdif(*read, options, d); }));
+}
+
+std::string readable(const char* windows1250) {
+    return fromWindows1250(windows1250).toLocal8Bit().toStdString();
+}
+
+// Each failure names the file and exits 1; nothing is left behind.
+TEST_F(CommandLineExportTest, FailuresNameTheFileAndExitWithOne) {
+    QDir(dir.path()).mkdir("folder");
+    const struct {
+        const char* what;
+        QString input;
+        QString output;
+        std::string message;
+    } cases[] = {
+        {"missing input", file("none.cbr"), file("out.log"),
+         readable(msg::kExportInputUnreadable) + file("none.cbr").toStdString()},
+        {"input a folder", file("folder"), file("out.log"),
+         readable(msg::kExportInputUnreadable) + file("folder").toStdString()},
+        {"output a folder", input, file("folder"),
+         readable(msg::kExportOutputUnwritable) + file("folder").toStdString()},
+        {"output in a missing folder", input, file("none/out.log"),
+         readable(msg::kExportOutputUnwritable) + file("none/out.log").toStdString()},
+#ifdef __unix__
+        {"output a device", input, "/dev/null",
+         readable(msg::kExportOutputUnwritable) + "/dev/null: " + readable(msg::kExportNotRegularFile)},
+#endif
+    };
+    using Export = std::function<int(const QString&, const QString&, std::ostream&)>;
+    const Export exports[] = {
+        [](const QString& in, const QString& out, std::ostream& e) { return exportCabrillo3(in, out, e); },
+        [](const QString& in, const QString& out, std::ostream& e) { return exportAdif(in, out, 2025, e); },
+    };
+    for (const Export& run : exports)
+        for (const auto& c : cases) {
+            std::ostringstream error;
+            EXPECT_EQ(run(c.input, c.output, error), 1) << c.what;
+            EXPECT_TRUE(error.str().starts_with(c.message)) << c.what << ": " << error.str();
+            EXPECT_TRUE(error.str().ends_with("\n")) << c.what;
+            EXPECT_EQ(test::entriesOf(dir.path()), (QStringList{"folder", "sp9xyz.cbr"})) << c.what;
+            EXPECT_TRUE(test::entriesOf(file("folder")).isEmpty()) << c.what;
+        }
+}
+
+} // namespace
+} // namespace zelvik
