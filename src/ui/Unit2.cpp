@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace zelvik {
 
@@ -128,6 +129,9 @@ void TForm2::bindControls() {
     connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(ButtonCabrillo3, &QPushButton::clicked, this, &TForm2::ButtonCabrillo3Click);
+    // Outside the Tab order, which ends in the contest's name; Alt+3 reaches it from any field.
+    connect(new QShortcut(QKeySequence(QStringLiteral("Alt+3")), this), &QShortcut::activated, this,
+            &TForm2::ButtonCabrillo3Click);
 }
 
 void TForm2::memoChanged() {

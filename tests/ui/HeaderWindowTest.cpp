@@ -408,6 +408,18 @@ private slots:
         QCOMPARE(dialogs->texts(), std::vector<std::string>{msg::kCabrillo3Saved});
     }
 
+    // Alt+3 from a field of the window does what the button does.
+    void altThreeSavesCabrillo3FromAnyField() {
+        TForm2& h = *program->Form2;
+        program->log.HeaderComplete = true;
+        dialogs->categoryAnswers.push_back([](const Cabrillo3Categories&) { return std::nullopt; });
+        h.Edit2->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(h.Edit2, Qt::Key_3, Qt::AltModifier);
+        QCOMPARE(dialogs->categoriesProposed.size(), std::size_t(1));
+        QVERIFY(dialogs->categoryAnswers.empty());
+        QCOMPARE(h.Edit2->text(), QString());
+    }
+
     // The button stands in the corner above the contest's name, over no other control.
     void cabrillo3ButtonCoversNoControl() {
         TForm2& h = *program->Form2;
