@@ -1,5 +1,6 @@
 #include "Cabrillo3Dialog.h"
 
+#include "FormBuilder.h"
 #include "WindowTexts.h"
 
 #include <QComboBox>
@@ -25,18 +26,7 @@ Cabrillo3Dialog::Cabrillo3Dialog(const Cabrillo3Categories& proposed, QWidget* p
         form->addRow(uitext::kCabrillo3Lists[i], box);
         Lists[i] = box;
     }
-    ButtonOk = new QPushButton(uitext::kOk);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(uitext::kCancel);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    form->addRow(buttons);
+    form->addRow(okCancelRow(this, ButtonOk, ButtonCancel));
     setLayout(form);
 }
 

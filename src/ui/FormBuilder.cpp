@@ -1,10 +1,26 @@
 #include "FormBuilder.h"
 
+#include "WindowTexts.h"
 #include "Windows1250.h"
 
 #include <QValidator>
 
 namespace zelvik {
+
+QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel) {
+    ok = new QPushButton(uitext::kOk);
+    ok->setObjectName(QStringLiteral("ButtonOk"));
+    ok->setDefault(true);
+    cancel = new QPushButton(uitext::kCancel);
+    cancel->setObjectName(QStringLiteral("ButtonCancel"));
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
 
 QLabel* placeLabel(QWidget* parent, const char* name, int left, int top, const QString& caption) {
     auto* label = new QLabel(caption, parent);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
@@ -17,6 +20,9 @@ W* placeControl(QWidget* parent, const char* name, int left, int top, int width,
     widget->setGeometry(left, top, width, height);
     return widget;
 }
+
+// The dialog's OK (the default button) and Cancel at the right of a row, accepting and rejecting it.
+QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel);
 
 // A label that sizes itself to its caption.
 QLabel* placeLabel(QWidget* parent, const char* name, int left, int top, const QString& caption);

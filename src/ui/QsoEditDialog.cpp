@@ -50,18 +50,7 @@ QsoEditDialog::QsoEditDialog(const QsoFields& f, QWidget* parent, QsoField focus
     field(EditExchangeSent, "EditExchangeSent", uitext::kExchangeSent, f.ExchangeSent, false);
     field(EditExchangeReceived, "EditExchangeReceived", uitext::kExchangeReceived, f.ExchangeReceived, true);
 
-    ButtonOk = new QPushButton(uitext::kOk);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(uitext::kCancel);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    form->addRow(buttons);
+    form->addRow(okCancelRow(this, ButtonOk, ButtonCancel));
     setLayout(form);
     control(focus)->setFocus(Qt::OtherFocusReason);
 }
