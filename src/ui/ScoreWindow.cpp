@@ -15,7 +15,7 @@ namespace zelvik {
 ScoreWindow::ScoreWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     setObjectName(QStringLiteral("ScoreWindow"));
     setWindowTitle(uitext::kScoreWindow);
-    resize(480, 290);
+    resize(480, 330);
     LabelScore = placeControl<QLabel>(this, "LabelScore", 12, 8, 456, 17);
     LabelTable = placeControl<QLabel>(this, "LabelTable", 12, 30, 456, 150);
     LabelTable->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -27,8 +27,9 @@ ScoreWindow::ScoreWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     SpinOwnZone->setRange(0, 90);
     SpinOwnZone->setSpecialValueText(uitext::kOwnItuZoneFromFile);
     SpinOwnZone->setToolTip(uitext::kOwnItuZoneTip);
-    LabelCountryFile = placeControl<QLabel>(this, "LabelCountryFile", 12, 250, 456, 30);
+    LabelCountryFile = placeControl<QLabel>(this, "LabelCountryFile", 12, 250, 456, 70);
     LabelCountryFile->setWordWrap(true);
+    LabelCountryFile->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(CheckScoreShown, &QCheckBox::clicked, this, &ScoreWindow::scoreShownChanged);
     connect(SpinOwnZone, &QSpinBox::valueChanged, this, &ScoreWindow::ownItuZoneChanged);
     // Beside the main window, where it does not hide the entry.
