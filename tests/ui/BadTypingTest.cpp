@@ -35,8 +35,7 @@ const char* const kForeign[] = {"Ж", "😀", "中文", "SP9Ж", "Zażółć �
 // Control characters: a tab shifts the columns of the QSO line, CR, LF and Ctrl-Z would end a line of the
 // log file inside a value, and with it the rest of the file; the others have no place in a log either.
 const char* const kLineEnds[] = {"Jan\x1aNowak",
-                                 "DL\x1a"
-                                 "2",
+                                 "DL\0322", // Ctrl-Z, then the digit
                                  "a\rb",
                                  "a\nb",
                                  "a\r\nb",
