@@ -22,6 +22,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -178,14 +179,22 @@ const std::string& generatedFile(std::size_t lines) {
     return path;
 }
 
-// The load of logs a hundred times apart in size: the time per line should not grow with the log.
+// The load of logs a hundred times apart in size: the time per line should not grow with the log. The
+// program loads a log into memory it has not used before, so each load here does too: without giving the
+// memory back between loads a small log would find its pages ready from the load before, and a large one,
+// whose memory the allocator does give back, would pay for its pages alone.
 void BM_LoadLines(benchmark::State& state) {
     test::QuietHost host;
     host.path = generatedFile(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        ContestLog log;
-        LoadCabrillo(log, host);
-        benchmark::DoNotOptimize(log.LogLines.size());
+        {
+            ContestLog log;
+            LoadCabrillo(log, host);
+            benchmark::DoNotOptimize(log.LogLines.size());
+            state.PauseTiming();
+        }
+        malloc_trim(0);
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_LoadLines)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);

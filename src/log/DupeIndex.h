@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LargeArrayAllocator.h"
 #include "LogLineList.h"
 #include "QsoLineLayout.h"
 
@@ -127,9 +128,9 @@ private:
     Call& insert(const LineKey& key, BandModeCode bandMode);
     void grow(std::size_t capacity);
 
-    std::vector<Slot> m_slots;
-    std::vector<Call> m_calls;
-    std::vector<Tally> m_tallies;
+    std::vector<Slot, LargeArrayAllocator<Slot>> m_slots;
+    std::vector<Call, LargeArrayAllocator<Call>> m_calls;
+    std::vector<Tally, LargeArrayAllocator<Tally>> m_tallies;
     std::array<int, 8> m_bandQsos{}; // the seven bands and, last, the unknown codes
 };
 
