@@ -19,10 +19,8 @@ std::array<char, kStampLength> stampOf(std::string_view line) {
 }
 } // namespace
 
-ContestScore::Facts ContestScore::Facts::ofLine(std::string_view line) {
-    const int band = bandIndexOfCode(cutPart(line, LinePart::BandCode)).value_or(-1);
-    const int mode = modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)).value_or(-1);
-    return {DupeGroups::Key(cutField(line, LineField::WorkedCall), band, mode), band, mode,
+ContestScore::Facts ContestScore::Facts::ofLine(std::string_view line, const QsoLineKey& key) {
+    return {DupeGroups::Key(key), key.bandMode.band, key.bandMode.mode,
             cutField(line, LineField::ExchangeReceived), stampOf(line)};
 }
 
@@ -33,7 +31,7 @@ std::size_t ContestScore::bandSlot(int band) {
 void ContestScore::setUp(ScoreSetup setup, const LogLineList& lines) {
     m_setup = std::move(setup);
     m_rules = contestRulesFor(m_setup.contestName);
-    m_own = m_setup.countries ? m_setup.countries->locate(DupeGroups::Key(m_setup.ownCall, -1, -1).text())
+    m_own = m_setup.countries ? m_setup.countries->locate(QsoLineKey::ofCall(m_setup.ownCall).call())
                               : std::nullopt;
     if (m_own && m_setup.ownItuZone)
         m_own->ituZone = *m_setup.ownItuZone;
@@ -53,7 +51,7 @@ void ContestScore::clear(std::size_t lines) {
 void ContestScore::rebuild(const LogLineList& lines) {
     ContestScoreFiller filler(*this, lines.size());
     for (const std::string_view line : lines)
-        filler.add(line);
+        filler.add(line, QsoLineKey(line));
     filler.finish();
 }
 
@@ -139,7 +137,7 @@ void ContestScore::remove(std::string_view line) {
 }
 
 int ContestScore::pointsFor(std::string_view call, int band, int mode, std::string_view exchange) const {
-    const Facts facts{DupeGroups::Key(call, band, mode), band, mode, exchange};
+    const Facts facts{DupeGroups::Key(QsoLineKey::ofCall(call, {band, mode})), band, mode, exchange};
     const auto qso = contributionOf(facts);
     return qso && !m_groups.has(facts.key) ? qso->points : 0;
 }

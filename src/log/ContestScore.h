@@ -95,7 +95,9 @@ private:
         std::string_view exchange;
         std::array<char, kStampLength> stamp{};
 
-        static Facts ofLine(std::string_view line);
+        // The line's key read once, as the load reads it for the dupe index too.
+        static Facts ofLine(std::string_view line, const QsoLineKey& key);
+        static Facts ofLine(std::string_view line) { return ofLine(line, QsoLineKey(line)); }
     };
 
     static constexpr std::size_t kBandSlots = kBands.size() + 1;

@@ -11,11 +11,11 @@ void ContestScoreFiller::countOldest() {
     m_score.countIn(oldest.facts, oldest.qso);
 }
 
-void ContestScoreFiller::add(std::string_view line) {
+void ContestScoreFiller::add(std::string_view line, const QsoLineKey& key) {
     if (m_read - m_counted == kWaiting)
         countOldest();
     Waiting& next = m_waiting[m_read++ % kWaiting];
-    next.facts = ContestScore::Facts::ofLine(line);
+    next.facts = ContestScore::Facts::ofLine(line, key);
     next.qso = m_score.contributionOf(next.facts);
     if (next.qso)
         m_score.m_groups.prefetch(next.facts.key);

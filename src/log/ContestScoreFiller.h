@@ -18,7 +18,7 @@ public:
     // Empties the score, with room for this many lines; the setup stays.
     ContestScoreFiller(ContestScore& score, std::size_t lines);
 
-    void add(std::string_view line);
+    void add(std::string_view line, const QsoLineKey& key);
     void finish();
 
 private:
@@ -26,7 +26,7 @@ private:
     static constexpr std::size_t kWaiting = 8;
 
     struct Waiting {
-        ContestScore::Facts facts{DupeGroups::Key({}, -1, -1), -1, -1, {}};
+        ContestScore::Facts facts{DupeGroups::Key(QsoLineKey()), -1, -1, {}};
         std::optional<QsoContribution> qso;
     };
 

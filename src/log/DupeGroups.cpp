@@ -1,7 +1,6 @@
 #include "DupeGroups.h"
 
 #include "BandModeTables.h"
-#include "TextKeyTable.h"
 
 #include <algorithm>
 
@@ -20,21 +19,12 @@ std::size_t groupIn(std::uint64_t slot) {
 }
 } // namespace
 
-DupeGroups::Key::Key(std::string_view call, int band, int mode)
-    : bandMode(static_cast<std::uint8_t>((band + 1) * kModeCodes + mode + 1)) {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    call = call.substr(0, std::min(call.size(), kCallKeyLength));
-    while (!call.empty() && blank(call.front()))
-        call.remove_prefix(1);
-    while (!call.empty() && blank(call.back()))
-        call.remove_suffix(1);
-    std::uint32_t state = TextKeyTable::kHashStart;
-    for (const char c : call) {
-        const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-        this->call[length++] = upper;
-        state = TextKeyTable::step(state, upper);
-    }
-    hash = TextKeyTable::finished(state) ^ (std::uint32_t{bandMode} * 0x9E3779B1u);
+DupeGroups::Key::Key(const QsoLineKey& key)
+    : length(static_cast<std::uint8_t>(key.length)),
+      bandMode(static_cast<std::uint8_t>((key.bandMode.band + 1) * kModeCodes + key.bandMode.mode + 1)) {
+    std::copy(key.text.begin(), key.text.end(), call.begin());
+    const std::uint64_t mixed = (std::uint64_t{key.hash} ^ bandMode) * 0x9E3779B97F4A7C15ull;
+    hash = static_cast<std::uint32_t>(mixed >> 32);
 }
 
 std::size_t DupeGroups::find(const Key& key) const {

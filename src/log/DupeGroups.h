@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DupeIndex.h"
+#include "QsoLineKey.h"
 #include "IaruHfRules.h"
 #include "LargeArrayAllocator.h"
 #include "QsoLineLayout.h"
@@ -41,9 +42,8 @@ public:
         std::uint8_t bandMode = 0;
         std::uint32_t hash = 0;
 
-        // The call made a key as callKey makes it: cut to the call's field, without the blanks at its ends,
-        // in capitals. The band and mode as indices of the tables, -1 for none.
-        Key(std::string_view call, int band, int mode);
+        // The call and the band and mode of a line's key, in a group of its own for each band and mode.
+        explicit Key(const QsoLineKey& key);
         std::string_view text() const { return {call.data(), length}; }
         bool operator==(const Key& other) const {
             return length == other.length && bandMode == other.bandMode && call == other.call;

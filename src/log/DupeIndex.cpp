@@ -13,45 +13,6 @@ namespace zelvik {
 namespace {
 constexpr std::size_t kMinimumSlots = 64;
 
-std::string_view trimmed(std::string_view text) {
-    const auto kept = [](char c) { return static_cast<unsigned char>(c) > 32; };
-    const auto first = std::find_if(text.begin(), text.end(), kept);
-    const auto last = std::find_if(text.rbegin(), text.rend(), kept).base();
-    return first < last ? text.substr(std::size_t(first - text.begin()), std::size_t(last - first))
-                        : std::string_view();
-}
-
-// A key's bytes gathered into two numbers as they come, then mixed by multiplies: a few steps for any key,
-// where mixing a byte at a time would take several for each. Gathered a byte at a time, so that the hash
-// is the same on any machine.
-class KeyHash {
-public:
-    void take(char c) {
-        (m_length < 8 ? m_low : m_high) |= std::uint64_t{static_cast<unsigned char>(c)}
-                                           << (8 * (m_length % 8));
-        ++m_length;
-    }
-    std::size_t value() const {
-        std::uint64_t hash = m_low * 0x9E3779B97F4A7C15ull;
-        hash ^= (m_high | std::uint64_t{m_length} << 56) * 0xC2B2AE3D27D4EB4Full;
-        hash = (hash ^ (hash >> 32)) * 0xD6E8FEB86659FD93ull;
-        return static_cast<std::size_t>(hash ^ (hash >> 32));
-    }
-
-private:
-    static_assert(kCallKeyLength <= 15, "a key and its length fit in two numbers");
-    std::uint64_t m_low = 0;
-    std::uint64_t m_high = 0;
-    std::size_t m_length = 0;
-};
-
-std::size_t hashOf(std::string_view key) {
-    KeyHash hash;
-    for (const char c : key)
-        hash.take(c);
-    return hash.value();
-}
-
 // The part of the hash a place may keep: bits that do not choose the place in any table of a size that a
 // place's four bytes can number.
 std::uint32_t tagOf(std::size_t hash) {
@@ -79,29 +40,6 @@ constexpr std::size_t kModeCodes = kModes.size() + 1;
 static_assert((kBands.size() + 1) * kModeCodes <= 256, "a band and a mode fit in a byte");
 } // namespace
 
-DupeIndex::LineKey::LineKey(std::string_view line)
-    : bandMode{bandIndexOfCode(cutPart(line, LinePart::BandCode)).value_or(-1),
-               modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)).value_or(-1)} {
-    takeCall(trimmed(cutField(line, LineField::WorkedCall)));
-}
-
-DupeIndex::LineKey DupeIndex::LineKey::ofCall(std::string_view key) {
-    LineKey lineKey;
-    lineKey.takeCall(key);
-    return lineKey;
-}
-
-// The call in capitals, hashed as it is written, with no text of its own.
-void DupeIndex::LineKey::takeCall(std::string_view call) {
-    KeyHash keyHash;
-    for (const char c : call) {
-        const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-        text[length++] = upper;
-        keyHash.take(upper);
-    }
-    hash = keyHash.value();
-}
-
 std::string callKey(std::string_view call) {
     return upperAscii(trimControl(call.substr(0, kCallKeyLength)));
 }
@@ -124,7 +62,7 @@ DupeIndex::Slot DupeIndex::slotOf(std::size_t call, std::size_t hash) const {
     return (tagOf(hash) & ~below) | static_cast<Slot>(call + 1);
 }
 
-std::size_t DupeIndex::find(const LineKey& key) const {
+std::size_t DupeIndex::find(const QsoLineKey& key) const {
     const std::size_t mask = m_slots.size() - 1;
     const Slot above = ~static_cast<Slot>(mask);
     const Slot tag = tagOf(key.hash) & above;
@@ -146,14 +84,14 @@ std::size_t DupeIndex::freePlace(std::size_t hash) const {
 void DupeIndex::grow(std::size_t capacity) {
     m_slots.assign(capacity, 0);
     for (std::size_t c = 0; c < m_calls.size(); ++c) {
-        const std::size_t hash = hashOf(m_calls[c].text());
+        const std::size_t hash = QsoLineKey::hashOf(m_calls[c].text());
         m_slots[freePlace(hash)] = slotOf(c, hash);
     }
 }
 
 // Kept at most three quarters full: with part of the hash in each place, a probe passes the places of
 // other calls without reading their text, and they lie side by side.
-DupeIndex::Call& DupeIndex::insert(const LineKey& key, BandModeCode bandMode) {
+DupeIndex::Call& DupeIndex::insert(const QsoLineKey& key, BandModeCode bandMode) {
     if ((m_calls.size() + 1) * 4 > m_slots.size() * 3)
         grow(std::max(kMinimumSlots, m_slots.size() * 2));
     Slot& slot = m_slots[find(key)];
@@ -167,20 +105,20 @@ DupeIndex::Call& DupeIndex::insert(const LineKey& key, BandModeCode bandMode) {
     return call;
 }
 
-std::int32_t DupeIndex::callAt(const LineKey& key) const {
+std::int32_t DupeIndex::callAt(const QsoLineKey& key) const {
     if (m_slots.empty())
         return kNone;
     const Slot slot = m_slots[find(key)];
     return static_cast<std::int32_t>(slot & (m_slots.size() - 1)) - 1;
 }
 
-void DupeIndex::fetchPlace(const LineKey& key) const {
+void DupeIndex::fetchPlace(const QsoLineKey& key) const {
     if (!m_slots.empty())
         prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
 }
 
 // The call of the key's first place, which is the key's own call most often.
-void DupeIndex::fetchCall(const LineKey& key) const {
+void DupeIndex::fetchCall(const QsoLineKey& key) const {
     if (m_slots.empty())
         return;
     const std::size_t mask = m_slots.size() - 1;
@@ -208,10 +146,10 @@ std::int32_t& DupeIndex::addTally(Call& call, BandModeCode bandMode) {
 }
 
 void DupeIndex::add(std::string_view line) {
-    add(LineKey(line));
+    add(QsoLineKey(line));
 }
 
-void DupeIndex::add(const LineKey& key) {
+void DupeIndex::add(const QsoLineKey& key) {
     const BandModeCode code = codeOf(key.bandMode);
     Call& call = insert(key, code);
     ++m_bandQsos[bandSlot(key.bandMode.band)];
@@ -222,7 +160,7 @@ void DupeIndex::add(const LineKey& key) {
 // A band and mode whose last QSO goes keeps its place with no QSOs, ready for the next one: a call has at
 // most as many as there are bands and modes.
 void DupeIndex::remove(std::string_view line) {
-    const LineKey key(line);
+    const QsoLineKey key(line);
     const std::int32_t call = callAt(key);
     if (call == kNone)
         return;
@@ -247,7 +185,7 @@ void DupeIndex::clear(std::size_t lines) {
 void DupeIndex::rebuild(const LogLineList& lines) {
     DupeIndexFiller filler(*this, lines.size());
     for (const std::string_view line : lines)
-        filler.add(line);
+        filler.add(QsoLineKey(line));
     filler.finish();
 }
 
@@ -255,7 +193,7 @@ std::vector<DupeIndex::Worked> DupeIndex::workedWith(std::string_view key) const
     std::vector<Worked> worked;
     if (key.size() > kCallKeyLength)
         return worked;
-    const std::int32_t found = callAt(LineKey::ofCall(key));
+    const std::int32_t found = callAt(QsoLineKey::ofCall(key));
     if (found == kNone)
         return worked;
     const Call& call = m_calls[std::size_t(found)];

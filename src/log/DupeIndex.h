@@ -2,7 +2,7 @@
 
 #include "LargeArrayAllocator.h"
 #include "LogLineList.h"
-#include "QsoLineLayout.h"
+#include "QsoLineKey.h"
 
 #include <array>
 #include <cstdint>
@@ -12,17 +12,6 @@
 #include <vector>
 
 namespace zelvik {
-
-// A band and a mode as indices of the tables; -1 for a code that no row has.
-struct BandMode {
-    int band = -1;
-    int mode = -1;
-
-    bool operator==(const BandMode&) const = default;
-};
-
-// The most a key holds: the worked call's field.
-inline constexpr std::size_t kCallKeyLength = columnsOf(LineField::WorkedCall).width();
 
 // The worked call of a QSO line or of a typed call, as the index compares them: cut to the call's field,
 // without the blanks at its ends, in capitals.
@@ -44,6 +33,7 @@ public:
     };
 
     void add(std::string_view line);
+    void add(const QsoLineKey& key);
     void remove(std::string_view line);
     // Nothing counted, with room for about this many lines to come.
     void clear(std::size_t lines);
@@ -70,23 +60,6 @@ private:
     // A band and a mode in one byte.
     using BandModeCode = std::uint8_t;
 
-    // What a line is counted under, worked out once: its call as the index compares calls, in a small
-    // buffer rather than a text of its own, the hash of the call, and the line's band and mode.
-    struct LineKey {
-        std::array<char, kCallKeyLength> text{};
-        std::size_t length = 0;
-        std::size_t hash = 0;
-        BandMode bandMode;
-
-        LineKey() = default;
-        explicit LineKey(std::string_view line);
-        // A key as callKey makes it, with no band or mode.
-        static LineKey ofCall(std::string_view key);
-
-    private:
-        void takeCall(std::string_view call);
-    };
-
     // The QSOs of a call on one more band and mode, and where the call's next one is.
     struct Tally {
         BandModeCode bandMode = 0;
@@ -103,7 +76,7 @@ private:
 
         std::string_view text() const { return {key.data(), length}; }
         // Keys are kept with zeros after them, so they compare whole.
-        bool holds(const LineKey& other) const { return length == other.length && key == other.text; }
+        bool holds(const QsoLineKey& other) const { return length == other.length && key == other.text; }
     };
 
     // Every call's bands and modes with QSOs, in one order.
@@ -111,21 +84,20 @@ private:
     static std::size_t bandSlot(int band);
     static BandModeCode codeOf(BandMode bandMode);
     static BandMode bandModeOf(BandModeCode code);
-    void add(const LineKey& key);
     // Bring into the cache the place where the key's call would be found and, once that place is there,
     // the call it points to, for an add that follows a few lines later.
-    void fetchPlace(const LineKey& key) const;
-    void fetchCall(const LineKey& key) const;
+    void fetchPlace(const QsoLineKey& key) const;
+    void fetchCall(const QsoLineKey& key) const;
     // The place of the key, or the free place where it would go.
-    std::size_t find(const LineKey& key) const;
+    std::size_t find(const QsoLineKey& key) const;
     std::size_t freePlace(std::size_t hash) const;
     Slot slotOf(std::size_t call, std::size_t hash) const;
     // The number of the key's call; kNone when it has none.
-    std::int32_t callAt(const LineKey& key) const;
+    std::int32_t callAt(const QsoLineKey& key) const;
     // The call's count of QSOs on the band and mode; none when it has none there yet.
     std::int32_t* qsosOf(Call& call, BandModeCode bandMode);
     std::int32_t& addTally(Call& call, BandModeCode bandMode);
-    Call& insert(const LineKey& key, BandModeCode bandMode);
+    Call& insert(const QsoLineKey& key, BandModeCode bandMode);
     void grow(std::size_t capacity);
 
     std::vector<Slot, LargeArrayAllocator<Slot>> m_slots;

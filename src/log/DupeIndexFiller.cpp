@@ -8,10 +8,10 @@ DupeIndexFiller::DupeIndexFiller(DupeIndex& index, std::size_t lines) : m_index(
 
 // The line taken half a row of waiting lines ago had its place fetched then; by now it is in the cache,
 // and the call it points to can follow.
-void DupeIndexFiller::add(std::string_view line) {
+void DupeIndexFiller::add(const QsoLineKey& line) {
     if (m_taken - m_counted == kWaiting)
         m_index.add(waiting(m_counted++));
-    const DupeIndex::LineKey& key = waiting(m_taken++) = DupeIndex::LineKey(line);
+    const QsoLineKey& key = waiting(m_taken++) = line;
     m_index.fetchPlace(key);
     if (m_taken - m_counted > kWaiting / 2)
         m_index.fetchCall(waiting(m_taken - 1 - kWaiting / 2));

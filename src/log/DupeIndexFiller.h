@@ -17,17 +17,17 @@ public:
     // Empties the index, with room for this many lines.
     DupeIndexFiller(DupeIndex& index, std::size_t lines);
 
-    void add(std::string_view line);
+    void add(const QsoLineKey& key);
     void finish();
 
 private:
     // Lines taken and not yet counted, at most; a power of two.
     static constexpr std::size_t kWaiting = 16;
 
-    DupeIndex::LineKey& waiting(std::size_t line) { return m_waiting[line % kWaiting]; }
+    QsoLineKey& waiting(std::size_t line) { return m_waiting[line % kWaiting]; }
 
     DupeIndex& m_index;
-    std::array<DupeIndex::LineKey, kWaiting> m_waiting;
+    std::array<QsoLineKey, kWaiting> m_waiting;
     std::size_t m_taken = 0;
     std::size_t m_counted = 0;
 };

@@ -62,9 +62,10 @@ void LogLineStore::replaceAll(LogLineList lines) {
     m_log.QsoMinutes.clear();
     ContestScoreFiller score(m_log.Score, m_log.LogLines.size());
     for (const std::string_view line : m_log.LogLines) {
-        worked.add(line);
+        const QsoLineKey key(line);
+        worked.add(key);
         m_log.QsoMinutes.add(line);
-        score.add(line);
+        score.add(line, key);
     }
     worked.finish();
     score.finish();
