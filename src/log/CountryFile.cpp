@@ -220,8 +220,10 @@ private:
             if (!table.insert(entry.text, place))
                 continue;
             m_file.m_places.push_back(entry.place);
-            if (!entry.exact)
-                m_file.m_longestPrefix = std::max(m_file.m_longestPrefix, entry.text.size());
+            if (!entry.exact && entry.text.size() >= 2) {
+                std::uint8_t& longest = m_file.m_longestFrom[startOf(entry.text[0], entry.text[1])];
+                longest = std::max(longest, static_cast<std::uint8_t>(entry.text.size()));
+            }
         }
     }
 
@@ -240,10 +242,23 @@ std::optional<CountryLocation> CountryFile::locationOf(const Place& place) const
     return CountryLocation{m_entities[place.entity].name, place.cqZone, place.ituZone, place.continent};
 }
 
+std::size_t CountryFile::startOf(char first, char second) {
+    const auto code = [](char c) -> std::size_t {
+        if (c >= 'A' && c <= 'Z')
+            return std::size_t(c - 'A');
+        if (c >= '0' && c <= '9')
+            return std::size_t(c - '0') + 26;
+        return kStartCodes - 1;
+    };
+    return code(first) * kStartCodes + code(second);
+}
+
 // The hash of each leading part comes out of one pass over the part.
 const CountryFile::Place* CountryFile::longestPrefixOf(std::string_view part) const {
     std::array<std::uint32_t, kLongestCall + 1> hashes;
-    const std::size_t longest = std::min(part.size(), m_longestPrefix);
+    const std::size_t longestFrom =
+        part.size() < 2 ? 1 : std::max<std::size_t>(1, m_longestFrom[startOf(part[0], part[1])]);
+    const std::size_t longest = std::min(part.size(), longestFrom);
     std::uint32_t state = TextKeyTable::kHashStart;
     for (std::size_t length = 1; length <= longest; ++length)
         hashes[length] = TextKeyTable::finished(state = TextKeyTable::step(state, part[length - 1]));

@@ -2,6 +2,7 @@
 
 #include "TextKeyTable.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -86,7 +87,11 @@ private:
     std::vector<Place> m_places;
     TextKeyTable m_prefixes; // to the index of a place
     TextKeyTable m_exactCalls;
-    std::size_t m_longestPrefix = 0;
+    // The longest prefix that starts with each two characters: a search for a call's prefix tries no
+    // length longer than that (prefixes of one character are always tried).
+    static constexpr std::size_t kStartCodes = 37; // A to Z, 0 to 9, and any other byte
+    static std::size_t startOf(char first, char second);
+    std::array<std::uint8_t, kStartCodes * kStartCodes> m_longestFrom{};
     std::optional<CountryFileError> m_error;
 };
 

@@ -44,7 +44,9 @@ template <typename T> struct LargeArrayAllocator {
             ::operator delete(memory);
     }
 
-    template <typename U> bool operator==(const LargeArrayAllocator<U>&) const noexcept { return true; }
+    template <typename U> bool operator==(const LargeArrayAllocator<U>&) const noexcept {
+        return true;
+    }
 
 private:
     static constexpr std::size_t kLargePage = std::size_t{2} << 20;

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace zelvik {
 namespace {
@@ -213,6 +216,77 @@ std::string shippedFile() {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The shipped file's prefixes and exact calls with their entities, read with no more than splitting at
+// ':', ',' and ';': the plain reading the tables are checked against.
+struct PlainEntry {
+    std::string text;
+    bool exact;
+    std::string entity;
+};
+
+std::vector<PlainEntry> plainEntries(const std::string& file) {
+    std::vector<PlainEntry> entries;
+    std::size_t at = 0;
+    while (at < file.size()) {
+        const std::size_t nameEnd = file.find(':', at);
+        if (nameEnd == std::string::npos)
+            break;
+        std::string entity = file.substr(at, nameEnd - at);
+        entity.erase(0, entity.find_first_not_of(" \r\n"));
+        std::size_t fields = nameEnd;
+        for (int field = 1; field < 8; ++field)
+            fields = file.find(':', fields + 1);
+        const std::size_t end = file.find(';', fields);
+        std::stringstream items(file.substr(fields + 1, end - fields - 1));
+        for (std::string item; std::getline(items, item, ',');) {
+            item.erase(std::remove_if(item.begin(), item.end(),
+                                      [](char c) { return c == ' ' || c == '\r' || c == '\n'; }),
+                       item.end());
+            const bool exact = !item.empty() && item[0] == '=';
+            item = item.substr(exact ? 1 : 0, item.find_first_of("([<{~") - (exact ? 1 : 0));
+            entries.push_back({item, exact, entity});
+        }
+        at = end + 1;
+    }
+    return entries;
+}
+
+// Calls made of every prefix of the shipped file and a random tail: the entity found is the one of the
+// longest prefix the call starts with, as a scan of all prefixes finds it (calls that are exact calls of
+// the file are left out).
+TEST(ShippedCountryFile, EveryPrefixWithATailFindsTheLongestPrefixsEntity) {
+    const std::string text = shippedFile();
+    const CountryFile file(text);
+    const std::vector<PlainEntry> entries = plainEntries(text);
+    ASSERT_GT(entries.size(), 5000u);
+    std::map<std::string, std::string> prefixes; // the first entity of a prefix listed twice counts
+    std::set<std::string> exactCalls;
+    for (const PlainEntry& entry : entries)
+        entry.exact ? static_cast<void>(exactCalls.insert(entry.text))
+                    : static_cast<void>(prefixes.emplace(entry.text, entry.entity));
+    std::mt19937 random(28);
+    const std::string tailLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    int checked = 0;
+    for (const auto& [prefix, entity] : prefixes) {
+        for (int tail = 0; tail < 3; ++tail) {
+            std::string call = prefix;
+            for (int i = 0; i < tail; ++i)
+                call += tailLetters[random() % tailLetters.size()];
+            if (exactCalls.count(call) || call.find('/') != std::string::npos)
+                continue;
+            std::size_t length = call.size();
+            while (!prefixes.count(call.substr(0, length)))
+                --length;
+            const auto found = file.locate(call);
+            ASSERT_TRUE(found) << call;
+            ASSERT_EQ(found->entity, prefixes.at(call.substr(0, length)))
+                << call << " (longest prefix " << call.substr(0, length) << ")";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10000);
 }
 
 TEST(ShippedCountryFile, ReadsWholeAndPlacesWellKnownCalls) {

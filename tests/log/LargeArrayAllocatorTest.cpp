@@ -14,7 +14,8 @@ using LargeVector = std::vector<std::uint32_t, LargeArrayAllocator<std::uint32_t
 // taken (the sanitizer build reports a mismatch), and holds what was put in to its last element.
 TEST(LargeArrayAllocator, HoldsArraysOnBothSidesOfTheLargeSize) {
     constexpr std::size_t kLarge = (std::size_t{8} << 20) / sizeof(std::uint32_t);
-    for (const std::size_t size : {std::size_t{1}, std::size_t{4096}, kLarge - 1, kLarge, kLarge + 1, 3 * kLarge}) {
+    for (const std::size_t size :
+         {std::size_t{1}, std::size_t{4096}, kLarge - 1, kLarge, kLarge + 1, 3 * kLarge}) {
         LargeVector values(size);
         for (std::size_t i = 0; i < size; ++i)
             values[i] = static_cast<std::uint32_t>(i * 2654435761u);
