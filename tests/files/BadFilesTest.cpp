@@ -29,12 +29,9 @@ using namespace std::string_literals;
 using test::ScriptedHost;
 using Lines = std::vector<std::string>;
 
-// 14 MHz SSB, 2024-07-13 12:05.
-const std::string kLine20m =
-    "QSO: 14000 PH 2024-07-13 1205 N0CALL        59  28     N1CALL        59  PZK    ";
-// 144 MHz CW, 2024-07-14 09:59.
-const std::string kLine2m =
-    "QSO:144000 CW 2024-07-14 0959 N0CALL/P      599 KO02MD N1CALL        579 JO91CX ";
+// 14 MHz SSB, 2024-07-13 12:05, and 144 MHz CW, 2024-07-14 09:59.
+using test::kLine20m;
+using test::kLine2m;
 const std::string kHeader = "START-OF-LOG: 2.0\r\nCALLSIGN: SP9XYZ\r\nNAME: Jan Nowak\r\n";
 const std::string kGoodLog = kHeader + kLine20m + "\r\n" + kLine2m + "\r\nEND-OF-LOG:\r\n";
 const std::string kNotANumber = "'' is not a valid integer value";

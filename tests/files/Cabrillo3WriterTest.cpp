@@ -57,7 +57,7 @@ ContestLog smallLog() {
 
 const Cabrillo3Categories kCategories{"SINGLE-OP", "ALL", "MIXED", "LOW", "NON-ASSISTED", "ONE"};
 
-std::string written(const ContestLog& log, const Cabrillo3Categories& categories = kCategories) {
+std::string writtenCabrillo3(const ContestLog& log, const Cabrillo3Categories& categories = kCategories) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     writeCabrillo3(log, categories, buffer);
@@ -65,31 +65,32 @@ std::string written(const ContestLog& log, const Cabrillo3Categories& categories
 }
 
 TEST(WriteCabrillo3, TagLinesInOrderThenTheQsoLinesByFields) {
-    EXPECT_EQ(written(smallLog()), "START-OF-LOG: 3.0\r\n"
-                                   "CREATED-BY: " +
-                                       createdBy() +
-                                       "\r\n"
-                                       "CONTEST: IARU-HF\r\n"
-                                       "CALLSIGN: SP9XYZ\r\n"
-                                       "CATEGORY-OPERATOR: SINGLE-OP\r\n"
-                                       "CATEGORY-BAND: ALL\r\n"
-                                       "CATEGORY-MODE: MIXED\r\n"
-                                       "CATEGORY-POWER: LOW\r\n"
-                                       "CATEGORY-ASSISTED: NON-ASSISTED\r\n"
-                                       "CATEGORY-TRANSMITTER: ONE\r\n"
-                                       "CLAIMED-SCORE: 1234\r\n"
-                                       "OPERATORS: SP9XYZ\r\n"
-                                       "NAME: Jan Kowalski\r\n"
-                                       "ADDRESS: ul. Polna 1\r\n"
-                                       "ADDRESS: 00-001 Warszawa\r\n"
-                                       "EMAIL: sp9xyz@example.org\r\n"
-                                       "SOAPBOX: 73!\r\n"
-                                       "SOAPBOX: Nowa antena\r\n"
-                                       "QSO: 14000 PH 2024-07-13 1205 N0CALL 59 28 N1CALL 59 PZK\r\n"
-                                       "QSO: 14025 CW 2024-07-13 1207 SP9XYZ 599 28 DL1ABC 599 15\r\n"
-                                       "QSO: 144 CW 2024-07-14 0959 N0CALL/P 599 KO02MD N1CALL 579 JO91CX\r\n"
-                                       "QSO: 144 CW 2024-07-13 1207 SP9XYZ 599 28 OK1XYZ 599 15\r\n"
-                                       "END-OF-LOG:\r\n");
+    EXPECT_EQ(writtenCabrillo3(smallLog()),
+              "START-OF-LOG: 3.0\r\n"
+              "CREATED-BY: " +
+                  createdBy() +
+                  "\r\n"
+                  "CONTEST: IARU-HF\r\n"
+                  "CALLSIGN: SP9XYZ\r\n"
+                  "CATEGORY-OPERATOR: SINGLE-OP\r\n"
+                  "CATEGORY-BAND: ALL\r\n"
+                  "CATEGORY-MODE: MIXED\r\n"
+                  "CATEGORY-POWER: LOW\r\n"
+                  "CATEGORY-ASSISTED: NON-ASSISTED\r\n"
+                  "CATEGORY-TRANSMITTER: ONE\r\n"
+                  "CLAIMED-SCORE: 1234\r\n"
+                  "OPERATORS: SP9XYZ\r\n"
+                  "NAME: Jan Kowalski\r\n"
+                  "ADDRESS: ul. Polna 1\r\n"
+                  "ADDRESS: 00-001 Warszawa\r\n"
+                  "EMAIL: sp9xyz@example.org\r\n"
+                  "SOAPBOX: 73!\r\n"
+                  "SOAPBOX: Nowa antena\r\n"
+                  "QSO: 14000 PH 2024-07-13 1205 N0CALL 59 28 N1CALL 59 PZK\r\n"
+                  "QSO: 14025 CW 2024-07-13 1207 SP9XYZ 599 28 DL1ABC 599 15\r\n"
+                  "QSO: 144 CW 2024-07-14 0959 N0CALL/P 599 KO02MD N1CALL 579 JO91CX\r\n"
+                  "QSO: 144 CW 2024-07-13 1207 SP9XYZ 599 28 OK1XYZ 599 15\r\n"
+                  "END-OF-LOG:\r\n");
 }
 
 TEST(WriteCabrillo3, CreatedByNamesTheProgramAndItsVersion) {
@@ -124,7 +125,7 @@ TEST(WriteCabrillo3, EmptyOptionalLinesAreLeftOutTheOthersStand) {
     log.Header.ClaimedScore.clear();
     log.Header.Soapbox.clear();
     log.LogLines.clear();
-    const std::string file = written(log);
+    const std::string file = writtenCabrillo3(log);
     EXPECT_EQ(file.find("EMAIL:"), std::string::npos);
     EXPECT_EQ(file.find("SOAPBOX:"), std::string::npos);
     EXPECT_NE(
@@ -141,7 +142,7 @@ TEST(WriteCabrillo3, ReadBackGivesTheSameLinesAndHeader) {
     log.LogLines.erase(3);
     ContestLog other;
     ResetHeader(other);
-    const CabrilloContent content = readCabrillo(written(log), other.Header);
+    const CabrilloContent content = readCabrillo(writtenCabrillo3(log), other.Header);
     std::vector<std::string> lines(content.qsoLines.begin(), content.qsoLines.end());
     EXPECT_EQ(lines, std::vector<std::string>(log.LogLines.begin(), log.LogLines.end()));
     EXPECT_EQ(content.entryOwnCall, std::optional<std::string>("SP9XYZ"));
@@ -196,7 +197,7 @@ TEST_F(SaveCabrillo3Test, WritesTheChosenCategoriesAndConfirmsLeavingTheLogUnsav
     ASSERT_EQ(host.saveDialogs.size(), 1u);
     EXPECT_EQ(host.saveDialogs[0].first, Window::Header);
     EXPECT_EQ(host.saveDialogs[0].second, (FileDialog{"sp9xyz.log", msg::kSaveCabrillo3Filter, 1}));
-    EXPECT_EQ(test::readBytes(file("sp9xyz.log")), written(log, chosen));
+    EXPECT_EQ(test::readBytes(file("sp9xyz.log")), writtenCabrillo3(log, chosen));
     EXPECT_EQ(host.messageTexts(), std::vector<std::string>{msg::kCabrillo3Saved});
     EXPECT_TRUE(log.LogModified);
 }
@@ -210,7 +211,7 @@ TEST_F(SaveCabrillo3Test, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
         SaveCabrillo3(log, asking, answering(kCategories));
         const std::string question = msg::kOverwritePrefix + path("a.log") + msg::kOverwriteSuffix;
         if (answer == Answer::Yes) {
-            EXPECT_EQ(test::readBytes(file("a.log")), written(log));
+            EXPECT_EQ(test::readBytes(file("a.log")), writtenCabrillo3(log));
             EXPECT_EQ(asking.messageTexts(), (std::vector<std::string>{question, msg::kCabrillo3Saved}));
         } else {
             EXPECT_EQ(test::readBytes(file("a.log")), "former content");

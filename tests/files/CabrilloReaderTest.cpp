@@ -28,10 +28,8 @@ std::vector<std::string> splitTextLines(std::string_view bytes) {
     return lines;
 }
 
-const std::string kLine20m =
-    "QSO: 14000 PH 2024-07-13 1205 N0CALL        59  28     N1CALL        59  PZK    ";
-const std::string kLine2m =
-    "QSO:144000 CW 2024-07-14 0959 N0CALL/P      599 KO02MD N1CALL        579 JO91CX ";
+using test::kLine20m;
+using test::kLine2m;
 
 // A QSO line with the given frequency, mode, date and time fields and a fixed rest.
 std::string qsoLine(const std::string& frequency, const std::string& mode, const std::string& date,
@@ -99,7 +97,7 @@ TEST(SplitTextLines, PiecesGiveTheLinesOfTheWhole) {
 }
 
 // The former log's header, its own call locked as after an accepted header.
-CabrilloHeader formerHeader() {
+CabrilloHeader acceptedFormerHeader() {
     CabrilloHeader h = test::formerLog().Header;
     h.OwnCallLocked = true;
     return h;
@@ -265,10 +263,10 @@ TEST(ReadCabrillo, HeaderLinesFillTheirFieldsAndOnlyQsoLinesAreLogged) {
          "SP9XYZ"},
     };
     for (const KeyCase& c : cases) {
-        CabrilloHeader expected = formerHeader();
+        CabrilloHeader expected = acceptedFormerHeader();
         expected.Soapbox.clear();
         c.change(expected);
-        const CabrilloContent content = readCabrillo(c.bytes, formerHeader());
+        const CabrilloContent content = readCabrillo(c.bytes, acceptedFormerHeader());
         EXPECT_EQ(content.header, expected) << c.name;
         EXPECT_EQ(content.qsoLines, c.qsoLines) << c.name;
         EXPECT_EQ(content.entryOwnCall, c.ownCall) << c.name;

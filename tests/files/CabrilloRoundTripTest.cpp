@@ -6,8 +6,6 @@
 #include "Lifecycle.h"
 #include "ScriptedHost.h"
 
-#include <QBuffer>
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -113,13 +111,6 @@ private:
     std::mt19937 m_random;
 };
 
-std::string written(const ContestLog& log) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    writeCabrillo(log, buffer);
-    return buffer.data().toStdString();
-}
-
 ContestLog loaded(const std::string& bytes) {
     ContestLog log = test::formerLog();
     test::ScriptedHost host;
@@ -155,7 +146,7 @@ TEST(CabrilloRoundTrip, SaveLoadSaveGivesTheSameBytesAndFields) {
     LogGenerator generate(kSeed);
     for (int i = 0; i < kLogs; ++i) {
         const ContestLog original = generate.log();
-        const std::string bytes = written(original);
+        const std::string bytes = test::writtenCabrillo(original);
         SCOPED_TRACE("log " + std::to_string(i) + ":\n" + bytes);
         const ContestLog back = loaded(bytes);
 
@@ -164,7 +155,7 @@ TEST(CabrilloRoundTrip, SaveLoadSaveGivesTheSameBytesAndFields) {
         EXPECT_EQ(back.Header, expected);
         EXPECT_EQ(back.Entry.EntryOwnCall, original.Entry.EntryOwnCall);
         EXPECT_EQ(back.LogLines, original.LogLines);
-        EXPECT_EQ(written(back), bytes);
+        EXPECT_EQ(test::writtenCabrillo(back), bytes);
         if (HasFailure())
             return;
     }
@@ -174,7 +165,7 @@ TEST(CabrilloRoundTrip, StrippedTrailingBlanksLoseOnlyTheBlanks) {
     LogGenerator generate(kSeed + 1);
     for (int i = 0; i < kLogs; ++i) {
         const ContestLog original = generate.log();
-        const std::string bytes = stripTrailingBlanks(written(original));
+        const std::string bytes = stripTrailingBlanks(test::writtenCabrillo(original));
         SCOPED_TRACE("log " + std::to_string(i) + ":\n" + bytes);
         const ContestLog back = loaded(bytes);
 

@@ -5,7 +5,6 @@
 #include "Messages.h"
 #include "ScriptedHost.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,6 +18,7 @@ namespace zelvik {
 namespace {
 
 using test::ScriptedHost;
+using test::writtenCabrillo;
 
 using test::kLine20m;
 using test::kLine2m;
@@ -35,28 +35,21 @@ ContestLog acceptedLog() {
     return log;
 }
 
-std::string written(const ContestLog& log) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    writeCabrillo(log, buffer);
-    return buffer.data().toStdString();
-}
-
 TEST(WriteCabrillo, EmptyLogGivesTheHeaderTheFixedSoapboxLineAndTheEnd) {
-    EXPECT_EQ(written(acceptedLog()), "START-OF-LOG: 2.0\r\n"
-                                      "CONTEST: IARU-HF\r\n"
-                                      "ARRL_SECTION: DX\r\n"
-                                      "CALLSIGN: SP9XYZ\r\n"
-                                      "CATEGORY: CHECKLOG\r\n"
-                                      "CLAIMED-SCORE: 0\r\n"
-                                      "NAME: \r\n"
-                                      "ADDRESS: E-MAIL: \r\n"
-                                      "ADDRESS: \r\n"
-                                      "ADDRESS: \r\n"
-                                      "ADDRESS: \r\n"
-                                      "OPERATORS: \r\n"
-                                      "SOAPBOX: \r\n"
-                                      "END-OF-LOG:\r\n");
+    EXPECT_EQ(writtenCabrillo(acceptedLog()), "START-OF-LOG: 2.0\r\n"
+                                              "CONTEST: IARU-HF\r\n"
+                                              "ARRL_SECTION: DX\r\n"
+                                              "CALLSIGN: SP9XYZ\r\n"
+                                              "CATEGORY: CHECKLOG\r\n"
+                                              "CLAIMED-SCORE: 0\r\n"
+                                              "NAME: \r\n"
+                                              "ADDRESS: E-MAIL: \r\n"
+                                              "ADDRESS: \r\n"
+                                              "ADDRESS: \r\n"
+                                              "ADDRESS: \r\n"
+                                              "OPERATORS: \r\n"
+                                              "SOAPBOX: \r\n"
+                                              "END-OF-LOG:\r\n");
 }
 
 TEST(WriteCabrillo, ValuesGoOutAsTheFieldsHoldThemAndEveryLogLineFollows) {
@@ -76,26 +69,26 @@ TEST(WriteCabrillo, ValuesGoOutAsTheFieldsHoldThemAndEveryLogLineFollows) {
                  "", "73"};
     log.LogLines = {kLine20m, "X-QSO: not a QSO line", kLine2m};
 
-    EXPECT_EQ(written(log), "START-OF-LOG: 2.0\r\n"
-                            "CONTEST: SP DX\r\n"
-                            "ARRL_SECTION: DX\r\n"
-                            "CALLSIGN: SP9XYZ\r\n"
-                            "CATEGORY:  single-op \r\n"
-                            "CLAIMED-SCORE: 1234\r\n"
-                            "NAME: Jan \xaf\xf3\xb3kiewski\r\n"
-                            "ADDRESS: E-MAIL: sp9xyz@example.pl\r\n"
-                            "ADDRESS: ul. \xa3\xb9kowa 5\r\n"
-                            "ADDRESS: 31-000 Krak\xf3w\r\n"
-                            "ADDRESS: POLSKA\r\n"
-                            "OPERATORS: SP9XYZ SP9ABC\r\n"
-                            "SOAPBOX: Dzi\xea"
-                            "kuj\xea!\r\n"
-                            "SOAPBOX: \r\n"
-                            "SOAPBOX: 73\r\n"
-                            "SOAPBOX: \r\n" +
-                                kLine20m + "\r\nX-QSO: not a QSO line\r\n" + kLine2m +
-                                "\r\n"
-                                "END-OF-LOG:\r\n");
+    EXPECT_EQ(writtenCabrillo(log), "START-OF-LOG: 2.0\r\n"
+                                    "CONTEST: SP DX\r\n"
+                                    "ARRL_SECTION: DX\r\n"
+                                    "CALLSIGN: SP9XYZ\r\n"
+                                    "CATEGORY:  single-op \r\n"
+                                    "CLAIMED-SCORE: 1234\r\n"
+                                    "NAME: Jan \xaf\xf3\xb3kiewski\r\n"
+                                    "ADDRESS: E-MAIL: sp9xyz@example.pl\r\n"
+                                    "ADDRESS: ul. \xa3\xb9kowa 5\r\n"
+                                    "ADDRESS: 31-000 Krak\xf3w\r\n"
+                                    "ADDRESS: POLSKA\r\n"
+                                    "OPERATORS: SP9XYZ SP9ABC\r\n"
+                                    "SOAPBOX: Dzi\xea"
+                                    "kuj\xea!\r\n"
+                                    "SOAPBOX: \r\n"
+                                    "SOAPBOX: 73\r\n"
+                                    "SOAPBOX: \r\n" +
+                                        kLine20m + "\r\nX-QSO: not a QSO line\r\n" + kLine2m +
+                                        "\r\n"
+                                        "END-OF-LOG:\r\n");
 }
 
 // A log large enough to go out in several pieces.
@@ -112,17 +105,17 @@ ContestLog largeLog() {
 
 TEST(WriteCabrillo, LargeLogKeepsEveryLineInOrder) {
     const ContestLog log = largeLog();
-    std::string expected = written(acceptedLog());
+    std::string expected = writtenCabrillo(acceptedLog());
     std::string lines;
     for (const std::string_view line : log.LogLines)
         lines += std::string(line) + "\r\n";
     expected.insert(expected.size() - std::string("END-OF-LOG:\r\n").size(), lines);
-    EXPECT_EQ(written(log), expected);
+    EXPECT_EQ(writtenCabrillo(log), expected);
 }
 
 TEST(WriteCabrillo, DeviceThatFailsReportsItsErrorWhereverTheFailureFalls) {
     const ContestLog log = largeLog();
-    const std::string full = written(log);
+    const std::string full = writtenCabrillo(log);
     const qint64 size = qint64(full.size());
     for (const qint64 capacity :
          {qint64(0), qint64(1), qint64(100), qint64(65535), qint64(65536), size / 2, size - 1}) {
@@ -224,7 +217,7 @@ TEST_F(SaveCabrilloTest, WritesTheFileThenClearsTheFlagThenConfirms) {
 
         EXPECT_TRUE(SaveCabrillo(log, saving));
 
-        EXPECT_EQ(test::readBytes(file(modified ? "a.cbr" : "b.cbr")), written(before));
+        EXPECT_EQ(test::readBytes(file(modified ? "a.cbr" : "b.cbr")), writtenCabrillo(before));
         EXPECT_FALSE(log.LogModified);
         EXPECT_EQ(saving.messages, std::vector<Message>{confirmation()});
         EXPECT_EQ(saving.modifiedAtMessage, std::vector<bool>{false});
@@ -242,7 +235,7 @@ TEST_F(SaveCabrilloTest, OverwriteYesReplacesTheFile) {
 
     EXPECT_TRUE(SaveCabrillo(log, host));
 
-    EXPECT_EQ(test::readBytes(file("log.cbr")), written(log));
+    EXPECT_EQ(test::readBytes(file("log.cbr")), writtenCabrillo(log));
     EXPECT_EQ(host.messageTexts(),
               (std::vector<std::string>{question(path("log.cbr")), confirmation().text}));
     EXPECT_FALSE(log.LogModified);
@@ -287,7 +280,7 @@ TEST_F(SaveCabrilloTest, OverwriteNoStartsAgainWithTheProposedName) {
     EXPECT_EQ(again.messageTexts(),
               (std::vector<std::string>{question(path("log.cbr")), question(path("log.cbr")),
                                         confirmation().text}));
-    EXPECT_EQ(test::readBytes(file("new.cbr")), written(log));
+    EXPECT_EQ(test::readBytes(file("new.cbr")), writtenCabrillo(log));
     EXPECT_EQ(test::readBytes(file("log.cbr")), "former content");
     EXPECT_FALSE(log.LogModified);
 }

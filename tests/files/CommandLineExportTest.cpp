@@ -40,7 +40,7 @@ ContestLog savedLog() {
 
 // The log as the load gives it from a file (the fixed soapbox line of the log file comes back as one of
 // its lines, for one).
-std::unique_ptr<ContestLog> loaded(const std::string& bytes) {
+std::unique_ptr<ContestLog> loadedFromFile(const std::string& bytes) {
     auto log = std::make_unique<ContestLog>();
     ResetHeader(*log);
     CabrilloContent content = readCabrillo(bytes, log->Header);
@@ -77,7 +77,7 @@ TEST_F(CommandLineExportTest, Cabrillo3WithTheCategoriesOfTheLog) {
     EXPECT_EQ(exportCabrillo3(input, file("out.log"), error), 0);
     EXPECT_EQ(error.str(), "");
     const Cabrillo3Categories categories{"SINGLE-OP", "20M", "SSB", "LOW", "NON-ASSISTED", "ONE"};
-    const auto read = loaded(test::readBytes(input));
+    const auto read = loadedFromFile(test::readBytes(input));
     ASSERT_EQ(read->LogLines.size(), 2u);
     const std::string written = test::readBytes(file("out.log"));
     EXPECT_EQ(written, bytesOf([&](QIODevice& d) { writeCabrillo3(*read, categories, d); }));
@@ -91,7 +91,7 @@ TEST_F(CommandLineExportTest, AdifWithTheExportWindowsFirstChoices) {
     EXPECT_EQ(exportAdif(input, file("out.adi"), 2025, error), 0);
     EXPECT_EQ(error.str(), "");
     const AdifOptions options{"IARU-HF 2025", "SP9XYZ", false};
-    const auto read = loaded(test::readBytes(input));
+    const auto read = loadedFromFile(test::readBytes(input));
     EXPECT_EQ(test::readBytes(file("out.adi")), bytesOf([&](QIODevice& d) { writeAdif(*read, options, d); }));
 }
 

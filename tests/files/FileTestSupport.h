@@ -1,16 +1,20 @@
 #pragma once
 
+#include "CabrilloWriter.h"
 #include "ContestLog.h"
 
 #include "Host.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QString>
 #include <QStringList>
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -81,6 +85,19 @@ inline ContestLog formerLog() {
     log.Entry = entryInProgress("2023-01-02");
     log.LogLines = {"QSO: 21000 PH 2023-01-02 0959 OLD1          59  14     DL1ABC        59  PZK    "};
     return log;
+}
+
+// A text written in UTF-8 in the test's source.
+inline QString utf8(std::u8string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The bytes of the log's Cabrillo file, as the save writes them.
+inline std::string writtenCabrillo(const ContestLog& log) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeCabrillo(log, buffer);
+    return buffer.data().toStdString();
 }
 
 inline std::string readBytes(const QString& path) {

@@ -1,4 +1,5 @@
 #include "Messages.h"
+#include "FileTestSupport.h"
 #include "Windows1250.h"
 
 #include <QStringEncoder>
@@ -132,9 +133,7 @@ const std::map<std::string, std::u8string_view> kExpected = {
                      u8"        zelvik --export-adif LOG.cbr WYNIK.adi"},
 };
 
-QString utf8(std::u8string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+using test::utf8;
 
 // What Qt's own Windows-1250 encoder makes of a text; nothing when it cannot hold it.
 std::optional<std::string> qtWindows1250(const QString& text) {

@@ -1,5 +1,7 @@
 #include "Windows1250.h"
 
+#include "FileTestSupport.h"
+
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
@@ -13,9 +15,7 @@ namespace {
 const char8_t kPolishUtf8[] = u8"ąćęłńóśźż ĄĆĘŁŃÓŚŹŻ";
 const std::string kPolish1250 = "\xb9\xe6\xea\xb3\xf1\xf3\x9c\x9f\xbf \xa5\xc6\xca\xa3\xd1\xd3\x8c\x8f\xaf";
 
-QString utf8(const char8_t* text) {
-    return QString::fromUtf8(text);
-}
+using test::utf8;
 
 TEST(Windows1250, PolishLettersConvertBothWays) {
     const auto bytes = toWindows1250(utf8(kPolishUtf8));

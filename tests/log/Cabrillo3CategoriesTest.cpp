@@ -1,5 +1,6 @@
 #include "Cabrillo3Categories.h"
 
+#include "EntryLists.h"
 #include "QsoFields.h"
 #include "QsoLineComposer.h"
 
@@ -26,17 +27,16 @@ std::string line(int band, int mode) {
     return composeQsoLine(f, "N0CALL");
 }
 
-constexpr int k160 = 0, k20 = 3, k2m = 6;
-constexpr int kSsb = 0, kCw = 1, kFm = 2;
+using namespace test::entry_lists;
 
-struct Case {
+struct CategoriesCase {
     const char* what;
     std::string category;
     std::vector<std::string> lines;
     Cabrillo3Categories expected;
 };
 
-const Case kCases[] = {
+const CategoriesCase kCases[] = {
     {"an empty log and no words", "", {}, {"SINGLE-OP", "ALL", "MIXED", "HIGH", "NON-ASSISTED", "ONE"}},
     {"one band and one mode of the log",
      "",
@@ -48,7 +48,7 @@ const Case kCases[] = {
      {"SINGLE-OP", "ALL", "SSB", "HIGH", "NON-ASSISTED", "ONE"}},
     {"one band, two modes",
      "",
-     {line(k2m, kFm), line(k2m, kCw)},
+     {line(k2, kFm), line(k2, kCw)},
      {"SINGLE-OP", "2M", "MIXED", "HIGH", "NON-ASSISTED", "ONE"}},
     {"the header's words win over the log",
      "single-op all ssb low",
@@ -58,7 +58,7 @@ const Case kCases[] = {
      "MULTI-OP 15M MIXED QRP ASSISTED UNLIMITED",
      {line(k20, kCw)},
      {"MULTI-OP", "15M", "MIXED", "QRP", "ASSISTED", "UNLIMITED"}},
-    {"a check log", "CHECKLOG", {line(k2m, kSsb)}, {"CHECKLOG", "2M", "SSB", "HIGH", "NON-ASSISTED", "ONE"}},
+    {"a check log", "CHECKLOG", {line(k2, kSsb)}, {"CHECKLOG", "2M", "SSB", "HIGH", "NON-ASSISTED", "ONE"}},
     {"the first word of a list wins",
      "LOW HIGH 40M 80M",
      {},
@@ -78,7 +78,7 @@ const Case kCases[] = {
 };
 
 TEST(ProposedCabrillo3Categories, FromTheHeaderWordsElseFromTheLog) {
-    for (const Case& c : kCases) {
+    for (const CategoriesCase& c : kCases) {
         LogLineList lines;
         for (const std::string& l : c.lines)
             lines.push_back(l);

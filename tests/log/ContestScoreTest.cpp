@@ -1,5 +1,6 @@
 #include "ContestScore.h"
 #include "CaseNames.h"
+#include "EntryLists.h"
 #include "LogLineStore.h"
 #include "QsoLineComposer.h"
 
@@ -21,8 +22,7 @@ void PrintTo(const ScoreTotals& t, std::ostream* out) {
 
 namespace {
 
-enum { b160, b80, b40, b20, b15, b10, b2 };
-enum { ssb, cw, fm };
+using namespace test::entry_lists;
 
 const std::string kCountries = "Poland:                   15:  28:  EU:   52.28:   -18.67:    -1.0:  SP:\n"
                                "    3Z,HF,SN,SO,SP,SQ,SR;\n"
@@ -47,8 +47,8 @@ ScoreSetup iaruSetup(std::optional<int> ownZone = std::nullopt, std::string cont
 struct Qso {
     const char* call;
     const char* exchange;
-    int band = b20;
-    int mode = ssb;
+    int band = k20;
+    int mode = kSsb;
     const char* time = "12:05";
     const char* date = "2024-07-13";
 };
@@ -117,30 +117,30 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"W1ABC", "8"}, {"K2ABC", "8"}, {"N3ABC", "8"}},
                   {3, 0, 15, 1, 15, 0}},
         RulesCase{"dupe on the same band and mode",
-                  {{"W1ABC", "8"}, {"W1ABC", "8", b20, ssb, "12:10"}},
+                  {{"W1ABC", "8"}, {"W1ABC", "8", k20, kSsb, "12:10"}},
                   {2, 1, 5, 1, 5, 0}},
         RulesCase{"dupe with the call in small letters",
-                  {{"W1ABC", "8"}, {"w1abc", "8", b20, ssb, "12:10"}},
+                  {{"W1ABC", "8"}, {"w1abc", "8", k20, kSsb, "12:10"}},
                   {2, 1, 5, 1, 5, 0}},
         RulesCase{"the earlier QSO counts, not the first logged",
-                  {{"W1ABC", "8", b20, ssb, "12:10"}, {"W1ABC", "ARRL", b20, ssb, "12:05"}},
+                  {{"W1ABC", "8", k20, kSsb, "12:10"}, {"W1ABC", "ARRL", k20, kSsb, "12:05"}},
                   {2, 1, 1, 1, 1, 0}},
         RulesCase{"the earlier day counts",
-                  {{"W1ABC", "8", b20, ssb, "00:10", "2024-07-14"}, {"W1ABC", "ARRL", b20, ssb, "23:50"}},
+                  {{"W1ABC", "8", k20, kSsb, "00:10", "2024-07-14"}, {"W1ABC", "ARRL", k20, kSsb, "23:50"}},
                   {2, 1, 1, 1, 1, 0}},
         RulesCase{"same minute: fewer points count", {{"W1ABC", "8"}, {"W1ABC", "ARRL"}}, {2, 1, 1, 1, 1, 0}},
         RulesCase{
-            "same station on another mode", {{"W1ABC", "8"}, {"W1ABC", "8", b20, cw}}, {2, 0, 10, 1, 10, 0}},
+            "same station on another mode", {{"W1ABC", "8"}, {"W1ABC", "8", k20, kCw}}, {2, 0, 10, 1, 10, 0}},
         RulesCase{
-            "same station on another band", {{"W1ABC", "8"}, {"W1ABC", "8", b15}}, {2, 0, 10, 2, 20, 0}},
+            "same station on another band", {{"W1ABC", "8"}, {"W1ABC", "8", k15}}, {2, 0, 10, 2, 20, 0}},
         RulesCase{"all HF bands count",
-                  {{"W1ABC", "8", b160}, {"W1ABC", "8", b80}, {"W1ABC", "8", b40}, {"W1ABC", "8", b10}},
+                  {{"W1ABC", "8", k160}, {"W1ABC", "8", k80}, {"W1ABC", "8", k40}, {"W1ABC", "8", k10}},
                   {4, 0, 20, 4, 80, 0}},
         RulesCase{"exchanges that are neither",
                   {{"W1ABC", "8X"}, {"W2ABC", "0"}, {"W3ABC", "91"}, {"W4ABC", ""}, {"W5ABC", "R4X"}},
                   {5, 0, 0, 0, 0, 5}},
         RulesCase{"to check is in no dupe group",
-                  {{"W1ABC", "8X"}, {"W1ABC", "8", b20, ssb, "12:10"}},
+                  {{"W1ABC", "8X"}, {"W1ABC", "8", k20, kSsb, "12:10"}},
                   {2, 0, 5, 1, 5, 1}},
         RulesCase{"portable", {{"SP1ABC/P", "28"}, {"W1ABC/QRP", "8"}}, {2, 0, 6, 2, 12, 0}},
         RulesCase{
@@ -151,10 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
             "maritime and aeronautical mobile", {{"W1ABC/MM", "8"}, {"SP1ABC/AM", "28"}}, {2, 0, 0, 0, 0, 2}},
         RulesCase{"exact call beats maritime", {{"W1AW/MM", "8"}}, {1, 0, 5, 1, 5, 0}},
         RulesCase{
-            "exact call with its continent", {{"UA9AA", "30"}, {"UA9ZZ", "30", b15}}, {2, 0, 8, 2, 16, 0}},
+            "exact call with its continent", {{"UA9AA", "30"}, {"UA9ZZ", "30", k15}}, {2, 0, 8, 2, 16, 0}},
         RulesCase{"unknown country", {{"QQ1ABC", "8"}}, {1, 0, 0, 0, 0, 1}},
         RulesCase{"2 m and FM are outside the contest",
-                  {{"W1ABC", "8", b2}, {"W2ABC", "8", b20, fm}},
+                  {{"W1ABC", "8", k2}, {"W2ABC", "8", k20, kFm}},
                   {2, 0, 0, 0, 0, 2}},
         RulesCase{"own zone set by hand", {{"UA3ABC", "29"}, {"DL1ABC", "28"}}, {2, 0, 4, 2, 8, 0}, 29},
         RulesCase{"another contest counts QSOs alone",
@@ -169,12 +169,12 @@ TEST(ScoreBands, CountEachBandApart) {
     ContestScore score;
     score.setUp(
         iaruSetup(),
-        linesOf({{"W1ABC", "8"}, {"UA3ABC", "29"}, {"W1ABC", "8", b15}, {"W1ABC", "8"}, {"W1ABC", "8", b2}}));
+        linesOf({{"W1ABC", "8"}, {"UA3ABC", "29"}, {"W1ABC", "8", k15}, {"W1ABC", "8"}, {"W1ABC", "8", k2}}));
     // QSOs, points, multipliers, dupes, to check.
-    EXPECT_EQ(score.onBand(b20), (BandScore{3, 8, 2, 1, 0}));
-    EXPECT_EQ(score.onBand(b15), (BandScore{1, 5, 1}));
-    EXPECT_EQ(score.onBand(b2), (BandScore{1, 0, 0, 0, 1}));
-    EXPECT_EQ(score.onBand(b40), (BandScore{}));
+    EXPECT_EQ(score.onBand(k20), (BandScore{3, 8, 2, 1, 0}));
+    EXPECT_EQ(score.onBand(k15), (BandScore{1, 5, 1}));
+    EXPECT_EQ(score.onBand(k2), (BandScore{1, 0, 0, 0, 1}));
+    EXPECT_EQ(score.onBand(k40), (BandScore{}));
 }
 
 TEST(ScoreOwnPlace, NeedsTheOwnCallsCountry) {
@@ -192,18 +192,18 @@ TEST(ScoreOwnPlace, NeedsTheOwnCallsCountry) {
     EXPECT_EQ(score.ownLocation()->continent, Continent::Europe);
 }
 
-struct EntryCase {
+struct EntryScoreCase {
     const char* name;
     Qso typed;
     int points;
     bool newMultiplier;
 };
 
-std::ostream& operator<<(std::ostream& out, const EntryCase& c) {
+std::ostream& operator<<(std::ostream& out, const EntryScoreCase& c) {
     return out << c.name;
 }
 
-class ForTheEntry : public testing::TestWithParam<EntryCase> {};
+class ForTheEntry : public testing::TestWithParam<EntryScoreCase> {};
 
 // Logged: W1ABC on 20 m SSB with zone 8, DA0HQ on 20 m SSB with DARC.
 TEST_P(ForTheEntry, TellsPointsAndNewMultiplier) {
@@ -216,17 +216,17 @@ TEST_P(ForTheEntry, TellsPointsAndNewMultiplier) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ForTheEntry,
-    testing::Values(EntryCase{"dupe", {"W1ABC", "8"}, 0, false},
-                    EntryCase{"dupe typed in small letters", {" w1abc ", "8"}, 0, false},
-                    EntryCase{"same station on another mode", {"W1ABC", "8", b20, cw}, 5, false},
-                    EntryCase{"same zone on another band", {"W1ABC", "8", b15}, 5, true},
-                    EntryCase{"new zone", {"UA3ABC", "29"}, 3, true},
-                    EntryCase{"zone written with a zero", {"K1ABC", "08"}, 5, false},
-                    EntryCase{"society worked", {"DL1ABC", "darc"}, 1, false},
-                    EntryCase{"new society", {"SP0PZK", "PZK"}, 1, true},
-                    EntryCase{"exchange that is neither", {"W2ABC", "8X"}, 0, false},
-                    EntryCase{"maritime", {"W2ABC/MM", "9"}, 0, true},
-                    EntryCase{"outside the contest", {"W2ABC", "9", b2}, 0, false}),
+    testing::Values(EntryScoreCase{"dupe", {"W1ABC", "8"}, 0, false},
+                    EntryScoreCase{"dupe typed in small letters", {" w1abc ", "8"}, 0, false},
+                    EntryScoreCase{"same station on another mode", {"W1ABC", "8", k20, kCw}, 5, false},
+                    EntryScoreCase{"same zone on another band", {"W1ABC", "8", k15}, 5, true},
+                    EntryScoreCase{"new zone", {"UA3ABC", "29"}, 3, true},
+                    EntryScoreCase{"zone written with a zero", {"K1ABC", "08"}, 5, false},
+                    EntryScoreCase{"society worked", {"DL1ABC", "darc"}, 1, false},
+                    EntryScoreCase{"new society", {"SP0PZK", "PZK"}, 1, true},
+                    EntryScoreCase{"exchange that is neither", {"W2ABC", "8X"}, 0, false},
+                    EntryScoreCase{"maritime", {"W2ABC/MM", "9"}, 0, true},
+                    EntryScoreCase{"outside the contest", {"W2ABC", "9", k2}, 0, false}),
     test::NameOfCase());
 
 TEST(ScoreEquality, ComparesCountsNotTheCountryFilesObject) {
@@ -254,8 +254,8 @@ TEST_P(ScoreProperty, KeptScoreEqualsScoreCountedAfresh) {
                                  "SP1ABC/P", "W1ABC/MM", "W1AW/MM", "QQ1ABC", "DL/W1ABC"};
     const char* const exchanges[] = {"8", "08", "28", "29", "30", "DARC", "PZK", "R1", "AC", "8X", ""};
     const char* const times[] = {"12:05", "12:05", "12:06", "23:59"};
-    const int bands[] = {b20, b20, b15, b2};
-    const int modes[] = {ssb, ssb, cw, fm};
+    const int bands[] = {k20, k20, k15, k2};
+    const int modes[] = {kSsb, kSsb, kCw, kFm};
     const auto randomLine = [&] {
         return lineOf({pick(calls), pick(exchanges), pick(bands), pick(modes), pick(times)});
     };

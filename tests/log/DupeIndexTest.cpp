@@ -1,6 +1,7 @@
 #include "DupeIndex.h"
-#include "CaseNames.h"
 #include "AtTheRadioSupport.h"
+#include "CaseNames.h"
+#include "EntryLists.h"
 #include "Lifecycle.h"
 #include "LogCorrections.h"
 #include "LogLineStore.h"
@@ -25,8 +26,7 @@ using test::ScriptedHost;
 const std::string kDupe = msg::kDupe;
 const std::string kWorked = msg::kWorkedBefore;
 
-enum { b160, b80, b40, b20, b15, b10, b2 };
-enum { ssb, cw, fm };
+using namespace test::entry_lists;
 
 struct MarkCase {
     const char* name;
@@ -47,11 +47,11 @@ TEST_P(WorkedMark, ShowsDupeOrWorkedBeforeForTheTypedCall) {
     ContestLog log = test::acceptedLog();
     ScriptedHost host;
     test::logContacts(log, host,
-                      {{"SP1ABC", b20, ssb},
-                       {"SP1ABC", b40, cw},
-                       {"DL1XX", b20, cw},
-                       {"N1CALL/QRP/MM/X", b2, fm},
-                       {" ", b20, ssb}});
+                      {{"SP1ABC", k20, kSsb},
+                       {"SP1ABC", k40, kCw},
+                       {"DL1XX", k20, kCw},
+                       {"N1CALL/QRP/MM/X", k2, kFm},
+                       {" ", k20, kSsb}});
     log.Entry.WorkedCall = GetParam().typed;
     log.Entry.BandIndex = GetParam().band;
     log.Entry.ModeIndex = GetParam().mode;
@@ -64,20 +64,20 @@ TEST_P(WorkedMark, ShowsDupeOrWorkedBeforeForTheTypedCall) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WorkedMark,
-    testing::Values(MarkCase{"same band and mode", "SP1ABC", b20, ssb, kDupe + "20M SSB, 40M CW"},
-                    MarkCase{"second pair", "SP1ABC", b40, cw, kDupe + "20M SSB, 40M CW"},
-                    MarkCase{"same band, other mode", "SP1ABC", b20, cw, kWorked + "20M SSB, 40M CW"},
-                    MarkCase{"other band", "SP1ABC", b15, ssb, kWorked + "20M SSB, 40M CW"},
-                    MarkCase{"small letters as typed", "sp1abc", b20, ssb, kDupe + "20M SSB, 40M CW"},
-                    MarkCase{"blanks at the ends", " SP1ABC ", b20, ssb, kDupe + "20M SSB, 40M CW"},
-                    MarkCase{"a prefix of a logged call", "SP1AB", b20, ssb, ""},
-                    MarkCase{"longer than a logged call", "SP1ABCD", b20, ssb, ""},
-                    MarkCase{"empty call", "", b20, ssb, ""}, MarkCase{"a blank", " ", b20, ssb, ""},
-                    MarkCase{"blanks", "   ", b20, ssb, ""},
-                    MarkCase{"no band chosen", "DL1XX", -1, cw, kWorked + "20M CW"},
-                    MarkCase{"no mode chosen", "DL1XX", b20, -1, kWorked + "20M CW"},
+    testing::Values(MarkCase{"same band and mode", "SP1ABC", k20, kSsb, kDupe + "20M SSB, 40M CW"},
+                    MarkCase{"second pair", "SP1ABC", k40, kCw, kDupe + "20M SSB, 40M CW"},
+                    MarkCase{"same band, other mode", "SP1ABC", k20, kCw, kWorked + "20M SSB, 40M CW"},
+                    MarkCase{"other band", "SP1ABC", k15, kSsb, kWorked + "20M SSB, 40M CW"},
+                    MarkCase{"small letters as typed", "sp1abc", k20, kSsb, kDupe + "20M SSB, 40M CW"},
+                    MarkCase{"blanks at the ends", " SP1ABC ", k20, kSsb, kDupe + "20M SSB, 40M CW"},
+                    MarkCase{"a prefix of a logged call", "SP1AB", k20, kSsb, ""},
+                    MarkCase{"longer than a logged call", "SP1ABCD", k20, kSsb, ""},
+                    MarkCase{"empty call", "", k20, kSsb, ""}, MarkCase{"a blank", " ", k20, kSsb, ""},
+                    MarkCase{"blanks", "   ", k20, kSsb, ""},
+                    MarkCase{"no band chosen", "DL1XX", -1, kCw, kWorked + "20M CW"},
+                    MarkCase{"no mode chosen", "DL1XX", k20, -1, kWorked + "20M CW"},
                     // The line keeps 14 characters of a call; so does the comparison.
-                    MarkCase{"cut to the column", "N1CALL/QRP/MM/Y", b2, fm, kDupe + "2M FM"}),
+                    MarkCase{"cut to the column", "N1CALL/QRP/MM/Y", k2, kFm, kDupe + "2M FM"}),
     test::NameOfCase());
 
 // The bands and modes of a call in a fixed order: the order of the mark is not what is compared.
@@ -103,7 +103,7 @@ void expectIndexOfLines(const ContestLog& log, const std::set<std::string>& call
         EXPECT_EQ(log.Worked.qsosOnBand(band), fresh.qsosOnBand(band)) << band;
 }
 
-struct Step {
+struct DupeStep {
     const char* name;
     void (*run)(ContestLog&, ScriptedHost&);
 };
@@ -119,12 +119,12 @@ std::optional<QsoFields> toCall(const QsoFields& f, const char* call, int band, 
 
 // Every operation that changes the lines leaves the index as the lines would make it.
 TEST(DupeIndex, FollowsEveryChangeOfTheLines) {
-    const Step steps[] = {
+    const DupeStep steps[] = {
         {"add",
          [](ContestLog& log, ScriptedHost& host) {
              test::logContacts(
                  log, host,
-                 {{"SP1ABC", b20, ssb}, {"SP1ABC", b20, ssb}, {"DL1XX", b40, cw}, {"OK2AA", b80, ssb}});
+                 {{"SP1ABC", k20, kSsb}, {"SP1ABC", k20, kSsb}, {"DL1XX", k40, kCw}, {"OK2AA", k80, kSsb}});
          }},
         {"delete one of two dupes",
          [](ContestLog& log, ScriptedHost& host) {
@@ -139,13 +139,13 @@ TEST(DupeIndex, FollowsEveryChangeOfTheLines) {
         {"undo the delete", [](ContestLog& log, ScriptedHost& host) { UndoLogCorrection(log, host); }},
         {"edit call and band",
          [](ContestLog& log, ScriptedHost& host) {
-             host.edits.push_back([](const QsoFields& f) { return toCall(f, "SP9NEW", b15); });
+             host.edits.push_back([](const QsoFields& f) { return toCall(f, "SP9NEW", k15); });
              EditQso(log, host, 0);
          }},
         {"undo the edit", [](ContestLog& log, ScriptedHost& host) { UndoLogCorrection(log, host); }},
         {"edit the time of the newest QSO two hours on",
          [](ContestLog& log, ScriptedHost& host) {
-             host.edits.push_back([](const QsoFields& f) { return toCall(f, "OK2AA", b80, "14:00"); });
+             host.edits.push_back([](const QsoFields& f) { return toCall(f, "OK2AA", k80, "14:00"); });
              EditQso(log, host, 2);
          }},
         {"delete the newest QSO",
@@ -168,7 +168,7 @@ TEST(DupeIndex, FollowsEveryChangeOfTheLines) {
     const std::set<std::string> calls{"SP1ABC", "DL1XX", "OK2AA", "SP9NEW", "N0CALL"};
     ContestLog log = test::acceptedLog();
     ScriptedHost host;
-    for (const Step& step : steps) {
+    for (const DupeStep& step : steps) {
         SCOPED_TRACE(step.name);
         step.run(log, host);
         expectIndexOfLines(log, calls);
@@ -206,10 +206,11 @@ TEST(DupeIndex, TakesCallBandAndModeFromTheColumnsOfLoadedLines) {
         // a short line: no call at all
         "QSO: 14000 PH",
     });
-    EXPECT_EQ(sorted(log.Worked.workedWith("DL1XX")), (std::vector<std::tuple<int, int, int>>{{b40, cw, 1}}));
+    EXPECT_EQ(sorted(log.Worked.workedWith("DL1XX")),
+              (std::vector<std::tuple<int, int, int>>{{k40, kCw, 1}}));
     EXPECT_EQ(sorted(log.Worked.workedWith("SP1ABC")), (std::vector<std::tuple<int, int, int>>{{-1, -1, 1}}));
-    EXPECT_EQ(log.Worked.qsosOnBand(b40), 1);
-    EXPECT_EQ(log.Worked.qsosOnBand(b20), 1);
+    EXPECT_EQ(log.Worked.qsosOnBand(k40), 1);
+    EXPECT_EQ(log.Worked.qsosOnBand(k20), 1);
     EXPECT_EQ(log.Worked.qsosOnBand(-1), 1);
 }
 
@@ -218,8 +219,9 @@ TEST(DupeIndex, TakesCallBandAndModeFromTheColumnsOfLoadedLines) {
 TEST(DupeIndex, CountsKeptByEachChangeEqualCountsMadeFromTheLines) {
     ContestLog typed = test::acceptedLog();
     ScriptedHost host;
-    test::logContacts(typed, host,
-                      {{"SP1ABC", b20, ssb}, {"DL1XYZ", b40, cw}, {"SP1ABC", b20, ssb}, {"OK2AA", b20, cw}});
+    test::logContacts(
+        typed, host,
+        {{"SP1ABC", k20, kSsb}, {"DL1XYZ", k40, kCw}, {"SP1ABC", k20, kSsb}, {"OK2AA", k20, kCw}});
     LogLineStore store(typed);
     store.erase(1);
     store.exchange(0, store.erase(2));
@@ -301,10 +303,10 @@ TEST(LogSummary, CountsQsosPerBandAndInTheLastHour) {
     ScriptedHost host;
     test::logContacts(
         log, host,
-        {{"SP1ABC", b20, ssb, "10:00"}, {"DL1XX", b40, cw, "11:30"}, {"OK2AA", b20, ssb, "11:45"}});
+        {{"SP1ABC", k20, kSsb, "10:00"}, {"DL1XX", k40, kCw, "11:30"}, {"OK2AA", k20, kSsb, "11:45"}});
     // The band with the most QSOs first; bands of equal counts in the order of the list.
     EXPECT_EQ(logSummaryText(log, host.utc), summaryOpening(3, 2) + "   20M: 2   40M: 1");
-    test::logContacts(log, host, {{"G3AAA", b2, fm, "11:50"}, {"HA1AA", b40, cw, "11:55"}});
+    test::logContacts(log, host, {{"G3AAA", k2, kFm, "11:50"}, {"HA1AA", k40, kCw, "11:55"}});
     EXPECT_EQ(logSummaryText(log, host.utc), summaryOpening(5, 4) + "   40M: 2   20M: 2   2M: 1");
     host.answers.push_back(Answer::No);
     NewLog(log, host);

@@ -51,13 +51,13 @@ struct Started {
     }
 };
 
-struct Case {
+struct JournalCase {
     const char* name;
     std::function<void(Started&)> operation;
     std::vector<std::string> told;
 };
 
-class Journal : public ::testing::TestWithParam<Case> {};
+class Journal : public ::testing::TestWithParam<JournalCase> {};
 
 TEST_P(Journal, EveryChangeIsToldOnceAfterItHappened) {
     Started s;
@@ -67,45 +67,45 @@ TEST_P(Journal, EveryChangeIsToldOnceAfterItHappened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, Journal,
-    ::testing::Values(Case{"AddQso",
-                           [](Started& s) {
-                               s.log.Entry.WorkedCall = "OK1XYZ";
-                               AddQso(s.log, s.host);
-                           },
-                           {"appended 2 OK1XYZ"}},
-                      Case{"AddQsoWithoutACall", [](Started& s) { AddQso(s.log, s.host); }, {}},
-                      Case{"AddQsoBeforeTheHeader",
-                           [](Started& s) {
-                               s.log.HeaderComplete = false;
-                               s.log.Entry.WorkedCall = "OK1XYZ";
-                               AddQso(s.log, s.host);
-                           },
-                           {}},
-                      Case{"AcceptHeaderAgain",
-                           [](Started& s) {
-                               s.log.Header.OwnCall = "SP9XYZ";
-                               AcceptHeader(s.log, s.host);
-                           },
-                           {"replaced 1 header SP9XYZ"}},
-                      Case{"AcceptHeaderRefused",
-                           [](Started& s) {
-                               s.log.Header.OperatorName.clear();
-                               AcceptHeader(s.log, s.host);
-                           },
-                           {}},
-                      Case{"NewLog",
-                           [](Started& s) {
-                               s.host.answers = {Answer::No};
-                               NewLog(s.log, s.host);
-                           },
-                           {"replaced 0 "}},
-                      Case{"NewLogWhoseSaveWroteNothing",
-                           [](Started& s) {
-                               s.host.answers = {Answer::Yes};
-                               s.host.saveCabrillo = [] { return false; };
-                               NewLog(s.log, s.host);
-                           },
-                           {}}),
+    ::testing::Values(JournalCase{"AddQso",
+                                  [](Started& s) {
+                                      s.log.Entry.WorkedCall = "OK1XYZ";
+                                      AddQso(s.log, s.host);
+                                  },
+                                  {"appended 2 OK1XYZ"}},
+                      JournalCase{"AddQsoWithoutACall", [](Started& s) { AddQso(s.log, s.host); }, {}},
+                      JournalCase{"AddQsoBeforeTheHeader",
+                                  [](Started& s) {
+                                      s.log.HeaderComplete = false;
+                                      s.log.Entry.WorkedCall = "OK1XYZ";
+                                      AddQso(s.log, s.host);
+                                  },
+                                  {}},
+                      JournalCase{"AcceptHeaderAgain",
+                                  [](Started& s) {
+                                      s.log.Header.OwnCall = "SP9XYZ";
+                                      AcceptHeader(s.log, s.host);
+                                  },
+                                  {"replaced 1 header SP9XYZ"}},
+                      JournalCase{"AcceptHeaderRefused",
+                                  [](Started& s) {
+                                      s.log.Header.OperatorName.clear();
+                                      AcceptHeader(s.log, s.host);
+                                  },
+                                  {}},
+                      JournalCase{"NewLog",
+                                  [](Started& s) {
+                                      s.host.answers = {Answer::No};
+                                      NewLog(s.log, s.host);
+                                  },
+                                  {"replaced 0 "}},
+                      JournalCase{"NewLogWhoseSaveWroteNothing",
+                                  [](Started& s) {
+                                      s.host.answers = {Answer::Yes};
+                                      s.host.saveCabrillo = [] { return false; };
+                                      NewLog(s.log, s.host);
+                                  },
+                                  {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

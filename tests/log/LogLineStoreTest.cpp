@@ -15,7 +15,6 @@ namespace zelvik {
 namespace {
 
 using Lines = std::vector<std::string>;
-using Kind = LogLinesChange::Kind;
 
 const std::string kFirst = "QSO: 14000 PH 2024-07-13 1205 N0CALL        59  28     SP1ABC        59  PZK    ";
 const std::string kSecond =

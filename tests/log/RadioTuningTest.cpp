@@ -1,6 +1,7 @@
 #include "RadioTuning.h"
 
 #include "EntryFieldRules.h"
+#include "EntryLists.h"
 #include "Messages.h"
 #include "QsoLineComposer.h"
 #include "ScriptedHost.h"
@@ -15,8 +16,7 @@ namespace {
 
 using test::ScriptedHost;
 
-constexpr int k160 = 0, k80 = 1, k40 = 2, k20 = 3, k15 = 4, k10 = 5, k2 = 6;
-constexpr int kSsb = 0, kCw = 1, kFm = 2;
+using namespace test::entry_lists;
 
 TEST(RadioTuning, FrequencyToContestBand) {
     const struct {
