@@ -8,7 +8,6 @@ namespace zelvik {
 
 namespace {
 constexpr std::size_t kMinimumSlots = 64;
-constexpr int kModeCodes = static_cast<int>(kModes.size()) + 1;
 
 std::uint64_t slotOf(std::uint32_t hash, std::size_t group) {
     return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(group + 1);
@@ -20,8 +19,7 @@ std::size_t groupIn(std::uint64_t slot) {
 } // namespace
 
 DupeGroups::Key::Key(const QsoLineKey& key)
-    : length(static_cast<std::uint8_t>(key.length)),
-      bandMode(static_cast<std::uint8_t>((key.bandMode.band + 1) * kModeCodes + key.bandMode.mode + 1)) {
+    : length(static_cast<std::uint8_t>(key.length)), bandMode(key.bandMode.code()) {
     std::copy(key.text.begin(), key.text.end(), call.begin());
     const std::uint64_t mixed = (std::uint64_t{key.hash} ^ bandMode) * 0x9E3779B97F4A7C15ull;
     hash = static_cast<std::uint32_t>(mixed >> 32);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "DupeIndex.h"
-#include "QsoLineKey.h"
 #include "IaruHfRules.h"
 #include "LargeArrayAllocator.h"
+#include "QsoLineKey.h"
 #include "QsoLineLayout.h"
 
 #include <array>

@@ -35,9 +35,6 @@ void prefetch(const void* at) {
 #endif
 }
 
-// Band codes and mode letters that no row has count as one more band and one more mode.
-constexpr std::size_t kModeCodes = kModes.size() + 1;
-static_assert((kBands.size() + 1) * kModeCodes <= 256, "a band and a mode fit in a byte");
 } // namespace
 
 std::string callKey(std::string_view call) {
@@ -46,15 +43,6 @@ std::string callKey(std::string_view call) {
 
 std::size_t DupeIndex::bandSlot(int band) {
     return bandAt(band) ? static_cast<std::size_t>(band) : kBands.size();
-}
-
-DupeIndex::BandModeCode DupeIndex::codeOf(BandMode bandMode) {
-    return static_cast<BandModeCode>(std::size_t(bandMode.band + 1) * kModeCodes +
-                                     std::size_t(bandMode.mode + 1));
-}
-
-BandMode DupeIndex::bandModeOf(BandModeCode code) {
-    return {int(code / kModeCodes) - 1, int(code % kModeCodes) - 1};
 }
 
 DupeIndex::Slot DupeIndex::slotOf(std::size_t call, std::size_t hash) const {
@@ -150,7 +138,7 @@ void DupeIndex::add(std::string_view line) {
 }
 
 void DupeIndex::add(const QsoLineKey& key) {
-    const BandModeCode code = codeOf(key.bandMode);
+    const BandModeCode code = key.bandMode.code();
     Call& call = insert(key, code);
     ++m_bandQsos[bandSlot(key.bandMode.band)];
     std::int32_t* qsos = qsosOf(call, code);
@@ -164,7 +152,7 @@ void DupeIndex::remove(std::string_view line) {
     const std::int32_t call = callAt(key);
     if (call == kNone)
         return;
-    std::int32_t* qsos = qsosOf(m_calls[std::size_t(call)], codeOf(key.bandMode));
+    std::int32_t* qsos = qsosOf(m_calls[std::size_t(call)], key.bandMode.code());
     if (!qsos || *qsos == 0)
         return;
     --*qsos;
@@ -198,10 +186,10 @@ std::vector<DupeIndex::Worked> DupeIndex::workedWith(std::string_view key) const
         return worked;
     const Call& call = m_calls[std::size_t(found)];
     if (call.qsos > 0)
-        worked.push_back({bandModeOf(call.bandMode), call.qsos});
+        worked.push_back({BandMode::ofCode(call.bandMode), call.qsos});
     for (std::int32_t i = call.next; i != kNone; i = m_tallies[std::size_t(i)].next)
         if (const Tally& tally = m_tallies[std::size_t(i)]; tally.qsos > 0)
-            worked.push_back({bandModeOf(tally.bandMode), tally.qsos});
+            worked.push_back({BandMode::ofCode(tally.bandMode), tally.qsos});
     return worked;
 }
 

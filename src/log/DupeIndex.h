@@ -33,7 +33,6 @@ public:
     };
 
     void add(std::string_view line);
-    void add(const QsoLineKey& key);
     void remove(std::string_view line);
     // Nothing counted, with room for about this many lines to come.
     void clear(std::size_t lines);
@@ -82,8 +81,7 @@ private:
     // Every call's bands and modes with QSOs, in one order.
     std::vector<std::tuple<std::string_view, int, int, int>> contents() const;
     static std::size_t bandSlot(int band);
-    static BandModeCode codeOf(BandMode bandMode);
-    static BandMode bandModeOf(BandModeCode code);
+    void add(const QsoLineKey& key);
     // Bring into the cache the place where the key's call would be found and, once that place is there,
     // the call it points to, for an add that follows a few lines later.
     void fetchPlace(const QsoLineKey& key) const;

@@ -8,6 +8,10 @@
 namespace zelvik {
 
 namespace {
+// Band codes and mode letters that no row has count as one more band and one more mode.
+constexpr std::size_t kModeCodes = kModes.size() + 1;
+static_assert((kBands.size() + 1) * kModeCodes <= 256, "a band and a mode fit in a byte");
+
 std::string_view trimmed(std::string_view text) {
     const auto kept = [](char c) { return static_cast<unsigned char>(c) > 32; };
     const auto first = std::find_if(text.begin(), text.end(), kept);
@@ -51,6 +55,14 @@ void takeCall(QsoLineKey& key, std::string_view call) {
     key.hash = keyHash.value();
 }
 } // namespace
+
+std::uint8_t BandMode::code() const {
+    return static_cast<std::uint8_t>(std::size_t(band + 1) * kModeCodes + std::size_t(mode + 1));
+}
+
+BandMode BandMode::ofCode(std::uint8_t code) {
+    return {int(code / kModeCodes) - 1, int(code % kModeCodes) - 1};
+}
 
 QsoLineKey::QsoLineKey(std::string_view line)
     : bandMode{bandIndexOfCode(cutPart(line, LinePart::BandCode)).value_or(-1),

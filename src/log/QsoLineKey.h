@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace zelvik {
@@ -12,6 +13,10 @@ namespace zelvik {
 struct BandMode {
     int band = -1;
     int mode = -1;
+
+    // Both in one byte, as the dupe index and the score's groups keep them, and back.
+    std::uint8_t code() const;
+    static BandMode ofCode(std::uint8_t code);
 
     bool operator==(const BandMode&) const = default;
 };
