@@ -4,6 +4,7 @@
 
 #include "DriverRun.h"
 #include "RigTexts.h"
+#include "TestShard.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -93,36 +94,42 @@ private slots:
             return RadioStatus{true, zelvik::rigtext::kUnknownModel.arg(QLatin1String(model))};
         };
         const QString ini = QStringLiteral("Zelvik.ini");
-        QTest::newRow("model 0") << ini << QByteArray("enabled=true\nmodel=0\n") << quint16(0) << noModel;
-        QTest::newRow("negative model")
-            << ini << QByteArray("enabled=true\nmodel=-5\n") << quint16(0) << unknown("-5");
-        QTest::newRow("unknown Icom number")
-            << ini << QByteArray("enabled=true\nmodel=3090\n") << quint16(0) << unknown("3090");
-        QTest::newRow("number past every back end")
-            << ini << QByteArray("enabled=true\nmodel=999999\n") << quint16(0) << unknown("999999");
-        QTest::newRow("model not a number")
-            << ini << QByteArray("enabled=true\nmodel=abc\n") << quint16(0) << noModel;
-        QTest::newRow("no model") << ini << QByteArray("enabled=true\n") << quint16(0) << noModel;
-        QTest::newRow("rigctld, no port")
-            << ini << QByteArray("enabled=true\nmodel=2\nport=\n") << quint16(4532) << noRadio;
-        QTest::newRow("rigctld, port not a number")
-            << ini << QByteArray("enabled=true\nmodel=2\nport=localhost:abc\n") << quint16(0) << noRadio;
-        QTest::newRow("rigctld, nobody listening")
-            << ini << QByteArray("enabled=true\nmodel=2\nport=127.0.0.1:1\n") << quint16(1) << noRadio;
-        QTest::newRow("IC-7300, no such serial port")
-            << ini << QByteArray("enabled=true\nmodel=3073\nport=/dev/ttyNONE\n") << quint16(0) << noRadio;
-        QTest::newRow("IC-7300, no such serial port, speed 0")
-            << ini << QByteArray("enabled=true\nmodel=3073\nport=/dev/ttyNONE\nspeed=0\n") << quint16(0)
-            << noRadio;
-        QTest::newRow("Hamlib's dummy radio")
-            << ini << QByteArray("enabled=true\nmodel=1\nspeed=0\n") << quint16(0)
-            << RadioStatus{true, QStringLiteral("Radio: 145000,0 kHz FM")};
         // Where the radio's settings were kept before the options came together in one file.
-        QTest::newRow("former file, dummy radio")
-            << QStringLiteral("Zelvik.conf") << QByteArray("enabled=true\nmodel=1\n") << quint16(0)
-            << RadioStatus{true, QStringLiteral("Radio: 145000,0 kHz FM")};
-        QTest::newRow("rig control off, unknown model") << ini << QByteArray("enabled=false\nmodel=3090\n")
-                                                        << quint16(0) << RadioStatus{false, QString()};
+        const QString former = QStringLiteral("Zelvik.conf");
+        const RadioStatus dummy{true, QStringLiteral("Radio: 145000,0 kHz FM")};
+        struct Row {
+            const char* name;
+            QString file;
+            QByteArray rig;
+            quint16 closedPort;
+            RadioStatus expected;
+        };
+        const Row rows[] = {
+            {"model 0", ini, "enabled=true\nmodel=0\n", 0, noModel},
+            {"negative model", ini, "enabled=true\nmodel=-5\n", 0, unknown("-5")},
+            {"unknown Icom number", ini, "enabled=true\nmodel=3090\n", 0, unknown("3090")},
+            {"number past every back end", ini, "enabled=true\nmodel=999999\n", 0, unknown("999999")},
+            {"model not a number", ini, "enabled=true\nmodel=abc\n", 0, noModel},
+            {"no model", ini, "enabled=true\n", 0, noModel},
+            {"rigctld, no port", ini, "enabled=true\nmodel=2\nport=\n", 4532, noRadio},
+            {"rigctld, port not a number", ini, "enabled=true\nmodel=2\nport=localhost:abc\n", 0, noRadio},
+            {"rigctld, nobody listening", ini, "enabled=true\nmodel=2\nport=127.0.0.1:1\n", 1, noRadio},
+            {"IC-7300, no such serial port", ini, "enabled=true\nmodel=3073\nport=/dev/ttyNONE\n", 0,
+             noRadio},
+            {"IC-7300, no such serial port, speed 0", ini,
+             "enabled=true\nmodel=3073\nport=/dev/ttyNONE\nspeed=0\n", 0, noRadio},
+            {"Hamlib's dummy radio", ini, "enabled=true\nmodel=1\nspeed=0\n", 0, dummy},
+            {"former file, dummy radio", former, "enabled=true\nmodel=1\n", 0, dummy},
+            {"rig control off, unknown model", ini, "enabled=false\nmodel=3090\n", 0,
+             RadioStatus{false, QString()}},
+        };
+        // Each row waits seconds on a program of its own: CTest runs the rows in shards side by side.
+        const zelvik::test::TestShard shard = zelvik::test::TestShard::fromEnvironment();
+        for (std::size_t i = 0; i < std::size(rows); ++i) {
+            if (shard.takes(static_cast<int>(i)))
+                QTest::newRow(rows[i].name)
+                    << rows[i].file << rows[i].rig << rows[i].closedPort << rows[i].expected;
+        }
     }
 
     void startsAndShowsTheRadioStatus() {
