@@ -1,6 +1,7 @@
 #include "Cabrillo3Writer.h"
 
 #include "BandModeTables.h"
+#include "CabrilloHeadLines.h"
 #include "Messages.h"
 #include "QsoLineLayout.h"
 #include "SafeFileWriter.h"
@@ -17,7 +18,6 @@
 namespace zelvik {
 
 namespace {
-constexpr std::string_view kLineEnd = "\r\n";
 // From here up the format names a band by its MHz; below, every frequency is kHz.
 constexpr long kBandByMegahertzFrom = 30000;
 
@@ -59,12 +59,9 @@ constexpr TagLine kTagLines[] = {
 };
 static_assert(kCabrillo3CategoryLists.size() == 6, "a category line for each list");
 
-constexpr std::string_view kSoapboxHead = "SOAPBOX: ";
-constexpr std::string_view kEndOfLog = "END-OF-LOG:";
-
 // The line's frequency as 3.0 writes it: kHz up to 10 m, the radio's where the line has them; from 2 m up
 // the band's MHz alone, as the format has no kHz there (a radio's 144300 becomes 144).
-std::string frequencyOf(std::string_view line) {
+std::string exportedFrequency(std::string_view line) {
     const std::string kilohertz = trimControl(cutField(line, LineField::Frequency));
     const auto band = bandIndexOfCode(cutPart(line, LinePart::BandCode));
     if (!band)
@@ -96,7 +93,7 @@ std::string createdBy() {
 std::string cabrillo3QsoLine(std::string_view line) {
     if (!line.starts_with(kQsoLineHead))
         return std::string(line);
-    std::string out = std::string(kQsoLineHead) + " " + frequencyOf(line);
+    std::string out = std::string(kQsoLineHead) + " " + exportedFrequency(line);
     for (const LineColumns columns : kFieldsAfterFrequency)
         if (const std::string field = trimControl(cutColumns(line, columns)); !field.empty())
             out.append(" ").append(field);
@@ -106,7 +103,7 @@ std::string cabrillo3QsoLine(std::string_view line) {
 void writeCabrillo3(const ContestLog& log, const Cabrillo3Categories& categories, QIODevice& device) {
     std::string text;
     const auto put = [&text](std::string_view head, std::string_view value) {
-        text.append(head).append(value).append(kLineEnd);
+        text.append(head).append(value).append(kCabrilloLineEnd);
     };
     const TagSource source{log, categories};
     for (const TagLine& line : kTagLines)

@@ -33,5 +33,7 @@ inline constexpr CabrilloHeadLine kCabrilloHeadLines[] = {
 // One line for each soapbox line, then one more with nothing after the head.
 inline constexpr std::string_view kSoapboxHead = "SOAPBOX: ";
 inline constexpr std::string_view kEndOfLog = "END-OF-LOG:";
+// Every line of the file ends so, the last one too.
+inline constexpr std::string_view kCabrilloLineEnd = "\r\n";
 
 } // namespace zelvik

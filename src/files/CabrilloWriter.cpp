@@ -12,8 +12,6 @@
 namespace zelvik {
 
 namespace {
-constexpr const char* kLineEnd = "\r\n";
-
 // Collects lines and hands them to the device in large pieces.
 class LineSink {
 public:
@@ -22,7 +20,7 @@ public:
     void line(std::string_view head, std::string_view value = {}) {
         m_buffer += head;
         m_buffer += value;
-        m_buffer += kLineEnd;
+        m_buffer += kCabrilloLineEnd;
         if (m_buffer.size() >= kChunk)
             flush();
     }

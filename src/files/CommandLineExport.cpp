@@ -8,11 +8,10 @@
 #include "Errors.h"
 #include "Lifecycle.h"
 #include "LogFileBytes.h"
+#include "MessageText.h"
 #include "Messages.h"
 #include "SafeFileWriter.h"
-#include "Windows1250.h"
 
-#include <QDir>
 
 #include <functional>
 #include <memory>
@@ -20,14 +19,6 @@
 namespace zelvik {
 
 namespace {
-void put(std::ostream& stream, const std::string& text) {
-    stream << fromWindows1250(text).toLocal8Bit().toStdString() << '\n';
-}
-
-std::string shown(const QString& path) {
-    return toWindows1250Lossy(QDir::toNativeSeparators(path));
-}
-
 // The log of a file as the load gives it, the own call of its CALLSIGN line in the entry.
 std::unique_ptr<ContestLog> readLog(const QString& path) {
     const std::optional<QByteArray> bytes = logFileBytes(path);
@@ -48,19 +39,19 @@ int exportWith(const QString& input, const QString& output, std::ostream& error,
                const std::function<void(const ContestLog&, QIODevice&)>& write) {
     const std::unique_ptr<ContestLog> log = readLog(input);
     if (!log) {
-        put(error, msg::kExportInputUnreadable + shown(input));
+        putMessageLine(error, msg::kExportInputUnreadable + shownPath(input));
         return 1;
     }
     try {
         refuseDeviceOrPipe(output);
     } catch (const FileError&) {
-        put(error, msg::kExportOutputUnwritable + shown(output) + ": " + msg::kExportNotRegularFile);
+        putMessageLine(error, msg::kExportOutputUnwritable + shownPath(output) + ": " + msg::kExportNotRegularFile);
         return 1;
     }
     try {
         writeFileSafely(output, [&](QIODevice& device) { write(*log, device); });
     } catch (const FileError& failure) {
-        put(error, msg::kExportOutputUnwritable + shown(output) + " (" + failure.text() + ")");
+        putMessageLine(error, msg::kExportOutputUnwritable + shownPath(output) + " (" + failure.text() + ")");
         return 1;
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include "DeviceRefusal.h"
 #include "Errors.h"
+#include "MessageText.h"
 #include "Messages.h"
 #include "SafeFileWriter.h"
 #include "ShippedFile.h"
@@ -24,10 +25,6 @@ constexpr qint64 kLargestFile = 16 * 1024 * 1024;
 std::shared_ptr<const CountryFile> parsed(std::string text) {
     auto file = std::make_shared<const CountryFile>(std::move(text));
     return file->entities() > 0 ? file : nullptr;
-}
-
-std::string shown(const QString& path) {
-    return toWindows1250Lossy(QDir::toNativeSeparators(path));
 }
 } // namespace
 
@@ -73,7 +70,7 @@ CountryFileSource::Loaded CountryFileSource::load() const {
 CountryFileSource::Loaded CountryFileSource::take(const QString& path) const {
     std::optional<std::string> text = readCountryFileText(path);
     if (!text)
-        throw FileError(msg::kCountryFileUnreadable + shown(path));
+        throw FileError(msg::kCountryFileUnreadable + shownPath(path));
     auto file = std::make_shared<const CountryFile>(*text);
     if (file->entities() == 0 || file->error()) {
         const CountryFileError fault = file->error().value_or(CountryFileError{CountryFileError::Kind::NoEntities, 1});
@@ -81,11 +78,11 @@ CountryFileSource::Loaded CountryFileSource::take(const QString& path) const {
                         countryFileFaultReason(fault.kind) + ".");
     }
     if (!QDir().mkpath(m_ownFolder))
-        throw FileError(msg::kCountryFileNotKept + shown(ownPath()));
+        throw FileError(msg::kCountryFileNotKept + shownPath(ownPath()));
     try {
         writeFileSafely(ownPath(), [&](QIODevice& device) { writeAll(device, text->data(), qint64(text->size())); });
     } catch (const FileError&) {
-        throw FileError(msg::kCountryFileNotKept + shown(ownPath()));
+        throw FileError(msg::kCountryFileNotKept + shownPath(ownPath()));
     }
     return {std::move(file), ownPath(), true};
 }

@@ -4,12 +4,10 @@
 #include "Errors.h"
 #include "FormattedText.h"
 #include "LogJournal.h"
+#include "MessageText.h"
 #include "Messages.h"
 #include "RecoveryFile.h"
 #include "TextRules.h"
-#include "Windows1250.h"
-
-#include <QDir>
 
 #include <algorithm>
 #include <vector>
@@ -55,9 +53,6 @@ bool headerUsable(const CabrilloContent& content) {
     return content.entryOwnCall && !trimControl(*content.entryOwnCall).empty();
 }
 
-std::string shownPath(const QString& path) {
-    return toWindows1250Lossy(QDir::toNativeSeparators(path));
-}
 // The copy the operator did not restore is kept either way; where it stays is told in Polish, since the
 // system's text of a failed move is not.
 void keepAside(Host& host, RecoveryFile& file) {

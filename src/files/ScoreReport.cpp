@@ -6,25 +6,17 @@
 #include "Errors.h"
 #include "Lifecycle.h"
 #include "LogFileBytes.h"
+#include "MessageText.h"
 #include "Messages.h"
 #include "ScoreText.h"
-#include "Windows1250.h"
-
-#include <QDir>
 
 namespace zelvik {
-
-namespace {
-void put(std::ostream& stream, const std::string& text) {
-    stream << fromWindows1250(text).toLocal8Bit().toStdString() << '\n';
-}
-} // namespace
 
 int printScore(const QString& path, const CountryFileSource& countries, std::optional<int> ownItuZone,
                std::ostream& out, std::ostream& error) {
     const std::optional<QByteArray> bytes = logFileBytes(path);
     if (!bytes) {
-        put(error, msg::kScoreFileUnreadable + toWindows1250Lossy(QDir::toNativeSeparators(path)));
+        putMessageLine(error, msg::kScoreFileUnreadable + shownPath(path));
         return 1;
     }
     ContestLog log;
@@ -39,9 +31,9 @@ int printScore(const QString& path, const CountryFileSource& countries, std::opt
     log.Score.setUp(std::move(setup), content.qsoLines);
     const std::string line = scoreLineText(log.Score);
     if (!log.Score.rules() || !log.Score.setup().countries || !log.Score.ownLocation())
-        put(out, line);
+        putMessageLine(out, line);
     const std::string table = scoreTable(log.Score);
-    put(out, table.substr(0, table.size() - 1));
+    putMessageLine(out, table.substr(0, table.size() - 1));
     return 0;
 }
 

@@ -17,14 +17,15 @@ constexpr std::array<std::string_view, 7> kContinentCodes{"AF", "AN", "AS", "EU"
 constexpr std::size_t kEntityFields = 8;
 constexpr std::size_t kLongestCall = 32;
 
-bool isBlank(char c) {
+// Blanks between the country file's items: spaces, tabs and line ends.
+bool isFileBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
+std::string_view trimmedItem(std::string_view text) {
+    while (!text.empty() && isFileBlank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
+    while (!text.empty() && isFileBlank(text.back()))
         text.remove_suffix(1);
     return text;
 }
@@ -39,7 +40,7 @@ bool isCall(std::string_view text) {
 }
 
 std::optional<int> numberIn(std::string_view text, int least, int most) {
-    text = trimmed(text);
+    text = trimmedItem(text);
     int value = 0;
     const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || failure != std::errc() || end != text.data() + text.size() || value < least ||
@@ -50,7 +51,7 @@ std::optional<int> numberIn(std::string_view text, int least, int most) {
 
 // Latitude, longitude and UTC offset: read by no rule here, but a number all the same.
 bool isDecimal(std::string_view text) {
-    text = trimmed(text);
+    text = trimmedItem(text);
     if (!text.empty() && (text.front() == '-' || text.front() == '+'))
         text.remove_prefix(1);
     const auto decimal = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
@@ -102,7 +103,7 @@ private:
     };
 
     void skipBlanks() {
-        while (m_at < m_text.size() && isBlank(m_text[m_at]))
+        while (m_at < m_text.size() && isFileBlank(m_text[m_at]))
             countLine(m_text[m_at++]);
     }
     void countLine(char c) { m_line += c == '\n'; }
@@ -127,13 +128,13 @@ private:
             field = m_text.substr(m_at, end - m_at);
             m_at = end + 1;
         }
-        const std::string_view name = trimmed(fields[0]);
+        const std::string_view name = trimmedItem(fields[0]);
         const auto cq = numberIn(fields[1], 1, 40);
         const auto itu = numberIn(fields[2], 1, 90);
-        const auto continent = continentOfCode(trimmed(fields[3]));
+        const auto continent = continentOfCode(trimmedItem(fields[3]));
         // The primary prefix is a name rather than a prefix (3D2/c for Conway Reef; a '*' before a WAE-only
         // entity's): no look-up reads it.
-        const std::string_view primary = trimmed(fields[7]);
+        const std::string_view primary = trimmedItem(fields[7]);
         if (!isName(name) || !cq || !itu || !continent || !isDecimal(fields[4]) || !isDecimal(fields[5]) ||
             !isDecimal(fields[6]) || !isName(primary))
             return fail(ErrorKind::BadEntityLine);
@@ -155,7 +156,7 @@ private:
             if (end == std::string_view::npos)
                 return toEnd(), fail(ErrorKind::Unterminated);
             skipBlanks();
-            const std::string_view item = trimmed(m_text.substr(m_at, end - m_at));
+            const std::string_view item = trimmedItem(m_text.substr(m_at, end - m_at));
             for (; m_at <= end; ++m_at)
                 countLine(m_text[m_at]);
             if (!readEntry(item, entity))

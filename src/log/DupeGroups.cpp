@@ -1,14 +1,13 @@
 #include "DupeGroups.h"
 
 #include "BandModeTables.h"
+#include "HashSlots.h"
 
 #include <algorithm>
 
 namespace zelvik {
 
 namespace {
-constexpr std::size_t kMinimumSlots = 64;
-
 std::uint64_t slotOf(std::uint32_t hash, std::size_t group) {
     return std::uint64_t{hash} << 32 | static_cast<std::uint32_t>(group + 1);
 }
@@ -35,12 +34,8 @@ std::size_t DupeGroups::find(const Key& key) const {
 }
 
 void DupeGroups::prefetch(const Key& key) const {
-#if defined(__GNUC__) || defined(__clang__)
     if (!m_slots.empty())
-        __builtin_prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
-#else
-    static_cast<void>(key);
-#endif
+        prefetchMemory(&m_slots[key.hash & (m_slots.size() - 1)]);
 }
 
 void DupeGroups::grow(std::size_t slots) {
@@ -52,9 +47,7 @@ void DupeGroups::grow(std::size_t slots) {
 // Kept at most three quarters full: with part of the hash in each place, a probe passes the places of
 // other groups without reading them. A place for every line, so that a load never grows the table.
 void DupeGroups::clear(std::size_t qsos) {
-    std::size_t slots = kMinimumSlots;
-    while (slots < qsos)
-        slots *= 2;
+    const std::size_t slots = hashSlotsFor(qsos);
     m_groups.clear();
     m_groups.reserve(qsos);
     m_members.clear();
@@ -65,7 +58,7 @@ void DupeGroups::clear(std::size_t qsos) {
 
 DupeGroups::Group& DupeGroups::groupOf(const Key& key) {
     if (m_slots.empty() || (m_groups.size() + 1) * 4 > m_slots.size() * 3)
-        grow(std::max(kMinimumSlots, m_slots.size() * 2));
+        grow(std::max(kMinimumHashSlots, m_slots.size() * 2));
     std::uint64_t& slot = m_slots[find(key)];
     if (slot == 0) {
         slot = slotOf(key.hash, m_groups.size());

@@ -2,6 +2,7 @@
 
 #include "BandModeTables.h"
 #include "DupeIndexFiller.h"
+#include "HashSlots.h"
 #include "QsoLineLayout.h"
 #include "TextRules.h"
 
@@ -11,28 +12,10 @@
 namespace zelvik {
 
 namespace {
-constexpr std::size_t kMinimumSlots = 64;
-
 // The part of the hash a place may keep: bits that do not choose the place in any table of a size that a
 // place's four bytes can number.
 std::uint32_t tagOf(std::size_t hash) {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
-}
-
-std::size_t powerOfTwoAtLeast(std::size_t value) {
-    std::size_t size = kMinimumSlots;
-    while (size < value)
-        size *= 2;
-    return size;
-}
-
-// A hint to bring memory into the cache before it is read; nothing where the compiler has no such hint.
-void prefetch(const void* at) {
-#if defined(__GNUC__) || defined(__clang__)
-    __builtin_prefetch(at);
-#else
-    static_cast<void>(at);
-#endif
 }
 
 } // namespace
@@ -81,7 +64,7 @@ void DupeIndex::grow(std::size_t capacity) {
 // other calls without reading their text, and they lie side by side.
 DupeIndex::Call& DupeIndex::insert(const QsoLineKey& key, BandModeCode bandMode) {
     if ((m_calls.size() + 1) * 4 > m_slots.size() * 3)
-        grow(std::max(kMinimumSlots, m_slots.size() * 2));
+        grow(std::max(kMinimumHashSlots, m_slots.size() * 2));
     Slot& slot = m_slots[find(key)];
     if (slot != 0)
         return m_calls[(slot & (m_slots.size() - 1)) - 1];
@@ -102,7 +85,7 @@ std::int32_t DupeIndex::callAt(const QsoLineKey& key) const {
 
 void DupeIndex::fetchPlace(const QsoLineKey& key) const {
     if (!m_slots.empty())
-        prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
+        prefetchMemory(&m_slots[key.hash & (m_slots.size() - 1)]);
 }
 
 // The call of the key's first place, which is the key's own call most often.
@@ -111,7 +94,7 @@ void DupeIndex::fetchCall(const QsoLineKey& key) const {
         return;
     const std::size_t mask = m_slots.size() - 1;
     if (const Slot slot = m_slots[key.hash & mask]; slot != 0)
-        prefetch(&m_calls[(slot & mask) - 1]);
+        prefetchMemory(&m_calls[(slot & mask) - 1]);
 }
 
 std::int32_t* DupeIndex::qsosOf(Call& call, BandModeCode bandMode) {
@@ -163,7 +146,7 @@ void DupeIndex::remove(std::string_view line) {
 // calls of their own. The calls may be as many as the lines; room reserved and never filled costs no
 // memory.
 void DupeIndex::clear(std::size_t lines) {
-    m_slots.assign(powerOfTwoAtLeast(lines), 0);
+    m_slots.assign(hashSlotsFor(lines), 0);
     m_calls.clear();
     m_calls.reserve(lines);
     m_tallies.clear();

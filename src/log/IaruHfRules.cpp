@@ -1,5 +1,7 @@
 #include "IaruHfRules.h"
 
+#include "TextRules.h"
+
 #include <algorithm>
 #include <array>
 
@@ -11,10 +13,6 @@ using Kind = ReceivedExchange::Kind;
 constexpr std::array<std::string_view, 4> kOfficials{"AC", "R1", "R2", "R3"};
 constexpr std::size_t kLongestLetters = 7;
 constexpr MultiplierKey kLettersMark = MultiplierKey{1} << 63;
-
-bool isBlank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
 
 char upper(char c) {
     return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
@@ -38,10 +36,7 @@ ReceivedExchange zoneOf(std::string_view digits) {
 } // namespace
 
 ReceivedExchange readItuZoneExchange(std::string_view exchange) {
-    while (!exchange.empty() && isBlank(exchange.front()))
-        exchange.remove_prefix(1);
-    while (!exchange.empty() && isBlank(exchange.back()))
-        exchange.remove_suffix(1);
+    exchange = trimmedControl(exchange);
     if (exchange.empty() || exchange.size() > kLongestLetters)
         return {};
     std::array<char, kLongestLetters> buffer{};

@@ -1,6 +1,7 @@
 #include "QsoLineKey.h"
 
 #include "BandModeTables.h"
+#include "TextRules.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,14 +12,6 @@ namespace {
 // Band codes and mode letters that no row has count as one more band and one more mode.
 constexpr std::size_t kModeCodes = kModes.size() + 1;
 static_assert((kBands.size() + 1) * kModeCodes <= 256, "a band and a mode fit in a byte");
-
-std::string_view trimmed(std::string_view text) {
-    const auto kept = [](char c) { return static_cast<unsigned char>(c) > 32; };
-    const auto first = std::find_if(text.begin(), text.end(), kept);
-    const auto last = std::find_if(text.rbegin(), text.rend(), kept).base();
-    return first < last ? text.substr(std::size_t(first - text.begin()), std::size_t(last - first))
-                        : std::string_view();
-}
 
 // A key's bytes gathered into two numbers as they come, then mixed by multiplies: a few steps for any key,
 // where mixing a byte at a time would take several for each. Gathered a byte at a time, so that the hash
@@ -67,13 +60,13 @@ BandMode BandMode::ofCode(std::uint8_t code) {
 QsoLineKey::QsoLineKey(std::string_view line)
     : bandMode{bandIndexOfCode(cutPart(line, LinePart::BandCode)).value_or(-1),
                modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)).value_or(-1)} {
-    takeCall(*this, trimmed(cutField(line, LineField::WorkedCall)));
+    takeCall(*this, trimmedControl(cutField(line, LineField::WorkedCall)));
 }
 
 QsoLineKey QsoLineKey::ofCall(std::string_view call, BandMode bandMode) {
     QsoLineKey key;
     key.bandMode = bandMode;
-    takeCall(key, trimmed(call.substr(0, std::min(call.size(), kCallKeyLength))));
+    takeCall(key, trimmedControl(call.substr(0, std::min(call.size(), kCallKeyLength))));
     return key;
 }
 

@@ -1,17 +1,13 @@
 #include "TextKeyTable.h"
 
+#include "HashSlots.h"
+
 #include <algorithm>
 
 namespace zelvik {
 
-namespace {
-constexpr std::size_t kMinimumSlots = 64;
-} // namespace
-
 void TextKeyTable::grow(std::size_t slots) {
-    std::size_t size = kMinimumSlots;
-    while (size < slots)
-        size *= 2;
+    const std::size_t size = hashSlotsFor(slots);
     if (size <= m_slots.size())
         return;
     m_slots.assign(size, Slot{});
@@ -35,7 +31,7 @@ void TextKeyTable::reserve(std::size_t keys) {
 
 bool TextKeyTable::insert(std::string_view key, std::uint32_t value) {
     if ((m_keys.size() + 1) * 2 > m_slots.size())
-        grow(std::max(kMinimumSlots, m_slots.size() * 2));
+        grow(std::max(kMinimumHashSlots, m_slots.size() * 2));
     if (m_slots[placeOf(key, hashOf(key))].key != 0)
         return false;
     m_keys.push_back({key, value});

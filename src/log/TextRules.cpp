@@ -4,20 +4,8 @@
 
 namespace zelvik {
 
-namespace {
-bool isControlOrBlank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-} // namespace
-
 std::string trimControl(std::string_view text) {
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && isControlOrBlank(text[first]))
-        ++first;
-    while (last > first && isControlOrBlank(text[last - 1]))
-        --last;
-    return std::string(text.substr(first, last - first));
+    return std::string(trimmedControl(text));
 }
 
 std::string upperAscii(std::string_view text) {

@@ -9,6 +9,17 @@ namespace zelvik {
 
 // Removes leading and trailing characters of code 32 or below.
 std::string trimControl(std::string_view text);
+// The same, as a view into the text; inline, for the load reads every line's call with it.
+inline std::string_view trimmedControl(std::string_view text) {
+    const auto kept = [](char c) { return static_cast<unsigned char>(c) > 32; };
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && !kept(text[first]))
+        ++first;
+    while (last > first && !kept(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
 // Turns a-z into A-Z; every other byte stays.
 std::string upperAscii(std::string_view text);
 // Turns A-Z into a-z; every other byte stays.

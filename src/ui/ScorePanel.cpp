@@ -2,6 +2,7 @@
 
 #include "ContestLog.h"
 #include "FormBuilder.h"
+#include "MessageText.h"
 #include "Messages.h"
 #include "ProgramSettings.h"
 #include "ScoreText.h"
@@ -39,7 +40,7 @@ QString faultOf(const CountryFileSource::Loaded& countries) {
     const CountryFileError& fault = *countries.file->error();
     char text[512];
     std::snprintf(text, sizeof text, msg::kCountryFileFault,
-                  toWindows1250Lossy(QDir::toNativeSeparators(countries.path)).c_str(), fault.line,
+                  shownPath(countries.path).c_str(), fault.line,
                   countryFileFaultReason(fault.kind));
     return QLatin1Char('\n') + fromWindows1250(text);
 }
