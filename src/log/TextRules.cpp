@@ -8,24 +8,41 @@ namespace {
 bool isControlOrBlank(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
+
+char upperAsciiOf(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 } // namespace
 
 std::string trimControl(std::string_view text) {
+    return std::string(trimmedControl(text));
+}
+
+std::string_view trimmedControl(std::string_view text) {
     std::size_t first = 0;
     std::size_t last = text.size();
     while (first < last && isControlOrBlank(text[first]))
         ++first;
     while (last > first && isControlOrBlank(text[last - 1]))
         --last;
-    return std::string(text.substr(first, last - first));
+    return text.substr(first, last - first);
 }
 
 std::string upperAscii(std::string_view text) {
     std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    makeUpperAscii(out);
     return out;
+}
+
+void makeUpperAscii(std::string& text) {
+    for (char& c : text)
+        c = upperAsciiOf(c);
+}
+
+bool equalUpperAscii(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return upperAsciiOf(x) == upperAsciiOf(y);
+           });
 }
 
 std::string lowerAscii(std::string_view text) {

@@ -9,8 +9,13 @@ namespace zelvik {
 
 // Removes leading and trailing characters of code 32 or below.
 std::string trimControl(std::string_view text);
+// The same, as a view into the text: for readers that take every line of a file.
+std::string_view trimmedControl(std::string_view text);
 // Turns a-z into A-Z; every other byte stays.
 std::string upperAscii(std::string_view text);
+void makeUpperAscii(std::string& text);
+// Whether two texts are the same once a-z are turned into A-Z.
+bool equalUpperAscii(std::string_view a, std::string_view b);
 // Turns A-Z into a-z; every other byte stays.
 std::string lowerAscii(std::string_view text);
 // Removes every blank (code 32).
