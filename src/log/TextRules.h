@@ -20,7 +20,10 @@ bool equalUpperAscii(std::string_view a, std::string_view b);
 std::string lowerAscii(std::string_view text);
 // Removes every blank (code 32).
 std::string removeBlanks(std::string_view text);
-bool isDigit(char c);
+// Asked of every byte of a file's numbers, so here where the compiler sees it whole.
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 // Codes below 32 and 127: none may stand in a field of a log file's line (a tab shifts its columns; CR, LF
 // and Ctrl-Z end it).
 bool isControlCharacter(char c);
