@@ -19,9 +19,10 @@ std::string_view withoutByteOrderMark(std::string_view line) {
     return line;
 }
 
+// Views into the line, which every tagged line of a file is read through.
 struct TaggedLine {
-    std::string tag;   // in capitals, without the blanks around it
-    std::string value; // without the blanks at its ends
+    std::string_view tag;   // without the blanks around it, in small or capital letters as the file has it
+    std::string_view value; // without the blanks at its ends
 };
 
 // The text before the line's first colon and the text after it; nothing for a line without a colon.
@@ -30,7 +31,7 @@ std::optional<TaggedLine> taggedLine(std::string_view line) {
     const std::size_t colon = line.find(':');
     if (colon == std::string_view::npos)
         return std::nullopt;
-    return TaggedLine{upperAscii(trimControl(line.substr(0, colon))), trimControl(line.substr(colon + 1))};
+    return TaggedLine{trimmedControl(line.substr(0, colon)), trimmedControl(line.substr(colon + 1))};
 }
 
 // The address lines in the order the file's ADDRESS lines fill them.
@@ -40,7 +41,7 @@ constexpr std::string CabrilloHeader::*kAddressLines[] = {
     &CabrilloHeader::AddressLine3,
 };
 
-void appendAfter(std::string& text, std::string_view separator, const std::string& value) {
+void appendAfter(std::string& text, std::string_view separator, std::string_view value) {
     if (value.empty())
         return;
     if (!text.empty())
@@ -56,7 +57,7 @@ bool blankLine(std::string_view line) {
 
 bool opensCabrillo3(std::string_view firstLine) {
     const auto line = taggedLine(firstLine);
-    return line && line->tag == kStartTag && line->value == kVersion;
+    return line && equalUpperAscii(line->tag, kStartTag) && line->value == kVersion;
 }
 
 struct Cabrillo3Lines::TagRow {
@@ -67,6 +68,8 @@ struct Cabrillo3Lines::TagRow {
 
 const Cabrillo3Lines::TagRow* Cabrillo3Lines::rowOf(std::string_view tag) {
     static constexpr TagRow rows[] = {
+        // Nearly every line of a log is a QSO line: its row comes first.
+        {"QSO", nullptr, &Cabrillo3Lines::qso},
         {"START-OF-LOG", nullptr, &Cabrillo3Lines::fixedLine},
         {"END-OF-LOG", nullptr, &Cabrillo3Lines::fixedLine},
         {"CALLSIGN", nullptr, &Cabrillo3Lines::ownCall},
@@ -78,12 +81,11 @@ const Cabrillo3Lines::TagRow* Cabrillo3Lines::rowOf(std::string_view tag) {
         {"ADDRESS", nullptr, &Cabrillo3Lines::address},
         {"OPERATORS", nullptr, &Cabrillo3Lines::operators},
         {"SOAPBOX", nullptr, &Cabrillo3Lines::soapbox},
-        {"QSO", nullptr, &Cabrillo3Lines::qso},
         // A QSO the file's own program left out of the log.
         {"X-QSO", nullptr, &Cabrillo3Lines::leftOutQso},
     };
-    const auto row =
-        std::find_if(std::begin(rows), std::end(rows), [tag](const TagRow& r) { return r.tag == tag; });
+    const auto row = std::find_if(std::begin(rows), std::end(rows),
+                                  [tag](const TagRow& r) { return equalUpperAscii(tag, r.tag); });
     return row == std::end(rows) ? nullptr : row;
 }
 
@@ -118,12 +120,12 @@ void Cabrillo3Lines::finish() {
         m_content.header.Category = upperAscii(category);
 }
 
-void Cabrillo3Lines::ownCall(const std::string& value) {
+void Cabrillo3Lines::ownCall(std::string_view value) {
     m_content.header.OwnCall = value;
-    m_content.entryOwnCall = value;
+    m_content.entryOwnCall.emplace(value);
 }
 
-void Cabrillo3Lines::address(const std::string& value) {
+void Cabrillo3Lines::address(std::string_view value) {
     const std::size_t n = static_cast<std::size_t>(m_addressLines++);
     if (n < std::size(kAddressLines))
         m_content.header.*kAddressLines[n] = value;
@@ -131,7 +133,7 @@ void Cabrillo3Lines::address(const std::string& value) {
         appendAfter(m_content.header.AddressLine3, ", ", value);
 }
 
-void Cabrillo3Lines::operators(const std::string& value) {
+void Cabrillo3Lines::operators(std::string_view value) {
     std::string& operators = m_content.header.Operators;
     if (!m_operatorsSeen)
         operators.clear();
@@ -139,25 +141,26 @@ void Cabrillo3Lines::operators(const std::string& value) {
     appendAfter(operators, " ", value);
 }
 
-void Cabrillo3Lines::soapbox(const std::string& value) {
-    m_content.header.Soapbox.push_back(value);
+void Cabrillo3Lines::soapbox(std::string_view value) {
+    m_content.header.Soapbox.emplace_back(value);
 }
 
-void Cabrillo3Lines::qso(const std::string& value) {
-    if (const auto line = qsoLineOfFields(value))
+void Cabrillo3Lines::qso(std::string_view value) {
+    if (const auto line = m_qsoLine.lineOf(value))
         m_content.qsoLines.push_back(*line);
     else
         ++m_content.skippedQsoLines;
 }
 
-void Cabrillo3Lines::leftOutQso(const std::string&) {
+void Cabrillo3Lines::leftOutQso(std::string_view) {
     ++m_content.skippedQsoLines;
 }
 
-void Cabrillo3Lines::fixedLine(const std::string&) {}
+void Cabrillo3Lines::fixedLine(std::string_view) {}
 
-bool Cabrillo3Lines::category(std::string_view tag, const std::string& value) {
-    const auto at = std::find(kCategoryTags.begin(), kCategoryTags.end(), tag);
+bool Cabrillo3Lines::category(std::string_view tag, std::string_view value) {
+    const auto at = std::find_if(kCategoryTags.begin(), kCategoryTags.end(),
+                                 [tag](std::string_view row) { return equalUpperAscii(tag, row); });
     if (at == kCategoryTags.end())
         return false;
     m_category[static_cast<std::size_t>(at - kCategoryTags.begin())] = value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cabrillo3QsoLine.h"
 #include "CabrilloContent.h"
 
 #include <array>
@@ -44,20 +45,21 @@ public:
 
 private:
     // What a tag does with its value: fills a field of the header, or one of these.
-    using Store = void (Cabrillo3Lines::*)(const std::string& value);
+    using Store = void (Cabrillo3Lines::*)(std::string_view value);
     struct TagRow;
     static const TagRow* rowOf(std::string_view tag);
 
-    void ownCall(const std::string& value);
-    void address(const std::string& value);
-    void operators(const std::string& value);
-    void soapbox(const std::string& value);
-    void qso(const std::string& value);
-    void leftOutQso(const std::string& value);
-    void fixedLine(const std::string& value);
-    bool category(std::string_view tag, const std::string& value);
+    void ownCall(std::string_view value);
+    void address(std::string_view value);
+    void operators(std::string_view value);
+    void soapbox(std::string_view value);
+    void qso(std::string_view value);
+    void leftOutQso(std::string_view value);
+    void fixedLine(std::string_view value);
+    bool category(std::string_view tag, std::string_view value);
 
     CabrilloContent& m_content;
+    Cabrillo3QsoLine m_qsoLine;
     std::array<std::string, kCategoryTags.size()> m_category;
     int m_addressLines = 0;
     bool m_operatorsSeen = false;

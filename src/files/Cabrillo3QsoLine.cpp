@@ -2,15 +2,13 @@
 
 #include "BandModeTables.h"
 #include "QsoFields.h"
-#include "QsoLineComposer.h"
 #include "QsoLineLayout.h"
 #include "RadioTuning.h"
 #include "TextRules.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
-#include <span>
-#include <vector>
 
 namespace zelvik {
 
@@ -24,8 +22,8 @@ bool isSeparator(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
-std::vector<std::string_view> splitAtBlanks(std::string_view text) {
-    std::vector<std::string_view> fields;
+void splitAtBlanks(std::string_view text, std::vector<std::string_view>& fields) {
+    fields.clear();
     std::size_t at = 0;
     while (at < text.size()) {
         while (at < text.size() && isSeparator(text[at]))
@@ -36,7 +34,6 @@ std::vector<std::string_view> splitAtBlanks(std::string_view text) {
         if (at > start)
             fields.push_back(text.substr(start, at - start));
     }
-    return fields;
 }
 
 bool allDigits(std::string_view text) {
@@ -56,7 +53,8 @@ constexpr std::size_t kMostFrequencyDigits = 9;
 std::optional<LineFrequency> frequencyOf(std::string_view field) {
     if (!allDigits(field) || field.size() > kMostFrequencyDigits)
         return std::nullopt;
-    const std::int64_t value = std::stoll(std::string(field));
+    std::int64_t value = 0;
+    std::from_chars(field.data(), field.data() + field.size(), value);
     const bool bandOnly = value < kBandMegahertzBelow;
     const std::int64_t hz = value * (bandOnly ? 1'000'000 : 1'000);
     const auto band = bandIndexOfFrequency(hz);
@@ -87,17 +85,16 @@ int twoDigitsAt(std::string_view text, std::size_t at) {
     return (text[at] - '0') * 10 + (text[at + 1] - '0');
 }
 
-// hhmm of a time of day as the entry's hh:mm.
-std::optional<std::string> timeOf(std::string_view field) {
-    if (field.size() != 4 || !allDigits(field) || twoDigitsAt(field, 0) >= 24 || twoDigitsAt(field, 2) >= 60)
-        return std::nullopt;
-    return std::string(field.substr(0, 2)) + ":" + std::string(field.substr(2));
+// hhmm of a time of day, as the line's time columns hold it.
+bool isTimeOfDay(std::string_view field) {
+    return field.size() == 4 && allDigits(field) && twoDigitsAt(field, 0) < 24 && twoDigitsAt(field, 2) < 60;
 }
 
-std::string joined(Fields fields) {
-    std::string text;
+// The fields apart by the separator, into a buffer used again for the next line.
+std::string_view joinedInto(std::string& text, Fields fields, std::string_view separator) {
+    text.clear();
     for (const std::string_view field : fields)
-        text.append(text.empty() ? "" : " ").append(field);
+        text.append(text.empty() ? "" : separator).append(field);
     return text;
 }
 
@@ -115,44 +112,47 @@ std::optional<Fields> withoutTransmitter(Fields rest) {
     return rest;
 }
 
-// The exchanges and the call received into the fields of the QSO.
-bool takeExchanges(Fields rest, QsoFields& qso) {
+} // namespace
+
+// The exchanges and the call received into the texts of the line.
+bool Cabrillo3QsoLine::takeExchanges(Fields rest, QsoLineTexts& texts) {
     const auto exchanges = withoutTransmitter(rest);
     if (!exchanges)
         return false;
     const std::size_t each = exchanges->size() / 2; // report and exchange of one side
     const Fields sent = exchanges->first(each);
     const Fields received = exchanges->subspan(each + 1);
-    qso.RstSent = sent.front();
-    qso.ExchangeSent = joined(sent.subspan(1));
-    qso.WorkedCall = (*exchanges)[each];
-    qso.RstReceived = received.front();
-    qso.ExchangeReceived = joined(received.subspan(1));
-    return std::any_of(qso.WorkedCall.begin(), qso.WorkedCall.end(), isAsciiLetter);
+    const std::string_view workedCall = (*exchanges)[each];
+    texts[LineField::RstSent] = sent.front();
+    texts[LineField::ExchangeSent] = joinedInto(m_exchangeSent, sent.subspan(1), " ");
+    texts[LineField::WorkedCall] = workedCall;
+    texts[LineField::RstReceived] = received.front();
+    texts[LineField::ExchangeReceived] = joinedInto(m_exchangeReceived, received.subspan(1), "");
+    return std::any_of(workedCall.begin(), workedCall.end(), isAsciiLetter);
 }
-} // namespace
 
-std::optional<std::string> qsoLineOfFields(std::string_view text) {
-    const std::vector<std::string_view> all = splitAtBlanks(text);
+std::optional<std::string_view> Cabrillo3QsoLine::lineOf(std::string_view text) {
+    splitAtBlanks(text, m_fields);
+    const Fields all(m_fields);
     if (all.size() < kExchangesFrom)
         return std::nullopt;
     const auto frequency = frequencyOf(all[kFrequency]);
     const auto mode = modeOf(all[kMode]);
-    const auto time = timeOf(all[kTime]);
-    QsoFields qso;
-    if (!frequency || !mode || !time || !takeExchanges(Fields(all).subspan(kExchangesFrom), qso))
+    QsoLineTexts texts;
+    if (!frequency || !mode || !isTimeOfDay(all[kTime]) || formFault(QsoField::Date, all[kDate]) ||
+        !takeExchanges(all.subspan(kExchangesFrom), texts))
         return std::nullopt;
-    qso.QsoDate = all[kDate];
-    qso.QsoTime = *time;
-    qso.BandIndex = frequency->band;
-    qso.RadioFrequency = frequency->radioHz;
-    qso.ModeIndex = mode->index;
-    if (qsoFieldsFault(qso))
-        return std::nullopt;
-    std::string line = composeQsoLine(qso, std::string(all[kCallSent]));
+    const std::string frequencyText = frequencyColumns(frequency->band, frequency->radioHz);
+    texts[LineField::Frequency] = frequencyText;
+    texts[LineField::Mode] = modeAt(mode->index)->lineText;
+    texts[LineField::Date] = all[kDate];
+    texts[LineField::Time] = all[kTime];
+    texts[LineField::OwnCall] = all[kCallSent];
+    composeQsoLineInto(texts, m_line);
     if (!mode->keptLetters.empty())
-        line.replace(columnsOf(LinePart::ModeLetters).first - 1, mode->keptLetters.size(), mode->keptLetters);
-    return line;
+        m_line.replace(columnsOf(LinePart::ModeLetters).first - 1, mode->keptLetters.size(),
+                       mode->keptLetters);
+    return m_line;
 }
 
 } // namespace zelvik

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "QsoLineComposer.h"
+
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelvik {
 
@@ -23,6 +27,21 @@ namespace zelvik {
 //   A sent exchange of more than one field keeps its blanks; the received one, as typed ones, loses them.
 // - A date that is no yyyy-mm-dd, a time that is no hhmm of a day, or a call received without a letter
 //   (a report or a number where the count put the call) make the line unreadable.
-std::optional<std::string> qsoLineOfFields(std::string_view fields);
+//
+// A file's QSO lines are turned one after another by one object, which keeps its buffers from line to
+// line: the reading of a large log allocates nothing per line.
+class Cabrillo3QsoLine {
+public:
+    // The line of one QSO line's fields, as a view into this object's buffer, good until the next call.
+    std::optional<std::string_view> lineOf(std::string_view fields);
+
+private:
+    bool takeExchanges(std::span<const std::string_view> rest, QsoLineTexts& texts);
+
+    std::vector<std::string_view> m_fields;
+    std::string m_exchangeSent;
+    std::string m_exchangeReceived;
+    std::string m_line;
+};
 
 } // namespace zelvik

@@ -79,20 +79,34 @@ std::string ownCallOfLine(std::string_view line) {
     return trimControl(cutField(line, LineField::OwnCall));
 }
 
+namespace {
+constexpr FormRule kFormRules[] = {
+    {&QsoFields::QsoDate, QsoField::Date, "9999-99-99", msg::kDateFormat, msg::kDateDigits},
+    {&QsoFields::QsoTime, QsoField::Time, "99:99", msg::kTimeFormat, msg::kTimeDigits},
+};
+
+std::optional<QsoFieldsFault> faultOfForm(const FormRule& rule, std::string_view text) {
+    if (text.size() != rule.form.size())
+        return QsoFieldsFault{rule.wrongLength, rule.field};
+    if (!digitsWhere(text, rule.form))
+        return QsoFieldsFault{rule.wrongDigits, rule.field};
+    return std::nullopt;
+}
+} // namespace
+
 std::optional<QsoFieldsFault> qsoFieldsFault(const QsoFields& fields) {
-    static constexpr FormRule rules[] = {
-        {&QsoFields::QsoDate, QsoField::Date, "9999-99-99", msg::kDateFormat, msg::kDateDigits},
-        {&QsoFields::QsoTime, QsoField::Time, "99:99", msg::kTimeFormat, msg::kTimeDigits},
-    };
-    for (const FormRule& rule : rules) {
-        const std::string& text = fields.*rule.text;
-        if (text.size() != rule.form.size())
-            return QsoFieldsFault{rule.wrongLength, rule.field};
-        if (!digitsWhere(text, rule.form))
-            return QsoFieldsFault{rule.wrongDigits, rule.field};
-    }
+    for (const FormRule& rule : kFormRules)
+        if (const auto fault = faultOfForm(rule, fields.*rule.text))
+            return fault;
     if (fields.WorkedCall.empty())
         return QsoFieldsFault{msg::kNoWorkedCall, QsoField::WorkedCall};
+    return std::nullopt;
+}
+
+std::optional<QsoFieldsFault> formFault(QsoField field, std::string_view text) {
+    for (const FormRule& rule : kFormRules)
+        if (rule.field == field)
+            return faultOfForm(rule, text);
     return std::nullopt;
 }
 

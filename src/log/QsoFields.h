@@ -58,5 +58,8 @@ std::string ownCallOfLine(std::string_view line);
 // The first fault of form in fields typed for a line (the date and time as their fields check them, the
 // worked call not empty); nothing when there is none.
 std::optional<QsoFieldsFault> qsoFieldsFault(const QsoFields& fields);
+// The fault of form of one field's text by the same rules: the date's and the time's; nothing for a field
+// without a form.
+std::optional<QsoFieldsFault> formFault(QsoField field, std::string_view text);
 
 } // namespace zelvik

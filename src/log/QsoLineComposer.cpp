@@ -16,41 +16,22 @@
 namespace zelvik {
 
 namespace {
-using FieldText = std::string (*)(const QsoFields&, const std::string& ownCall);
+// Room for a line whose reports run past their columns before a later field cuts it back.
+constexpr std::size_t kLineRoom = kQsoLineLength + 16;
 
-struct FieldTextRow {
+// The fields that stand in the line as the QSO holds them.
+constexpr struct {
     LineField field;
-    FieldText text;
+    std::string QsoFields::*text;
+} kFieldsAsHeld[] = {
+    {LineField::Date, &QsoFields::QsoDate},
+    {LineField::RstSent, &QsoFields::RstSent},
+    {LineField::ExchangeSent, &QsoFields::ExchangeSent},
+    {LineField::WorkedCall, &QsoFields::WorkedCall},
+    {LineField::RstReceived, &QsoFields::RstReceived},
 };
 
-// What each field of the line shows.
-constexpr FieldTextRow kFieldTexts[] = {
-    {LineField::Frequency,
-     [](const QsoFields& f, const std::string&) { return frequencyColumns(f.BandIndex, f.RadioFrequency); }},
-    {LineField::Mode,
-     [](const QsoFields& f, const std::string&) {
-         const Mode* mode = modeAt(f.ModeIndex);
-         return mode ? std::string(mode->lineText) : std::string();
-     }},
-    {LineField::Date, [](const QsoFields& f, const std::string&) { return f.QsoDate; }},
-    // hh:mm without its colon
-    {LineField::Time,
-     [](const QsoFields& f, const std::string&) {
-         return std::string(columns(f.QsoTime, 1, 2)) + std::string(columns(f.QsoTime, 4, 5));
-     }},
-    {LineField::OwnCall, [](const QsoFields&, const std::string& ownCall) { return ownCall; }},
-    {LineField::RstSent, [](const QsoFields& f, const std::string&) { return f.RstSent; }},
-    {LineField::ExchangeSent, [](const QsoFields& f, const std::string&) { return f.ExchangeSent; }},
-    {LineField::WorkedCall, [](const QsoFields& f, const std::string&) { return f.WorkedCall; }},
-    {LineField::RstReceived, [](const QsoFields& f, const std::string&) { return f.RstReceived; }},
-    {LineField::ExchangeReceived,
-     [](const QsoFields& f, const std::string&) { return removeBlanks(f.ExchangeReceived); }},
-};
-// Looked up by the field's value.
-static_assert(std::size(kFieldTexts) == kQsoLineFields.size() &&
-              layout_detail::inEnumOrder(kFieldTexts, &FieldTextRow::field));
-
-void appendField(std::string& line, const LineFieldColumns& field, const std::string& text) {
+void appendField(std::string& line, const LineFieldColumns& field, std::string_view text) {
     line += text;
     switch (field.fill) {
     case LineFill::AsGiven:
@@ -76,17 +57,36 @@ std::string composeQsoLine(const QsoEntry& entry, const std::string& exchangeSen
     return composeQsoLine(fieldsOfEntry(entry, exchangeSent), entry.EntryOwnCall);
 }
 
-std::string composeQsoLine(const QsoFields& e, const std::string& ownCall) {
-    std::string line(kQsoLineHead);
-    line.reserve(kQsoLineLength + 16);
+void composeQsoLineInto(const QsoLineTexts& texts, std::string& line) {
+    line.reserve(kLineRoom);
+    line.assign(kQsoLineHead);
     std::size_t previousLast = line.size();
     for (const LineFieldColumns& field : kQsoLineFields) {
         line.append(field.columns.first - previousLast - 1, ' ');
-        appendField(line, field, kFieldTexts[static_cast<std::size_t>(field.field)].text(e, ownCall));
+        appendField(line, field, texts[field.field]);
         previousLast = field.columns.last;
     }
     fitTo(line, kQsoLineLength);
-    return upperAscii(line);
+    makeUpperAscii(line);
+}
+
+std::string composeQsoLine(const QsoFields& e, const std::string& ownCall) {
+    const std::string frequency = frequencyColumns(e.BandIndex, e.RadioFrequency);
+    const Mode* mode = modeAt(e.ModeIndex);
+    // hh:mm without its colon
+    const std::string time = std::string(columns(e.QsoTime, 1, 2)) + std::string(columns(e.QsoTime, 4, 5));
+    const std::string exchangeReceived = removeBlanks(e.ExchangeReceived);
+    QsoLineTexts texts;
+    for (const auto& [field, text] : kFieldsAsHeld)
+        texts[field] = e.*text;
+    texts[LineField::Frequency] = frequency;
+    texts[LineField::Mode] = mode ? mode->lineText : std::string_view();
+    texts[LineField::Time] = time;
+    texts[LineField::OwnCall] = ownCall;
+    texts[LineField::ExchangeReceived] = exchangeReceived;
+    std::string line;
+    composeQsoLineInto(texts, line);
+    return line;
 }
 
 void AddQso(ContestLog& log, Host& host) {

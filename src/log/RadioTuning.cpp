@@ -4,7 +4,8 @@
 #include "Messages.h"
 #include "QsoLineLayout.h"
 
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 #include <utility>
 
 namespace zelvik {
@@ -66,9 +67,14 @@ std::int64_t kilohertz(std::int64_t hz) {
     return (hz + 500) / 1000;
 }
 
-std::string rightAligned(std::int64_t value, int width) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%*lld", width, static_cast<long long>(value));
+// Blanks before the number up to the width; a longer number stands whole. Written for every QSO of a file
+// read, so without printf's parsing of a format.
+std::string rightAligned(std::int64_t value, std::size_t width) {
+    char digits[24];
+    const char* const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    std::string text(length < width ? width - length : 0, ' ');
+    text.append(digits, length);
     return text;
 }
 
@@ -102,7 +108,7 @@ std::string frequencyColumns(int bandIndex, std::int64_t radioHz) {
         return {};
     if (radioHz > 0 && bandIndexOfFrequency(radioHz) == bandIndex) {
         constexpr std::size_t width = columnsOf(LineField::Frequency).width();
-        std::string text = rightAligned(kilohertz(radioHz), static_cast<int>(width));
+        std::string text = rightAligned(kilohertz(radioHz), width);
         if (text.size() == width && bandIndexOfCode(cutPartOfField(text, LinePart::BandCode)) == bandIndex)
             return text;
     }

@@ -4,16 +4,31 @@
 
 namespace zelvik {
 
+namespace {
+char upperAsciiOf(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+} // namespace
+
 std::string trimControl(std::string_view text) {
     return std::string(trimmedControl(text));
 }
 
 std::string upperAscii(std::string_view text) {
     std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    makeUpperAscii(out);
     return out;
+}
+
+void makeUpperAscii(std::string& text) {
+    for (char& c : text)
+        c = upperAsciiOf(c);
+}
+
+bool equalUpperAscii(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return upperAsciiOf(x) == upperAsciiOf(y);
+           });
 }
 
 std::string lowerAscii(std::string_view text) {
@@ -37,10 +52,6 @@ std::string removeBlanks(std::string_view text) {
     std::string out(text);
     out.erase(std::remove(out.begin(), out.end(), ' '), out.end());
     return out;
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 bool isAsciiLetter(char c) {

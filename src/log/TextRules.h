@@ -22,11 +22,17 @@ inline std::string_view trimmedControl(std::string_view text) {
 }
 // Turns a-z into A-Z; every other byte stays.
 std::string upperAscii(std::string_view text);
+void makeUpperAscii(std::string& text);
+// Whether two texts are the same once a-z are turned into A-Z.
+bool equalUpperAscii(std::string_view a, std::string_view b);
 // Turns A-Z into a-z; every other byte stays.
 std::string lowerAscii(std::string_view text);
 // Removes every blank (code 32).
 std::string removeBlanks(std::string_view text);
-bool isDigit(char c);
+// Asked of every byte of a file's numbers, so here where the compiler sees it whole.
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 // Codes below 32 and 127: none may stand in a field of a log file's line (a tab shifts its columns; CR, LF
 // and Ctrl-Z end it).
 bool isControlCharacter(char c);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -524,6 +526,38 @@ TEST(AddQso, SentExchangeRuleRunsOnTrimmingAndIncrement) {
         EXPECT_TRUE(host.messages.empty());
         EXPECT_EQ(host.focusMoves, std::vector<Control>{Control::WorkedCall});
     }
+}
+
+// Lines composed one after another into one buffer, as a file's reader composes them: each is the line of
+// its own texts alone, whatever the buffer held before (a longer line, reports run past their columns).
+TEST(ComposeQsoLineInto, EachLineOfAReusedBufferStandsAlone) {
+    struct TextsCase {
+        std::array<std::string_view, kQsoLineFields.size()> texts; // in the line's order
+        std::string line;
+    };
+    //                         1         2         3         4         5         6         7         8
+    //                12345678901234567890123456789012345678901234567890123456789012345678901234567890
+    const TextsCase cases[] = {
+        {{" 14025", " CW ", "2024-07-13", "1205", "sp9xyz", "599", "28 kr", "dl1abc", "599", "14NRW"},
+         "QSO: 14025 CW 2024-07-13 1205 SP9XYZ        599 28 KR  DL1ABC        599 14NRW  "},
+        {{" 14000", " PH ", "2024-07-13", "1205", "N0CALL", "5999", "1234567", "N1CALL", "5799", "ABCDEFG"},
+         "QSO: 14000 PH 2024-07-13 1205 N0CALL        5999 123456N1CALL        5799 ABCDEF"},
+        {{"  1800", " FM ", "2024-07-14", "0959", "n0call", "59", "1", "ok1abc", "5", "2"},
+         "QSO:  1800 FM 2024-07-14 0959 N0CALL        59  1      OK1ABC        5 2        "},
+        {{"144000", " CW ", "2024-07-14", "0959", "SP9XYZ", "599", "", "OK1ABC", "599", ""},
+         "QSO:144000 CW 2024-07-14 0959 SP9XYZ        599        OK1ABC        599        "},
+    };
+    std::string line = "left over from before";
+    const auto compose = [&line](const TextsCase& c) {
+        QsoLineTexts texts;
+        for (std::size_t i = 0; i < kQsoLineFields.size(); ++i)
+            texts[kQsoLineFields[i].field] = c.texts[i];
+        composeQsoLineInto(texts, line);
+        EXPECT_EQ(line, c.line);
+    };
+    // Forwards and backwards, so that every line follows both a longer and a shorter one.
+    std::for_each(std::begin(cases), std::end(cases), compose);
+    std::for_each(std::rbegin(cases), std::rend(cases), compose);
 }
 
 } // namespace
