@@ -1,5 +1,6 @@
 #include "ContestScore.h"
 #include "CaseNames.h"
+#include "DupeIndex.h"
 #include "EntryLists.h"
 #include "LogLineStore.h"
 #include "QsoLineComposer.h"
@@ -322,6 +323,48 @@ TEST_P(ScoreProperty, KeptScoreEqualsScoreCountedAfresh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ScoreProperty, testing::Values(1u, 2u, 3u, 2024u, 1250u));
+
+// A load as large as a long contest's log, counted as it is taken with the score a few lines behind the
+// reading: the score and the dupe index are what the lines give, and both go on from there change by change.
+TEST(ScoreOfALargeLoad, IsWhatTheLinesGive) {
+    std::mt19937 random(7);
+    const char* const prefixes[] = {"W1", "UA3", "DL1", "DA0", "SP1", "UA9", "QQ1", "DL/W1"};
+    const char* const exchanges[] = {"8", "28", "29", "30", "DARC", "R1", "8X"};
+    const int bands[] = {k20, k15, k40, k2};
+    const int modes[] = {kSsb, kCw, kFm};
+    std::vector<std::string> lines;
+    for (int i = 0; i < 60'000; ++i) {
+        const std::string call = prefixes[random() % std::size(prefixes)] +
+                                 std::string{char('A' + random() % 26), char('A' + random() % 26)};
+        const std::string time = std::to_string(10 + random() % 14) + ":" + std::to_string(10 + random() % 50);
+        lines.push_back(lineOf({call.c_str(), exchanges[random() % std::size(exchanges)],
+                                bands[random() % std::size(bands)], modes[random() % std::size(modes)],
+                                time.c_str()}));
+    }
+    ContestLog log;
+    log.Score.setUp(iaruSetup(), linesOf({{"W1ABC", "8"}}));
+    LogLineStore store(log);
+    store.replaceAll(LogLineList(lines));
+
+    ContestScore fresh;
+    fresh.setUp(iaruSetup(), LogLineList(lines));
+    EXPECT_EQ(log.Score.totals(), fresh.totals());
+    EXPECT_TRUE(log.Score == fresh);
+    EXPECT_GT(fresh.totals().dupes, 0);
+    EXPECT_GT(fresh.totals().toCheck, 0);
+    EXPECT_EQ(log.Score.totals().qsos, 60'000);
+    DupeIndex worked;
+    worked.rebuild(LogLineList(lines));
+    EXPECT_TRUE(log.Worked == worked);
+
+    const std::string added = lineOf({"JA1ABC", "45", k20, kCw, "23:59"});
+    store.append(added);
+    lines.push_back(added);
+    fresh.setUp(iaruSetup(), LogLineList(lines));
+    EXPECT_TRUE(log.Score == fresh);
+    worked.add(added);
+    EXPECT_TRUE(log.Worked == worked);
+}
 
 } // namespace
 } // namespace zelvik
