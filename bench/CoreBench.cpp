@@ -372,11 +372,12 @@ void BM_ReadCountryFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCountryFile)->Unit(benchmark::kMillisecond);
 
-// The IARU HF score from the shipped country file; the same with a contest that has no rules counts the
-// QSOs alone, the baseline of what the score costs.
+// The IARU HF score from the shipped country file; the same without a country file counts the QSOs
+// alone, the baseline of what the score costs. (A load takes the contest and the own call from the file's
+// header, so the baseline cannot be a contest without rules.)
 ScoreSetup benchScoreSetup(bool scored) {
     static const auto countries = std::make_shared<const CountryFile>(shippedCountryFile());
-    return ScoreSetup{scored ? "IARU-HF" : "NO-RULES", "SP9ZZZ", std::nullopt, countries};
+    return ScoreSetup{"IARU-HF", "SP9ZZZ", std::nullopt, scored ? countries : nullptr};
 }
 
 // One QSO counted into the score and out again, beside a log of the given size.

@@ -2,7 +2,9 @@
 
 #include "ContestLog.h"
 #include "LogLineList.h"
+#include "ScoreCountingThread.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,9 @@ struct CabrilloContent {
     // none.
     int ignoredHeaderLines = 0;
     int skippedQsoLines = 0;
+    // The QSO lines' score, counted while the file was read, where the load asked for it: with the contest
+    // and the own call the header had at the first QSO line.
+    std::unique_ptr<ScoreCountingThread> score;
 };
 
 } // namespace zelvik

@@ -49,11 +49,15 @@ struct ReadState {
     // every other file by the heads and keys below.
     bool formKnown = false;
     std::optional<Cabrillo3Lines> tagged;
+    // The score's setup to count the QSO lines with as they come, and about how many will come.
+    const ScoreSetup* scoreBase = nullptr;
+    std::size_t expectedLines = 0;
 
     explicit ReadState(const CabrilloHeader& current);
     ReadState(const ReadState&) = delete;
     ReadState& operator=(const ReadState&) = delete;
     void line(std::string_view line);
+    void countScore(std::string_view line);
     CabrilloContent finish();
 
     // The next field of a head; a head that stands several times fills its fields in turn.
@@ -195,10 +199,27 @@ void ReadState::line(std::string_view line) {
         tagged->line(line);
         return;
     }
-    if (startsWith(line, kQsoLineHead))
+    if (startsWith(line, kQsoLineHead)) {
         content.qsoLines.push_back(line);
-    else
+        countScore(line);
+    } else
         readHeaderLine(*this, line);
+}
+
+// From the first QSO line on, with the header read up to it; not at all where the setup counts no QSO.
+void ReadState::countScore(std::string_view line) {
+    if (!scoreBase)
+        return;
+    if (!content.score) {
+        content.score = std::make_unique<ScoreCountingThread>(scoreSetupFollowing(content.header, *scoreBase),
+                                                              expectedLines);
+        if (!content.score->countsQsos()) {
+            content.score.reset();
+            scoreBase = nullptr;
+            return;
+        }
+    }
+    content.score->add(line);
 }
 
 // The writer ends the soapbox with a fixed empty SOAPBOX line; it is no remark of the user's.
@@ -212,13 +233,18 @@ CabrilloContent ReadState::finish() {
 }
 
 // The file is read in pieces, each split into lines as it comes, so that the file's bytes are never in
-// memory whole beside the lines they give.
-CabrilloContent readCabrilloFile(const std::string& path, const CabrilloHeader& current) {
+// memory whole beside the lines they give. The score of its QSO lines is counted as they come, with the
+// score's setup for the file's header.
+CabrilloContent readCabrilloFile(const std::string& path, const CabrilloHeader& current,
+                                 const ScoreSetup& score) {
     refuseDeviceOrPipe(fromUtf8Path(path));
     QFile file(fromUtf8Path(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         failWith(file);
     ReadState state(current);
+    state.scoreBase = &score;
+    // A line and its line end.
+    state.expectedLines = static_cast<std::size_t>(file.size()) / (kQsoLineLength + 2) + 1;
     TextLineSplitter splitter([&state](std::string_view line) { state.line(line); });
     std::string piece(std::size_t{1} << 16, '\0');
     for (;;) {
@@ -270,7 +296,7 @@ void LoadCabrillo(ContestLog& log, Host& host) {
     const auto path = host.openFileDialog({"", msg::kOpenCabrilloFilter, 1});
     if (!path)
         return;
-    CabrilloContent content = readCabrilloFile(*path, log.Header);
+    CabrilloContent content = readCabrilloFile(*path, log.Header, log.Score.setup());
     const int ignored = content.ignoredHeaderLines;
     const int skipped = content.skippedQsoLines;
     takeCabrillo(log, host, std::move(content));
@@ -290,7 +316,16 @@ void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {
         log.HeaderComplete = true;
         lockOwnCall(log);
     }
-    LogLineStore(log, host).replaceAll(std::move(content.qsoLines));
+    // The score follows the header it came with; one counted with another contest or own call (a header
+    // line after the first QSO line) is counted again here.
+    const ScoreSetup setup = scoreSetupFollowing(log.Header, log.Score.setup());
+    if (content.score && content.score->setup() == setup) {
+        LogLineStore(log, host).replaceAll(std::move(content.qsoLines), *content.score);
+    } else {
+        if (!(log.Score.setup() == setup))
+            log.Score.setUp(setup, LogLineList());
+        LogLineStore(log, host).replaceAll(std::move(content.qsoLines));
+    }
     if (headerOnly)
         host.setFocus(Control::WorkedCall);
     else

@@ -33,6 +33,14 @@ struct CabrilloHeader {
     bool operator==(const CabrilloHeader&) const = default;
 };
 
+// The score counts by the header: the contest and the own call are the header's; the own zone set by hand
+// and the country file stay the setup's.
+inline ScoreSetup scoreSetupFollowing(const CabrilloHeader& header, ScoreSetup setup) {
+    setup.contestName = header.ContestName;
+    setup.ownCall = header.OwnCall;
+    return setup;
+}
+
 struct QsoEntry {
     std::string EntryOwnCall;
     bool EntryOwnCallLocked = false;

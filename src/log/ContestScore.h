@@ -24,6 +24,9 @@ struct ScoreSetup {
     // Set by hand: it stands for the zone the own call's country gives, and only for the zone.
     std::optional<int> ownItuZone;
     std::shared_ptr<const CountryFile> countries;
+
+    // The same country file is the same object.
+    bool operator==(const ScoreSetup&) const = default;
 };
 
 struct ScoreTotals {

@@ -39,8 +39,7 @@ QString faultOf(const CountryFileSource::Loaded& countries) {
         return {};
     const CountryFileError& fault = *countries.file->error();
     char text[512];
-    std::snprintf(text, sizeof text, msg::kCountryFileFault,
-                  shownPath(countries.path).c_str(), fault.line,
+    std::snprintf(text, sizeof text, msg::kCountryFileFault, shownPath(countries.path).c_str(), fault.line,
                   countryFileFaultReason(fault.kind));
     return QLatin1Char('\n') + fromWindows1250(text);
 }
@@ -99,14 +98,11 @@ ScorePanel::ScorePanel(FormContext context, TForm1& mainWindow, TForm2& headerWi
 }
 
 void ScorePanel::followSetup() {
-    const CabrilloHeader& header = m_context.log.Header;
-    const ScoreSetup& now = m_context.log.Score.setup();
     const std::optional<int> ownZone = m_ownItuZone ? std::optional<int>(m_ownItuZone) : std::nullopt;
-    if (now.contestName == header.ContestName && now.ownCall == header.OwnCall && now.ownItuZone == ownZone &&
-        now.countries == m_countries.file)
+    const ScoreSetup wanted = scoreSetupFollowing(m_context.log.Header, {{}, {}, ownZone, m_countries.file});
+    if (m_context.log.Score.setup() == wanted)
         return;
-    m_context.log.Score.setUp({header.ContestName, header.OwnCall, ownZone, m_countries.file},
-                              m_context.log.LogLines);
+    m_context.log.Score.setUp(wanted, m_context.log.LogLines);
 }
 
 void ScorePanel::refresh() {
@@ -120,11 +116,11 @@ void ScorePanel::refresh() {
     }
     if (m_window->isVisible()) {
         // The operator's own copy with its place, so that it can be found and replaced.
-        const QString source =
-            !m_countries.file ? fromWindows1250(msg::kScoreNoCountryFile)
-            : m_countries.own ? fromWindows1250(msg::kCountryFileOwn) + QStringLiteral(": ") +
-                                    QDir::toNativeSeparators(m_countries.path)
-                              : fromWindows1250(msg::kCountryFileShipped);
+        const QString source = !m_countries.file ? fromWindows1250(msg::kScoreNoCountryFile)
+                               : m_countries.own
+                                   ? fromWindows1250(msg::kCountryFileOwn) + QStringLiteral(": ") +
+                                         QDir::toNativeSeparators(m_countries.path)
+                                   : fromWindows1250(msg::kCountryFileShipped);
         m_window->showScore(line, table, source + faultOf(m_countries));
     }
     refreshHint();
@@ -152,8 +148,9 @@ void ScorePanel::placeScoreLine(bool shown) {
             mark->resize(shown ? kMarkWidthBesideHint : kMarkWidth, mark->height());
     }
     m_shown = shown;
-    for (QWidget* control : {static_cast<QWidget*>(LabelScore), static_cast<QWidget*>(LabelScoreHint),
-                             static_cast<QWidget*>(ButtonInsertScore), static_cast<QWidget*>(ButtonCountryFile)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(LabelScore), static_cast<QWidget*>(LabelScoreHint),
+          static_cast<QWidget*>(ButtonInsertScore), static_cast<QWidget*>(ButtonCountryFile)})
         control->setVisible(shown);
 }
 
@@ -165,9 +162,8 @@ void ScorePanel::openWindow() {
 
 // The header's claimed score takes the score as counted now; the operator still saves it.
 void ScorePanel::insertScore() {
-    m_context.host.handle([this] {
-        m_context.log.Header.ClaimedScore = std::to_string(m_context.log.Score.totals().score);
-    });
+    m_context.host.handle(
+        [this] { m_context.log.Header.ClaimedScore = std::to_string(m_context.log.Score.totals().score); });
 }
 
 void ScorePanel::takeCountryFile() {

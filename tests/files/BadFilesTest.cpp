@@ -153,10 +153,10 @@ protected:
         ContestLog expected = test::formerLog();
         expected.Header.Soapbox.clear();
         expect(expected);
-        // What is counted from the lines is made from the expected lines afresh.
+        // What is counted from the lines is made from the expected lines afresh, the score by the header.
         expected.Worked.rebuild(expected.LogLines);
         expected.QsoMinutes.rebuild(expected.LogLines);
-        expected.Score.rebuild(expected.LogLines);
+        expected.Score.setUp(scoreSetupFollowing(expected.Header, expected.Score.setup()), expected.LogLines);
 
         EXPECT_EQ(loaded.failure.value_or(""), expectedFailure);
         if (loaded.failure) {

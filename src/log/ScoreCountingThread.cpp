@@ -1,0 +1,127 @@
+#include "ScoreCountingThread.h"
+
+#include "QsoLineKey.h"
+#include "QsoLineLayout.h"
+
+#include <system_error>
+#include <utility>
+
+namespace zelvik {
+
+ScoreCountingThread::ScoreCountingThread(ScoreSetup setup, std::size_t expectedLines) {
+    m_score.setUp(std::move(setup), LogLineList());
+    m_filler.emplace(m_score, expectedLines);
+    m_filling = emptyBatch();
+}
+
+ScoreCountingThread::~ScoreCountingThread() {
+    if (!m_thread.joinable())
+        return;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_ready.notify_one();
+    m_thread.join();
+}
+
+void ScoreCountingThread::add(std::string_view line) {
+    m_filling.text.append(line);
+    m_filling.ends.push_back(static_cast<std::uint32_t>(m_filling.text.size()));
+    if (m_filling.ends.size() == kBatchLines || m_filling.text.size() >= kBatchBytes)
+        handOver();
+}
+
+void ScoreCountingThread::handOver() {
+    startThread();
+    Batch next = emptyBatch();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_waiting.push_back(std::move(m_filling));
+    }
+    m_ready.notify_one();
+    m_filling = std::move(next);
+}
+
+// Once, with the first full batch.
+void ScoreCountingThread::startThread() {
+    if (m_threadTried)
+        return;
+    m_threadTried = true;
+    try {
+        m_thread = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+        // The batches wait for finish().
+    }
+}
+
+void ScoreCountingThread::run() {
+    try {
+        while (std::optional<Batch> batch = nextBatch()) {
+            count(*batch);
+            const std::lock_guard lock(m_mutex);
+            m_counted.push_back(std::move(*batch));
+        }
+    } catch (...) {
+        const std::lock_guard lock(m_mutex);
+        m_error = std::current_exception();
+    }
+}
+
+std::optional<ScoreCountingThread::Batch> ScoreCountingThread::nextBatch() {
+    std::unique_lock lock(m_mutex);
+    m_ready.wait(lock, [this] { return m_stopping || m_closed || !m_waiting.empty(); });
+    if (m_stopping || m_waiting.empty())
+        return std::nullopt;
+    Batch batch = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    return batch;
+}
+
+// The filler counts a few lines behind: it is emptied before the batch's text may go.
+void ScoreCountingThread::count(const Batch& batch) {
+    std::size_t from = 0;
+    for (const std::uint32_t end : batch.ends) {
+        const std::string_view line(batch.text.data() + from, end - from);
+        m_filler->add(line, QsoLineKey(line));
+        from = end;
+    }
+    m_filler->finish();
+}
+
+ScoreCountingThread::Batch ScoreCountingThread::emptyBatch() {
+    const std::lock_guard lock(m_mutex);
+    if (m_counted.empty()) {
+        Batch batch;
+        batch.text.reserve(kBatchLines * kQsoLineLength);
+        batch.ends.reserve(kBatchLines);
+        return batch;
+    }
+    Batch batch = std::move(m_counted.back());
+    m_counted.pop_back();
+    batch.text.clear();
+    batch.ends.clear();
+    return batch;
+}
+
+ContestScore ScoreCountingThread::finish() {
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_filling.ends.empty())
+            m_waiting.push_back(std::move(m_filling));
+        m_closed = true;
+    }
+    m_ready.notify_one();
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_error)
+        std::rethrow_exception(m_error);
+    // What no thread counted: the one batch of a small log, or every batch where no thread could start.
+    for (const Batch& batch : m_waiting)
+        count(batch);
+    m_waiting.clear();
+    m_counted.clear();
+    return std::move(m_score);
+}
+
+} // namespace zelvik

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "ContestScore.h"
+#include "ContestScoreFiller.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace zelvik {
+
+// Counts a score of lines on a thread of its own while they are still being read, so that a large file
+// loads with its score in about the time it takes without: the reader copies each line into a batch, and
+// the thread counts the batches as they fill, in their order, into a score of its own that nobody else sees
+// until finish() hands it over. A log too small to fill a batch starts no thread and is counted by finish().
+// Where no thread can be started, the batches wait and finish() counts them.
+class ScoreCountingThread {
+public:
+    ScoreCountingThread(ScoreSetup setup, std::size_t expectedLines);
+    // Stops the thread without waiting for the batches it has not begun: a load that failed drops its score.
+    ~ScoreCountingThread();
+    ScoreCountingThread(const ScoreCountingThread&) = delete;
+    ScoreCountingThread& operator=(const ScoreCountingThread&) = delete;
+
+    const ScoreSetup& setup() const { return m_score.setup(); }
+    // Whether the setup counts QSOs at all (rules, a country file and the own station's place): where it
+    // does not, counting the lines as they are taken costs less than a thread.
+    bool countsQsos() const { return m_score.rules() && m_score.ownLocation(); }
+    void add(std::string_view line);
+    // The score of every line added; an error of the thread (memory) comes out here. Only once.
+    ContestScore finish();
+
+private:
+    // Lines a batch holds: few enough that the last one adds little after the reading, many enough that
+    // handing them over costs nothing next to counting them.
+    static constexpr std::size_t kBatchLines = 4096;
+    // A batch is handed over at this many bytes too, so that lines longer than a QSO's keep batches small.
+    static constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
+
+    struct Batch {
+        std::string text;
+        std::vector<std::uint32_t> ends;
+    };
+
+    void handOver();
+    void startThread();
+    void run();
+    // The next batch to count; none once the reading is done and all are counted, or the thread is told to
+    // stop.
+    std::optional<Batch> nextBatch();
+    void count(const Batch& batch);
+    // A fresh batch, from those already counted where there is one: their memory is in use already.
+    Batch emptyBatch();
+
+    ContestScore m_score;
+    std::optional<ContestScoreFiller> m_filler;
+    Batch m_filling;
+
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<Batch> m_waiting;
+    std::vector<Batch> m_counted;
+    bool m_closed = false;
+    bool m_stopping = false;
+    std::exception_ptr m_error;
+    std::thread m_thread;
+    bool m_threadTried = false;
+};
+
+} // namespace zelvik
