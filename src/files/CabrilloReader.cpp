@@ -213,7 +213,7 @@ void ReadState::countScore(std::string_view line) {
     if (!content.score) {
         content.score = std::make_unique<ScoreCountingThread>(scoreSetupFollowing(content.header, *scoreBase),
                                                               expectedLines);
-        if (!content.score->countsQsos()) {
+        if (!content.score->countsShares()) {
             content.score.reset();
             scoreBase = nullptr;
             return;

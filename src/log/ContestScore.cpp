@@ -45,7 +45,7 @@ void ContestScore::clear(std::size_t lines) {
         band.clear();
     // Only a score that can count a QSO fills the groups: without rules, a country file or the own
     // station's place every line is to be checked, and room for them would lie unused.
-    m_groups.clear(m_rules && m_own ? lines : 0);
+    m_groups.clear(countsShares() ? lines : 0);
 }
 
 void ContestScore::rebuild(const LogLineList& lines) {
@@ -61,7 +61,7 @@ const BandScore& ContestScore::onBand(int band) const {
 
 // The checks that read no table come first: the country file is asked last.
 std::optional<QsoContribution> ContestScore::contributionOf(const Facts& facts) const {
-    if (!m_rules || !m_own || !m_rules->counts(facts.band, facts.mode))
+    if (!countsShares() || !m_rules->counts(facts.band, facts.mode))
         return std::nullopt;
     const ReceivedExchange exchange = m_rules->readExchange(facts.exchange);
     if (exchange.kind == ReceivedExchange::Kind::Invalid)
@@ -102,16 +102,22 @@ void ContestScore::add(std::string_view line) {
     countIn(facts, contributionOf(facts));
 }
 
-void ContestScore::countIn(const Facts& facts, const std::optional<QsoContribution>& qso) {
+void ContestScore::countWithoutShare(int band) {
     ++m_totals.qsos;
-    ++m_bands[bandSlot(facts.band)].qsos;
+    ++m_bands[bandSlot(band)].qsos;
     if (!m_rules)
         return;
+    ++m_totals.toCheck;
+    ++m_bands[bandSlot(band)].toCheck;
+}
+
+void ContestScore::countIn(const Facts& facts, const std::optional<QsoContribution>& qso) {
     if (!qso) {
-        ++m_totals.toCheck;
-        ++m_bands[bandSlot(facts.band)].toCheck;
+        countWithoutShare(facts.band);
         return;
     }
+    ++m_totals.qsos;
+    ++m_bands[bandSlot(facts.band)].qsos;
     const DupeGroups::Change change = m_groups.add(facts.key, *qso);
     m_totals.dupes += change.before.has_value();
     m_bands[bandSlot(facts.band)].dupes += change.before.has_value();

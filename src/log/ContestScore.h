@@ -67,6 +67,8 @@ public:
     const ContestRules* rules() const { return m_rules; }
     // The own station's place: the own call's, with the zone set by hand if there is one.
     const std::optional<CountryLocation>& ownLocation() const { return m_own; }
+    // Whether a QSO can bring points: the contest has rules and the own station's place is known.
+    bool countsShares() const { return m_rules && m_own; }
 
     void add(std::string_view line);
     void remove(std::string_view line);
@@ -110,6 +112,8 @@ private:
     std::optional<QsoContribution> contributionOf(const Facts& facts) const;
     // A line in, with its share worked out.
     void countIn(const Facts& facts, const std::optional<QsoContribution>& qso);
+    // A line in without a share: a QSO, to be checked where the contest has rules.
+    void countWithoutShare(int band);
     void apply(const DupeGroups::Change& change, int band);
     void count(const QsoContribution& qso, int band, int sign);
     void countMultiplier(MultiplierKey key, int band, int sign);

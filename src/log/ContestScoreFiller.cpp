@@ -2,7 +2,8 @@
 
 namespace zelvik {
 
-ContestScoreFiller::ContestScoreFiller(ContestScore& score, std::size_t lines) : m_score(score) {
+ContestScoreFiller::ContestScoreFiller(ContestScore& score, std::size_t lines)
+    : m_score(score), m_shares(score.countsShares()) {
     m_score.clear(lines);
 }
 
@@ -12,6 +13,10 @@ void ContestScoreFiller::countOldest() {
 }
 
 void ContestScoreFiller::add(std::string_view line, const QsoLineKey& key) {
+    if (!m_shares) {
+        m_score.countWithoutShare(key.bandMode.band);
+        return;
+    }
     if (m_read - m_counted == kWaiting)
         countOldest();
     Waiting& next = m_waiting[m_read++ % kWaiting];

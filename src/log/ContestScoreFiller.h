@@ -33,6 +33,8 @@ private:
     void countOldest();
 
     ContestScore& m_score;
+    // Whether a line can bring a share; where none can, a line is counted as it is read.
+    bool m_shares;
     std::array<Waiting, kWaiting> m_waiting;
     std::size_t m_read = 0;
     std::size_t m_counted = 0;

@@ -31,9 +31,9 @@ public:
     ScoreCountingThread& operator=(const ScoreCountingThread&) = delete;
 
     const ScoreSetup& setup() const { return m_score.setup(); }
-    // Whether the setup counts QSOs at all (rules, a country file and the own station's place): where it
-    // does not, counting the lines as they are taken costs less than a thread.
-    bool countsQsos() const { return m_score.rules() && m_score.ownLocation(); }
+    // Whether the setup counts QSOs' shares at all: where it does not, counting the lines as they are
+    // taken costs less than a thread.
+    bool countsShares() const { return m_score.countsShares(); }
     void add(std::string_view line);
     // The score of every line added; an error of the thread (memory) comes out here. Only once.
     ContestScore finish();

@@ -394,7 +394,7 @@ TEST_P(CountedWhileRead, IsTheScoreOfTheLines) {
     const CountingCase& c = GetParam();
     const std::vector<std::string> lines = randomLines(c.lines, c.padding);
     ScoreCountingThread counting(iaruSetup(), lines.size());
-    ASSERT_TRUE(counting.countsQsos());
+    ASSERT_TRUE(counting.countsShares());
     for (const std::string& line : lines)
         counting.add(line);
     const ContestScore counted = counting.finish();
@@ -447,12 +447,12 @@ TEST(CountedWhileRead, StopsWhenDroppedUnfinished) {
 
 // Without a country file or rules nothing but the QSOs is counted: no thread is worth it.
 TEST(CountedWhileRead, OnlyWhereTheSetupCountsQsos) {
-    EXPECT_TRUE(ScoreCountingThread(iaruSetup(), 10).countsQsos());
+    EXPECT_TRUE(ScoreCountingThread(iaruSetup(), 10).countsShares());
     EXPECT_FALSE(
-        ScoreCountingThread(ScoreSetup{"IARU-HF", "SP9XYZ", std::nullopt, nullptr}, 10).countsQsos());
-    EXPECT_FALSE(ScoreCountingThread(iaruSetup(std::nullopt, "NO-RULES"), 10).countsQsos());
+        ScoreCountingThread(ScoreSetup{"IARU-HF", "SP9XYZ", std::nullopt, nullptr}, 10).countsShares());
+    EXPECT_FALSE(ScoreCountingThread(iaruSetup(std::nullopt, "NO-RULES"), 10).countsShares());
     EXPECT_FALSE(
-        ScoreCountingThread(ScoreSetup{"IARU-HF", "QQ1XYZ", std::nullopt, countries()}, 10).countsQsos());
+        ScoreCountingThread(ScoreSetup{"IARU-HF", "QQ1XYZ", std::nullopt, countries()}, 10).countsShares());
 }
 
 } // namespace
