@@ -8,10 +8,10 @@
 #include "Errors.h"
 #include "Lifecycle.h"
 #include "LogFileBytes.h"
+#include "LogLineStore.h"
 #include "MessageText.h"
 #include "Messages.h"
 #include "SafeFileWriter.h"
-
 
 #include <functional>
 #include <memory>
@@ -30,7 +30,7 @@ std::unique_ptr<ContestLog> readLog(const QString& path) {
         readCabrillo(std::string_view(bytes->constData(), std::size_t(bytes->size())), log->Header);
     log->Header = std::move(content.header);
     log->Entry.EntryOwnCall = content.entryOwnCall.value_or(log->Header.OwnCall);
-    log->LogLines = std::move(content.qsoLines);
+    LogLineStore(*log).replaceAll(std::move(content.qsoLines));
     return log;
 }
 

@@ -187,8 +187,8 @@ std::string radioStatusText(const std::optional<RadioReading>& reading) {
     if (!reading)
         return msg::kRadioNotAnswering;
     const std::int64_t hundredHz = (reading->frequencyHz + 50) / 100;
-    std::string text = "Radio: " + std::to_string(hundredHz / 10) + "," + std::to_string(hundredHz % 10) +
-                       " kHz " + reading->mode;
+    std::string text = msg::kRadioStatus + std::to_string(hundredHz / 10) + "," +
+                       std::to_string(hundredHz % 10) + msg::kRadioKilohertz + reading->mode;
     if (!bandIndexOfFrequency(reading->frequencyHz))
         text += msg::kRadioOutsideBands;
     if (!modeIndexOfRadioMode(reading->mode))

@@ -20,18 +20,31 @@ QString userFileName() {
         .fileName();
 }
 
-// A value that is no whole number of int's range reads as 0, which the radio's checks refuse or take as
-// "the model's own"; QVariant would cut a long number down to some other model.
-int wholeNumber(const QSettings& settings, const QString& key) {
+// Each reader leaves the option at its default where the file lacks the key or holds no sound value.
+void readFlag(const QSettings& settings, const QString& key, bool& option) {
+    if (settings.contains(key))
+        option = settings.value(key).toBool();
+}
+
+void readText(const QSettings& settings, const QString& key, QString& option) {
+    if (settings.contains(key))
+        option = settings.value(key).toString();
+}
+
+// Only a whole number of int's range: QVariant would cut a long number down to some other model.
+void readWholeNumber(const QSettings& settings, const QString& key, int& option) {
     bool ok = false;
     const int value = settings.value(key).toString().toInt(&ok);
-    return ok ? value : 0;
+    if (ok)
+        option = value;
 }
 
 // A zone outside 1-90 is none: the country file's zone holds.
-int ituZone(const QSettings& settings, const QString& key) {
-    const int zone = wholeNumber(settings, key);
-    return zone >= 1 && zone <= 90 ? zone : 0;
+void readItuZone(const QSettings& settings, const QString& key, int& option) {
+    int zone = 0;
+    readWholeNumber(settings, key, zone);
+    if (zone >= 1 && zone <= 90)
+        option = zone;
 }
 } // namespace
 
@@ -44,13 +57,13 @@ ProgramOptions ProgramSettings::load() const {
         takeOverEarlierFile();
     const QSettings settings(m_fileName, QSettings::IniFormat);
     ProgramOptions options;
-    options.liveUtcTime = settings.value(kLiveUtcTime, false).toBool();
-    options.rig.enabled = settings.value(kRigEnabled, false).toBool();
-    options.rig.model = wholeNumber(settings, kRigModel);
-    options.rig.port = settings.value(kRigPort).toString();
-    options.rig.speed = wholeNumber(settings, kRigSpeed);
-    options.scoreShown = settings.value(kScoreShown, false).toBool();
-    options.ownItuZone = ituZone(settings, kScoreOwnItuZone);
+    readFlag(settings, kLiveUtcTime, options.liveUtcTime);
+    readFlag(settings, kRigEnabled, options.rig.enabled);
+    readWholeNumber(settings, kRigModel, options.rig.model);
+    readText(settings, kRigPort, options.rig.port);
+    readWholeNumber(settings, kRigSpeed, options.rig.speed);
+    readFlag(settings, kScoreShown, options.scoreShown);
+    readItuZone(settings, kScoreOwnItuZone, options.ownItuZone);
     return options;
 }
 

@@ -72,6 +72,8 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kLastHourFromClock", u8"licząc od zegara UTC"},
     {"kLastHourFromLog", u8"licząc od ostatniego QSO w logu"},
     {"kRadioNotAnswering", u8"brak połączenia z radiem"},
+    {"kRadioStatus", u8"Radio: "},
+    {"kRadioKilohertz", u8" kHz "},
     {"kRadioOutsideBands", u8", poza pasmami"},
     {"kRadioOtherMode", u8", inna emisja"},
     {"kRadioRefused", u8", odmówiło zmiany"},

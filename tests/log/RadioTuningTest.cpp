@@ -16,6 +16,11 @@ namespace {
 
 using test::ScriptedHost;
 
+// The status line of a radio on this frequency (kHz, with its tenth) and mode.
+std::string shownRadio(const char* kilohertz, const char* mode) {
+    return std::string(msg::kRadioStatus) + kilohertz + msg::kRadioKilohertz + mode;
+}
+
 using namespace test::entry_lists;
 
 TEST(RadioTuning, FrequencyToContestBand) {
@@ -229,7 +234,7 @@ TEST(RadioTuning, RefusedChoiceStaysUntilTheRadioMoves) {
     const auto request = RadioRequestForChoice(log, radio, {true, true});
     ASSERT_TRUE(request);
     RadioRefused(log, radio, *request);
-    EXPECT_EQ(radioStatusText(radio), std::string("Radio: 7025,0 kHz LSB") + msg::kRadioRefused);
+    EXPECT_EQ(radioStatusText(radio), shownRadio("7025,0", "LSB") + msg::kRadioRefused);
 
     FollowRadio(log, radio, {7'025'100, "LSB"});
     EXPECT_EQ(e.BandIndex, k20);
@@ -244,7 +249,7 @@ TEST(RadioTuning, RefusedChoiceStaysUntilTheRadioMoves) {
     e.BandIndex = k40;
     e.ModeIndex = kSsb;
     FollowRadio(log, radio, {7'025'100, "LSB"});
-    EXPECT_EQ(radioStatusText(radio), "Radio: 7025,1 kHz LSB");
+    EXPECT_EQ(radioStatusText(radio), shownRadio("7025,1", "LSB"));
     e.ModeIndex = kCw;
     ASSERT_TRUE(RadioRequestForChoice(log, radio, {false, true}));
     RadioRefused(log, radio, *RadioRequestForChoice(log, radio, {false, true}));
@@ -256,7 +261,7 @@ TEST(RadioTuning, RefusedChoiceStaysUntilTheRadioMoves) {
     EXPECT_EQ(e.ModeIndex, kCw);
     FollowRadio(log, radio, {3'710'000, "USB"});
     EXPECT_EQ(e.ModeIndex, kSsb);
-    EXPECT_EQ(radioStatusText(radio), "Radio: 3710,0 kHz USB");
+    EXPECT_EQ(radioStatusText(radio), shownRadio("3710,0", "USB"));
 }
 
 // Two picks in a row whose second the radio refuses: the first reading after the refusal already has the
@@ -298,7 +303,7 @@ TEST(RadioTuning, AnotherBandInTheEntryEndsTheHold) {
     FollowRadio(log, radio, {7'025'000, "CW"});
     EXPECT_EQ(e.BandIndex, k40);
     EXPECT_FALSE(radio.holding());
-    EXPECT_EQ(radioStatusText(radio), "Radio: 7025,0 kHz CW");
+    EXPECT_EQ(radioStatusText(radio), shownRadio("7025,0", "CW"));
 }
 
 // A refused mode leaves the frequency of a band request that went through; a refused band takes the
@@ -354,12 +359,12 @@ TEST(RadioTuning, StatusText) {
         std::string text;
     } cases[] = {
         {std::nullopt, msg::kRadioNotAnswering},
-        {RadioReading{14'025'000, "CW"}, "Radio: 14025,0 kHz CW"},
-        {RadioReading{7'150'049, "LSB"}, "Radio: 7150,0 kHz LSB"},
-        {RadioReading{7'150'050, "LSB"}, "Radio: 7150,1 kHz LSB"},
-        {RadioReading{18'100'000, "USB"}, std::string("Radio: 18100,0 kHz USB") + msg::kRadioOutsideBands},
-        {RadioReading{14'074'000, "PKTUSB"}, "Radio: 14074,0 kHz PKTUSB"},
-        {RadioReading{14'080'000, "RTTY"}, std::string("Radio: 14080,0 kHz RTTY") + msg::kRadioOtherMode},
+        {RadioReading{14'025'000, "CW"}, shownRadio("14025,0", "CW")},
+        {RadioReading{7'150'049, "LSB"}, shownRadio("7150,0", "LSB")},
+        {RadioReading{7'150'050, "LSB"}, shownRadio("7150,1", "LSB")},
+        {RadioReading{18'100'000, "USB"}, shownRadio("18100,0", "USB") + msg::kRadioOutsideBands},
+        {RadioReading{14'074'000, "PKTUSB"}, shownRadio("14074,0", "PKTUSB")},
+        {RadioReading{14'080'000, "RTTY"}, shownRadio("14080,0", "RTTY") + msg::kRadioOtherMode},
     };
     for (const auto& c : cases)
         EXPECT_EQ(radioStatusText(c.reading), c.text);

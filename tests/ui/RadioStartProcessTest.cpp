@@ -96,7 +96,9 @@ private slots:
         const QString ini = QStringLiteral("Zelvik.ini");
         // Where the radio's settings were kept before the options came together in one file.
         const QString former = QStringLiteral("Zelvik.conf");
-        const RadioStatus dummy{true, QStringLiteral("Radio: 145000,0 kHz FM")};
+        const RadioStatus dummy{
+            true, QString::fromUtf8(zelvik::msg::readable::kRadioStatus) + QStringLiteral("145000,0") +
+                      QString::fromUtf8(zelvik::msg::readable::kRadioKilohertz) + QStringLiteral("FM")};
         struct Row {
             const char* name;
             QString file;

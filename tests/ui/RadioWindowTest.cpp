@@ -42,6 +42,12 @@ QString lastLineStart(const ContestLog& log) {
     return log.LogLines.empty() ? QString() : QString::fromLatin1(log.LogLines.back().substr(0, 14));
 }
 
+// The status line of a radio on this frequency (kHz, with its tenth) and mode.
+QString shownRadio(const char* kilohertz, const char* mode) {
+    return QString::fromUtf8(msg::readable::kRadioStatus) + QLatin1String(kilohertz) +
+           QString::fromUtf8(msg::readable::kRadioKilohertz) + QLatin1String(mode);
+}
+
 QStringList visibleModels(const QListWidget* list) {
     QStringList shown;
     for (int row = 0; row < list->count(); ++row)
@@ -110,7 +116,7 @@ private slots:
         QTRY_COMPARE(f.ComboBox2->currentText(), QStringLiteral("CW"));
         QCOMPARE(f.Edit5->text(), QStringLiteral("599"));
         QCOMPARE(f.Edit7->text(), QStringLiteral("599"));
-        QCOMPARE(status(), QStringLiteral("Radio: 14025,0 kHz CW"));
+        QCOMPARE(status(), shownRadio("14025,0", "CW"));
         logQso("DL1ABC");
         QCOMPARE(lastLineStart(program->log), QStringLiteral("QSO: 14025 CW "));
 
@@ -120,8 +126,7 @@ private slots:
         QCOMPARE(f.Edit5->text(), QStringLiteral("59"));
 
         QVERIFY(daemon.rigctl({"F", "18100000"}));
-        QTRY_COMPARE(status(),
-                     QStringLiteral("Radio: 18100,0 kHz LSB") + fromWindows1250(msg::kRadioOutsideBands));
+        QTRY_COMPARE(status(), shownRadio("18100,0", "LSB") + fromWindows1250(msg::kRadioOutsideBands));
         QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("40M"));
         logQso("OK2XYZ");
         QCOMPARE(lastLineStart(program->log), QStringLiteral("QSO:  7000 PH "));
@@ -136,7 +141,7 @@ private slots:
 
         QVERIFY(daemon.start());
         QTRY_VERIFY(daemon.rigctl({"F", "21050000", "M", "CW", "0"}));
-        QTRY_COMPARE(status(), QStringLiteral("Radio: 21050,0 kHz CW"));
+        QTRY_COMPARE(status(), shownRadio("21050,0", "CW"));
         QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("15M"));
         logQso("HA3KKK");
         QCOMPARE(lastLineStart(program->log), QStringLiteral("QSO: 21050 CW "));
@@ -153,7 +158,7 @@ private slots:
         QTRY_VERIFY(daemon.rigctl({"F", "14025000", "M", "CW", "0"}));
         dialogs->rigAnswers.push_back(daemon.settings());
         QTest::mouseClick(program->radio->ButtonRadio, Qt::LeftButton);
-        QTRY_COMPARE(status(), QStringLiteral("Radio: 14025,0 kHz CW"));
+        QTRY_COMPARE(status(), shownRadio("14025,0", "CW"));
 
         const Qt::Key keys[] = {Qt::Key_B, Qt::Key_M, Qt::Key_B, Qt::Key_B, Qt::Key_M};
         for (int round = 0; round < 50; ++round) {
@@ -200,13 +205,13 @@ private slots:
         QVERIFY(startWithRadio(
             [gate, reading](const RigSettings&) { return std::make_unique<SteerableRadio>(gate, reading); }));
         TForm1& f = *program->Form1;
-        QTRY_COMPARE(status(), QStringLiteral("Radio: 14025,0 kHz CW"));
+        QTRY_COMPARE(status(), shownRadio("14025,0", "CW"));
         QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("20M"));
 
         f.ComboBox1->setFocus();
         QTest::keyClick(f.ComboBox1, Qt::Key_Down);
         QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("15M"));
-        QTRY_COMPARE(status(), QStringLiteral("Radio: 14025,0 kHz CW") + fromWindows1250(msg::kRadioRefused));
+        QTRY_COMPARE(status(), shownRadio("14025,0", "CW") + fromWindows1250(msg::kRadioRefused));
         QCOMPARE(program->radio->LabelRadio->toolTip(), rigtext::kCannotBeSet);
         const int reads = gate->reads;
         QTRY_VERIFY(gate->reads > reads + 5);
@@ -222,7 +227,7 @@ private slots:
 
         reading->store(7'025'000);
         QTRY_COMPARE(f.ComboBox1->currentText(), QStringLiteral("40M"));
-        QCOMPARE(status(), QStringLiteral("Radio: 7025,0 kHz CW"));
+        QCOMPARE(status(), shownRadio("7025,0", "CW"));
         QVERIFY(program->radio->LabelRadio->toolTip().isEmpty());
     }
 
@@ -304,7 +309,7 @@ private slots:
             [gate](const RigSettings&) { return std::make_unique<test::HangingRadio>(gate); }));
         QTRY_VERIFY(gate->entered);
         gate->release();
-        QTRY_COMPARE(status(), QStringLiteral("Radio: 14025,0 kHz CW"));
+        QTRY_COMPARE(status(), shownRadio("14025,0", "CW"));
         QCOMPARE(program->Form1->ComboBox1->currentText(), QStringLiteral("20M"));
     }
 
@@ -315,7 +320,7 @@ private slots:
         });
         QVERIFY(test::startProgram(dialogs, program));
         TForm1& f = *program->Form1;
-        QTRY_COMPARE(status(), QStringLiteral("Radio: 145000,0 kHz FM"));
+        QTRY_COMPARE(status(), shownRadio("145000,0", "FM"));
         QCOMPARE(f.ComboBox1->currentText(), QStringLiteral("2M"));
         QCOMPARE(f.ComboBox2->currentText(), QStringLiteral("FM"));
         QCOMPARE(program->log.Entry.RadioFrequency, 145'000'000);
@@ -390,7 +395,7 @@ private slots:
             << uitext::kRigNoAnswer + rigtext::kNoSuchPort << true;
         QTest::newRow("empty port, speed 0") << RigSettings{true, kIc7300, QString(), 0} << noAnswer << true;
         QTest::newRow("dummy") << RigSettings{true, kDummy, QString(), 0}
-                               << uitext::kRigAnswers + "Radio: 145000,0 kHz FM" << true;
+                               << uitext::kRigAnswers + shownRadio("145000,0", "FM") << true;
     }
     void dialogTestAndOkWithEverySetting() {
         QFETCH(RigSettings, given);

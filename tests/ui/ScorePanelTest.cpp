@@ -1,6 +1,7 @@
-#include "ContestLog.h"
-#include "ProgramSettings.h"
 #include "ScorePanel.h"
+#include "ContestLog.h"
+#include "Messages.h"
+#include "ProgramSettings.h"
 #include "ScoreWindow.h"
 #include "SmallCountryFile.h"
 #include "WindowTestMain.h"
@@ -14,6 +15,30 @@
 
 using namespace zelvik;
 
+namespace {
+
+QString text(const char8_t* catalogued) {
+    return QString::fromUtf8(catalogued);
+}
+
+// The line under the list, as the catalogue's words and three blanks between its parts make it.
+QString scoreLine(int points, int multipliers, int score) {
+    return QStringLiteral("%1%2   %3%4   %5%6")
+        .arg(text(msg::readable::kScorePoints))
+        .arg(points)
+        .arg(text(msg::readable::kScoreMultipliers))
+        .arg(multipliers)
+        .arg(text(msg::readable::kScoreTotal))
+        .arg(score);
+}
+
+// Beside the received exchange: the new multiplier first, where there is one, then the QSO's points.
+QString scoreHint(bool newMultiplier, int points) {
+    const QString share = QString::number(points) + text(msg::readable::kScorePointsUnit);
+    return newMultiplier ? text(msg::readable::kScoreNewMultiplier) + QStringLiteral("   ") + share : share;
+}
+
+} // namespace
 
 class ScorePanelTest : public QObject {
     Q_OBJECT
@@ -22,7 +47,9 @@ class ScorePanelTest : public QObject {
     std::unique_ptr<test::ScriptedDialogs> dialogs;
     std::unique_ptr<Program> program;
 
-    ScorePanel& panel() const { return *program->Form1->findChild<ScorePanel*>(QStringLiteral("ScorePanel")); }
+    ScorePanel& panel() const {
+        return *program->Form1->findChild<ScorePanel*>(QStringLiteral("ScorePanel"));
+    }
     QString ownFolder() const { return folder.filePath(QStringLiteral("own")); }
 
     // On the box itself: its caption is shorter than its width.
@@ -89,19 +116,19 @@ private slots:
 
         test::acceptHeader(*program, "SP9XYZ");
         typeQso("g4abc", "27");
-        QCOMPARE(panel().LabelScoreHint->text(), test::utf8("nowy mnożnik   3 pkt"));
+        QCOMPARE(panel().LabelScoreHint->text(), scoreHint(true, 3));
         QTest::keyClick(f.Edit6, Qt::Key_Return);
         QCOMPARE(program->log.LogLines.size(), std::size_t{1});
-        QCOMPARE(panel().LabelScore->text(), test::utf8("Punkty: 3   Mnożniki: 1   Wynik: 3"));
+        QCOMPARE(panel().LabelScore->text(), scoreLine(3, 1, 3));
 
         // The same zone again on the band is no new multiplier; another continent is worth 5.
         typeQso("g4abd", "27");
-        QCOMPARE(panel().LabelScoreHint->text(), test::utf8("3 pkt"));
+        QCOMPARE(panel().LabelScoreHint->text(), scoreHint(false, 3));
         QTest::keyClick(f.Edit6, Qt::Key_Return);
         typeQso("w1aw", "8");
-        QCOMPARE(panel().LabelScoreHint->text(), test::utf8("nowy mnożnik   5 pkt"));
+        QCOMPARE(panel().LabelScoreHint->text(), scoreHint(true, 5));
         QTest::keyClick(f.Edit6, Qt::Key_Return);
-        QCOMPARE(panel().LabelScore->text(), test::utf8("Punkty: 11   Mnożniki: 2   Wynik: 22"));
+        QCOMPARE(panel().LabelScore->text(), scoreLine(11, 2, 22));
 
         // The header's button proposes it for the claimed score.
         QTest::mouseClick(f.Button1, Qt::LeftButton);
@@ -113,7 +140,7 @@ private slots:
 
         // Another contest has no rules here.
         test::retype(program->Form2->Edit11, "SP-DX");
-        QCOMPARE(panel().LabelScore->text(), test::utf8("brak reguł dla tych zawodów"));
+        QCOMPARE(panel().LabelScore->text(), text(msg::readable::kScoreNoRules));
 
         // Turned off again, the window is as it was.
         QTest::keyClick(program->Form1, Qt::Key_W, Qt::AltModifier);
@@ -129,9 +156,9 @@ private slots:
         test::acceptHeader(*program, "SP9XYZ");
         typeQso("g4abc", "27");
         QTest::keyClick(program->Form1->Edit6, Qt::Key_Return);
-        QCOMPARE(panel().LabelScore->text(), test::utf8("Punkty: 3   Mnożniki: 1   Wynik: 3"));
+        QCOMPARE(panel().LabelScore->text(), scoreLine(3, 1, 3));
         panel().window()->SpinOwnZone->setValue(27);
-        QCOMPARE(panel().LabelScore->text(), test::utf8("Punkty: 1   Mnożniki: 1   Wynik: 1"));
+        QCOMPARE(panel().LabelScore->text(), scoreLine(1, 1, 1));
         QCOMPARE(ProgramSettings().load().ownItuZone, 27);
     }
 
