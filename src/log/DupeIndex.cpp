@@ -97,9 +97,30 @@ void DupeIndex::fetchCall(const QsoLineKey& key) const {
         prefetchMemory(&m_calls[(slot & mask) - 1]);
 }
 
+void DupeIndex::fetchTally(const QsoLineKey& key) const {
+    if (m_slots.empty())
+        return;
+    const std::size_t mask = m_slots.size() - 1;
+    const Slot slot = m_slots[key.hash & mask];
+    if (slot == 0)
+        return;
+    const Call& call = m_calls[(slot & mask) - 1];
+    const BandModeCode code = key.bandMode.code();
+    if (call.bandMode == code || call.next == kNone)
+        return;
+    if (isSpread(call.next))
+        prefetchMemory(&m_spreads[spreadOf(call.next)].qsos[code]);
+    else
+        prefetchMemory(&m_tallies[std::size_t(call.next)]);
+}
+
 std::int32_t* DupeIndex::qsosOf(Call& call, BandModeCode bandMode) {
     if (call.bandMode == bandMode)
         return &call.qsos;
+    if (isSpread(call.next)) {
+        std::int32_t& qsos = m_spreads[spreadOf(call.next)].qsos[bandMode];
+        return qsos == kNone ? nullptr : &qsos;
+    }
     for (std::int32_t i = call.next; i != kNone; i = m_tallies[std::size_t(i)].next)
         if (m_tallies[std::size_t(i)].bandMode == bandMode)
             return &m_tallies[std::size_t(i)].qsos;
@@ -107,13 +128,34 @@ std::int32_t* DupeIndex::qsosOf(Call& call, BandModeCode bandMode) {
 }
 
 // A band and mode new to the call goes at the end of its chain, so that the chain keeps the order in
-// which they were first worked.
+// which they were first worked; a full chain becomes a spread first, which keeps that order too.
 std::int32_t& DupeIndex::addTally(Call& call, BandModeCode bandMode) {
-    std::int32_t* link = &call.next;
-    while (*link != kNone)
-        link = &m_tallies[std::size_t(*link)].next;
-    *link = static_cast<std::int32_t>(m_tallies.size());
-    return m_tallies.emplace_back(Tally{bandMode, 0, kNone}).qsos;
+    if (!isSpread(call.next)) {
+        std::int32_t* link = &call.next;
+        std::size_t nodes = 0;
+        for (; *link != kNone; ++nodes)
+            link = &m_tallies[std::size_t(*link)].next;
+        if (nodes < kChainMost) {
+            *link = static_cast<std::int32_t>(m_tallies.size());
+            return m_tallies.emplace_back(Tally{bandMode, 0, kNone}).qsos;
+        }
+        spreadOut(call);
+    }
+    Spread& spread = m_spreads[spreadOf(call.next)];
+    spread.order[bandMode] = spread.worked++;
+    spread.qsos[bandMode] = 0;
+    return spread.qsos[bandMode];
+}
+
+void DupeIndex::spreadOut(Call& call) {
+    Spread& spread = m_spreads.emplace_back();
+    spread.qsos.fill(kNone);
+    for (std::int32_t i = call.next; i != kNone; i = m_tallies[std::size_t(i)].next) {
+        const Tally& tally = m_tallies[std::size_t(i)];
+        spread.order[tally.bandMode] = spread.worked++;
+        spread.qsos[tally.bandMode] = tally.qsos;
+    }
+    call.next = spreadLink(m_spreads.size() - 1);
 }
 
 void DupeIndex::add(std::string_view line) {
@@ -150,6 +192,7 @@ void DupeIndex::clear(std::size_t lines) {
     m_calls.clear();
     m_calls.reserve(lines);
     m_tallies.clear();
+    m_spreads.clear();
     m_bandQsos.fill(0);
 }
 
@@ -170,6 +213,17 @@ std::vector<DupeIndex::Worked> DupeIndex::workedWith(std::string_view key) const
     const Call& call = m_calls[std::size_t(found)];
     if (call.qsos > 0)
         worked.push_back({BandMode::ofCode(call.bandMode), call.qsos});
+    if (isSpread(call.next)) {
+        const Spread& spread = m_spreads[spreadOf(call.next)];
+        std::array<BandModeCode, kBandModeCodes> inOrder{};
+        for (std::size_t code = 0; code < kBandModeCodes; ++code)
+            if (spread.qsos[code] != kNone)
+                inOrder[spread.order[code]] = static_cast<BandModeCode>(code);
+        for (std::size_t i = 0; i < spread.worked; ++i)
+            if (const std::int32_t qsos = spread.qsos[inOrder[i]]; qsos > 0)
+                worked.push_back({BandMode::ofCode(inOrder[i]), qsos});
+        return worked;
+    }
     for (std::int32_t i = call.next; i != kNone; i = m_tallies[std::size_t(i)].next)
         if (const Tally& tally = m_tallies[std::size_t(i)]; tally.qsos > 0)
             worked.push_back({BandMode::ofCode(tally.bandMode), tally.qsos});

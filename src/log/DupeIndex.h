@@ -23,8 +23,10 @@ std::string callKey(std::string_view call);
 //
 // A load makes it for every line at once, so it is a few flat arrays without an allocation per call, kept
 // small since its memory and the time to fill it grow with the log: an open-addressing table of four-byte
-// places pointing into the calls, each call with its first band and mode in itself and a chain of any
-// others in one array.
+// places pointing into the calls, each call with its first band and mode in itself and a short chain of
+// any others in one array. A call worked on more bands and modes than a chain holds moves them into a
+// spread of its own, one place for every band and mode, so that counting one more QSO of a station worked
+// everywhere is one look-up and not a walk through nodes scattered over the whole log.
 class DupeIndex {
 public:
     struct Worked {
@@ -65,7 +67,18 @@ private:
         std::int32_t qsos = 0;
         std::int32_t next = kNone;
     };
-    // The fields in this order fill 24 bytes.
+    // A call's bands and modes beyond its first, each in a place of its own: its QSOs, or kNone where the
+    // call was never worked on it, and the order in which they were first worked.
+    struct Spread {
+        std::array<std::int32_t, kBandModeCodes> qsos;
+        std::array<std::uint8_t, kBandModeCodes> order{};
+        std::uint8_t worked = 0;
+    };
+    // The most nodes a chain holds before its call takes a spread.
+    static constexpr std::size_t kChainMost = 4;
+
+    // The fields in this order fill 24 bytes. next is the first node of the chain, kNone, or a spread's
+    // link (spreadLink).
     struct Call {
         std::array<char, kCallKeyLength> key{};
         std::uint8_t length = 0;
@@ -78,6 +91,10 @@ private:
         bool holds(const QsoLineKey& other) const { return length == other.length && key == other.text; }
     };
 
+    static std::int32_t spreadLink(std::size_t spread) { return -2 - static_cast<std::int32_t>(spread); }
+    static bool isSpread(std::int32_t next) { return next < kNone; }
+    static std::size_t spreadOf(std::int32_t next) { return static_cast<std::size_t>(-2 - next); }
+
     // Every call's bands and modes with QSOs, in one order.
     std::vector<std::tuple<std::string_view, int, int, int>> contents() const;
     static std::size_t bandSlot(int band);
@@ -86,6 +103,9 @@ private:
     // the call it points to, for an add that follows a few lines later.
     void fetchPlace(const QsoLineKey& key) const;
     void fetchCall(const QsoLineKey& key) const;
+    // Once the call is there, where it keeps the key's band and mode if that is not its first: its spread's
+    // place for them or the first node of its chain.
+    void fetchTally(const QsoLineKey& key) const;
     // The place of the key, or the free place where it would go.
     std::size_t find(const QsoLineKey& key) const;
     std::size_t freePlace(std::size_t hash) const;
@@ -95,12 +115,15 @@ private:
     // The call's count of QSOs on the band and mode; none when it has none there yet.
     std::int32_t* qsosOf(Call& call, BandModeCode bandMode);
     std::int32_t& addTally(Call& call, BandModeCode bandMode);
+    // The call's chain moved into a spread of its own; the nodes stay unused.
+    void spreadOut(Call& call);
     Call& insert(const QsoLineKey& key, BandModeCode bandMode);
     void grow(std::size_t capacity);
 
     std::vector<Slot, LargeArrayAllocator<Slot>> m_slots;
     std::vector<Call, LargeArrayAllocator<Call>> m_calls;
     std::vector<Tally, LargeArrayAllocator<Tally>> m_tallies;
+    std::vector<Spread, LargeArrayAllocator<Spread>> m_spreads;
     std::array<int, 8> m_bandQsos{}; // the seven bands and, last, the unknown codes
 };
 

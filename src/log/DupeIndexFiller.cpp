@@ -7,7 +7,8 @@ DupeIndexFiller::DupeIndexFiller(DupeIndex& index, std::size_t lines) : m_index(
 }
 
 // The line taken half a row of waiting lines ago had its place fetched then; by now it is in the cache,
-// and the call it points to can follow.
+// and the call it points to can follow; a quarter of the row later, where the call keeps the line's band
+// and mode.
 void DupeIndexFiller::add(const QsoLineKey& line) {
     if (m_taken - m_counted == kWaiting)
         m_index.add(waiting(m_counted++));
@@ -15,6 +16,8 @@ void DupeIndexFiller::add(const QsoLineKey& line) {
     m_index.fetchPlace(key);
     if (m_taken - m_counted > kWaiting / 2)
         m_index.fetchCall(waiting(m_taken - 1 - kWaiting / 2));
+    if (m_taken - m_counted > kWaiting * 3 / 4)
+        m_index.fetchTally(waiting(m_taken - 1 - kWaiting * 3 / 4));
 }
 
 void DupeIndexFiller::finish() {

@@ -11,7 +11,6 @@ namespace zelvik {
 namespace {
 // Band codes and mode letters that no row has count as one more band and one more mode.
 constexpr std::size_t kModeCodes = kModes.size() + 1;
-static_assert((kBands.size() + 1) * kModeCodes <= 256, "a band and a mode fit in a byte");
 
 // A key's bytes gathered into two numbers as they come, then mixed by multiplies: a few steps for any key,
 // where mixing a byte at a time would take several for each. Gathered a byte at a time, so that the hash

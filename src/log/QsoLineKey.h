@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BandModeTables.h"
 #include "QsoLineLayout.h"
 
 #include <array>
@@ -9,12 +10,17 @@
 
 namespace zelvik {
 
+// How many codes a band and a mode make: every band of the table and one more for a band code that no row
+// has, times the same for the modes.
+inline constexpr std::size_t kBandModeCodes = (kBands.size() + 1) * (kModes.size() + 1);
+static_assert(kBandModeCodes <= 256, "a band and a mode fit in a byte");
+
 // A band and a mode as indices of the tables; -1 for a code that no row has.
 struct BandMode {
     int band = -1;
     int mode = -1;
 
-    // Both in one byte, as the dupe index and the score's groups keep them, and back.
+    // Both in one byte below kBandModeCodes, as the dupe index and the score's groups keep them, and back.
     std::uint8_t code() const;
     static BandMode ofCode(std::uint8_t code);
 

@@ -8,12 +8,15 @@
 #include "LogSummary.h"
 #include "LoggedMinutes.h"
 #include "Messages.h"
+#include "QsoLineComposer.h"
 #include "WorkedBefore.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <ostream>
+#include <random>
 #include <set>
 #include <tuple>
 
@@ -240,6 +243,81 @@ TEST(DupeIndex, CountsKeptByEachChangeEqualCountsMadeFromTheLines) {
     // One QSO more on one side, on a band both already hold, tells them apart.
     made.Worked.add(made.LogLines[0]);
     EXPECT_FALSE(typed.Worked == made.Worked);
+}
+
+// A QSO line of the call on the band and mode; -1 puts a band code or mode letters that no row has.
+std::string lineOf(const std::string& call, int band, int mode) {
+    QsoEntry e;
+    e.EntryOwnCall = "SP9ZZZ";
+    e.QsoDate = "2024-07-13";
+    e.QsoTime = "12:00";
+    e.BandIndex = std::max(band, 0);
+    e.ModeIndex = std::max(mode, 0);
+    e.RstSent = "59";
+    e.RstReceived = "59";
+    e.WorkedCall = call;
+    e.ExchangeReceived = "28";
+    std::string line = composeQsoLine(e, "1");
+    if (band < 0)
+        line.replace(5, 5, "99999");
+    if (mode < 0)
+        line.replace(11, 2, "XX");
+    return line;
+}
+
+// Stations worked again and again on every band and mode, in no order, as a long multi-operator log has
+// them, with QSOs taken out between: the index shows each station's bands and modes in the order they were
+// first worked, with their QSOs, at every step, however many of them it keeps beside the call.
+TEST(DupeIndex, KeepsTheOrderOfStationsWorkedOnEveryBandAndMode) {
+    const std::string calls[] = {"SP1ABC", "DL1XX", "OK2AA"};
+    struct Worked {
+        BandMode bandMode;
+        int qsos;
+    };
+    std::map<std::string, std::vector<Worked>> expected; // each call's bands and modes, as first worked
+    std::vector<std::pair<std::string, BandMode>> logged;
+    DupeIndex index;
+    std::mt19937 random(7);
+    for (int step = 0; step < 3000; ++step) {
+        if (!logged.empty() && random() % 3 == 0) {
+            const std::size_t at = random() % logged.size();
+            const auto [call, bandMode] = logged[at];
+            index.remove(lineOf(call, bandMode.band, bandMode.mode));
+            for (Worked& w : expected[call])
+                if (w.bandMode == bandMode)
+                    --w.qsos;
+            logged.erase(logged.begin() + static_cast<std::ptrdiff_t>(at));
+        } else {
+            const std::string& call = calls[random() % std::size(calls)];
+            const BandMode bandMode{int(random() % (kBands.size() + 1)) - 1,
+                                    int(random() % (kModes.size() + 1)) - 1};
+            index.add(lineOf(call, bandMode.band, bandMode.mode));
+            std::vector<Worked>& worked = expected[call];
+            const auto known = std::find_if(worked.begin(), worked.end(),
+                                            [&](const Worked& w) { return w.bandMode == bandMode; });
+            if (known == worked.end())
+                worked.push_back({bandMode, 1});
+            else
+                ++known->qsos;
+            logged.emplace_back(call, bandMode);
+        }
+        for (const std::string& call : calls) {
+            std::vector<std::tuple<int, int, int>> want;
+            for (const Worked& w : expected[call])
+                if (w.qsos > 0)
+                    want.emplace_back(w.bandMode.band, w.bandMode.mode, w.qsos);
+            std::vector<std::tuple<int, int, int>> shown;
+            for (const DupeIndex::Worked& w : index.workedWith(call))
+                shown.emplace_back(w.bandMode.band, w.bandMode.mode, w.qsos);
+            ASSERT_EQ(shown, want) << "step " << step << ", " << call;
+        }
+    }
+    LogLineList lines;
+    for (const auto& [call, bandMode] : logged)
+        lines.push_back(lineOf(call, bandMode.band, bandMode.mode));
+    DupeIndex fresh;
+    fresh.rebuild(lines);
+    EXPECT_TRUE(index == fresh);
 }
 
 struct HourCase {
