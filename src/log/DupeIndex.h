@@ -74,8 +74,9 @@ private:
         std::array<std::uint8_t, kBandModeCodes> order{};
         std::uint8_t worked = 0;
     };
-    // The most nodes a chain holds before its call takes a spread.
-    static constexpr std::size_t kChainMost = 4;
+    // The most nodes a chain holds before its call takes a spread: a spread is larger than a chain of these,
+    // so only a station worked on most bands and modes takes one.
+    static constexpr std::size_t kChainMost = 8;
 
     // The fields in this order fill 24 bytes. next is the first node of the chain, kNone, or a spread's
     // link (spreadLink).
