@@ -4,7 +4,9 @@
 #include "TextRules.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace zelvik {
 
@@ -12,39 +14,122 @@ namespace {
 // Band codes and mode letters that no row has count as one more band and one more mode.
 constexpr std::size_t kModeCodes = kModes.size() + 1;
 
-// A key's bytes gathered into two numbers as they come, then mixed by multiplies: a few steps for any key,
-// where mixing a byte at a time would take several for each. Gathered a byte at a time, so that the hash
-// is the same on any machine.
-class KeyHash {
-public:
-    void take(char c) {
-        (m_length < 8 ? m_low : m_high) |= std::uint64_t{static_cast<unsigned char>(c)}
-                                           << (8 * (m_length % 8));
-        ++m_length;
+static_assert(kCallKeyLength > 8 && kCallKeyLength <= 15, "a key and its length fit in two numbers");
+
+// A key's bytes in two numbers, the first byte lowest, so that the numbers and the hash made of them are
+// the same on any machine; the bytes after the key are zeros.
+struct KeyWords {
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+
+    KeyWords() = default;
+
+    // At most fifteen bytes of the key are taken: a key is never longer.
+    explicit KeyWords(std::string_view key) {
+        std::array<char, 16> bytes{};
+        std::copy_n(key.begin(), std::min(key.size(), bytes.size() - 1), bytes.begin());
+        low = wordAt(bytes.data());
+        high = wordAt(bytes.data() + 8);
     }
-    std::size_t value() const {
-        std::uint64_t hash = m_low * 0x9E3779B97F4A7C15ull;
-        hash ^= (m_high | std::uint64_t{m_length} << 56) * 0xC2B2AE3D27D4EB4Full;
-        hash = (hash ^ (hash >> 32)) * 0xD6E8FEB86659FD93ull;
-        return static_cast<std::size_t>(hash ^ (hash >> 32));
+    // The same read straight from where the key stands, where sixteen bytes from its start lie within the
+    // text it is part of, as a QSO line's call with the exchange after it: no copy to wait for.
+    static KeyWords within(std::string_view key, const char* textEnd) {
+        if (key.empty())
+            return KeyWords();
+        if (textEnd - key.data() < 16 || key.size() > 15)
+            return KeyWords(key);
+        KeyWords words;
+        words.low = wordAt(key.data()) & firstBytes(key.size());
+        words.high = wordAt(key.data() + 8) & firstBytes(key.size() > 8 ? key.size() - 8 : 0);
+        return words;
     }
 
-private:
-    static_assert(kCallKeyLength <= 15, "a key and its length fit in two numbers");
-    std::uint64_t m_low = 0;
-    std::uint64_t m_high = 0;
-    std::size_t m_length = 0;
+    static std::uint64_t wordAt(const char* at) {
+        std::uint64_t word = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&word, at, sizeof word);
+        } else {
+            for (std::size_t i = 0; i < 8; ++i)
+                word |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+        }
+        return word;
+    }
+    // A mask of a word's first bytes.
+    static std::uint64_t firstBytes(std::size_t bytes) {
+        return bytes >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * bytes)) - 1;
+    }
+    // The first bytes of the word, the lowest first, at the place given.
+    static void putWord(std::uint64_t word, char* at, std::size_t bytes) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(at, &word, bytes);
+        } else {
+            for (std::size_t i = 0; i < bytes; ++i)
+                at[i] = static_cast<char>(word >> (8 * i));
+        }
+    }
+
+    // a-z of all eight bytes turned into A-Z at once; every other byte, those from 128 up included, stays.
+    static std::uint64_t upper(std::uint64_t word) {
+        constexpr std::uint64_t kEach = 0x0101010101010101ull;
+        const std::uint64_t low7 = word & (0x7F * kEach);
+        const std::uint64_t fromA = low7 + (0x80 - 'a') * kEach;     // top bit: from 'a' up
+        const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kEach; // top bit: past 'z'
+        const std::uint64_t small = fromA & ~pastZ & ~word & (0x80 * kEach);
+        return word ^ (small >> 2); // 0x80 >> 2 is the 0x20 between a small letter and its capital
+    }
+
+    // Mixed by multiplies: a few steps for any key.
+    std::size_t hash(std::size_t length) const {
+        std::uint64_t value = low * 0x9E3779B97F4A7C15ull;
+        value ^= (high | std::uint64_t{length} << 56) * 0xC2B2AE3D27D4EB4Full;
+        value = (value ^ (value >> 32)) * 0xD6E8FEB86659FD93ull;
+        return static_cast<std::size_t>(value ^ (value >> 32));
+    }
 };
 
-// The call in capitals, hashed as it is written.
-void takeCall(QsoLineKey& key, std::string_view call) {
-    KeyHash keyHash;
-    for (const char c : call) {
-        const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-        key.text[key.length++] = upper;
-        keyHash.take(upper);
+// The top bit of each byte above 32, the bytes that a call keeps at its ends.
+std::uint64_t keptBytes(std::uint64_t word) {
+    constexpr std::uint64_t kEach = 0x0101010101010101ull;
+    return (((word & (0x7F * kEach)) + (0x80 - 0x21) * kEach) | word) & (0x80 * kEach);
+}
+
+void putKey(QsoLineKey& key, KeyWords words, std::size_t length) {
+    words.low = KeyWords::upper(words.low);
+    words.high = KeyWords::upper(words.high);
+    KeyWords::putWord(words.low, key.text.data(), 8);
+    KeyWords::putWord(words.high, key.text.data() + 8, kCallKeyLength - 8);
+    key.length = length;
+    key.hash = words.hash(length);
+}
+
+// The call in capitals, and its hash; the call lies in a text that ends at textEnd.
+void takeCall(QsoLineKey& key, std::string_view call, const char* textEnd) {
+    putKey(key, KeyWords::within(call, textEnd), call.size());
+}
+
+// The call of a whole call field, its blanks at the end cut off a word at a time: for a field with
+// sixteen bytes readable from its start and no blank before the call, as the lines the program writes
+// have it. False for any other field, which is read byte by byte.
+bool takeCallOfField(QsoLineKey& key, std::string_view field, const char* textEnd) {
+    if (field.size() != kCallKeyLength || textEnd - field.data() < 16)
+        return false;
+    KeyWords words;
+    words.low = KeyWords::wordAt(field.data());
+    words.high = KeyWords::wordAt(field.data() + 8) & KeyWords::firstBytes(kCallKeyLength - 8);
+    const std::uint64_t keptLow = keptBytes(words.low);
+    const std::uint64_t keptHigh = keptBytes(words.high);
+    if ((keptLow & 0x80) == 0) { // a blank field, or a blank before the call
+        if (keptLow != 0 || keptHigh != 0)
+            return false;
+        putKey(key, KeyWords(), 0);
+        return true;
     }
-    key.hash = keyHash.value();
+    const std::size_t length = keptHigh != 0 ? 8 + (63 - std::size_t(std::countl_zero(keptHigh))) / 8 + 1
+                                             : (63 - std::size_t(std::countl_zero(keptLow))) / 8 + 1;
+    words.low &= KeyWords::firstBytes(length);
+    words.high &= KeyWords::firstBytes(length > 8 ? length - 8 : 0);
+    putKey(key, words, length);
+    return true;
 }
 } // namespace
 
@@ -59,21 +144,21 @@ BandMode BandMode::ofCode(std::uint8_t code) {
 QsoLineKey::QsoLineKey(std::string_view line)
     : bandMode{bandIndexOfCode(cutPart(line, LinePart::BandCode)).value_or(-1),
                modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)).value_or(-1)} {
-    takeCall(*this, trimmedControl(cutField(line, LineField::WorkedCall)));
+    const std::string_view field = cutField(line, LineField::WorkedCall);
+    if (!takeCallOfField(*this, field, line.data() + line.size()))
+        takeCall(*this, trimmedControl(field), line.data() + line.size());
 }
 
 QsoLineKey QsoLineKey::ofCall(std::string_view call, BandMode bandMode) {
     QsoLineKey key;
     key.bandMode = bandMode;
-    takeCall(key, trimmedControl(call.substr(0, std::min(call.size(), kCallKeyLength))));
+    const std::string_view cut = trimmedControl(call.substr(0, std::min(call.size(), kCallKeyLength)));
+    takeCall(key, cut, cut.data() + cut.size());
     return key;
 }
 
 std::size_t QsoLineKey::hashOf(std::string_view call) {
-    KeyHash hash;
-    for (const char c : call)
-        hash.take(c);
-    return hash.value();
+    return KeyWords(call).hash(call.size());
 }
 
 } // namespace zelvik
