@@ -16,6 +16,9 @@ constexpr std::size_t kModeCodes = kModes.size() + 1;
 
 static_assert(kCallKeyLength > 8 && kCallKeyLength <= 15, "a key and its length fit in two numbers");
 
+// A byte's value in each of a word's eight bytes.
+constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
+
 // A key's bytes in two numbers, the first byte lowest, so that the numbers and the hash made of them are
 // the same on any machine; the bytes after the key are zeros.
 struct KeyWords {
@@ -70,11 +73,10 @@ struct KeyWords {
 
     // a-z of all eight bytes turned into A-Z at once; every other byte, those from 128 up included, stays.
     static std::uint64_t upper(std::uint64_t word) {
-        constexpr std::uint64_t kEach = 0x0101010101010101ull;
-        const std::uint64_t low7 = word & (0x7F * kEach);
-        const std::uint64_t fromA = low7 + (0x80 - 'a') * kEach;     // top bit: from 'a' up
-        const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kEach; // top bit: past 'z'
-        const std::uint64_t small = fromA & ~pastZ & ~word & (0x80 * kEach);
+        const std::uint64_t low7 = word & (0x7F * kEachByte);
+        const std::uint64_t fromA = low7 + (0x80 - 'a') * kEachByte;     // top bit: from 'a' up
+        const std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * kEachByte; // top bit: past 'z'
+        const std::uint64_t small = fromA & ~pastZ & ~word & (0x80 * kEachByte);
         return word ^ (small >> 2); // 0x80 >> 2 is the 0x20 between a small letter and its capital
     }
 
@@ -89,8 +91,7 @@ struct KeyWords {
 
 // The top bit of each byte above 32, the bytes that a call keeps at its ends.
 std::uint64_t keptBytes(std::uint64_t word) {
-    constexpr std::uint64_t kEach = 0x0101010101010101ull;
-    return (((word & (0x7F * kEach)) + (0x80 - 0x21) * kEach) | word) & (0x80 * kEach);
+    return (((word & (0x7F * kEachByte)) + (0x80 - 0x21) * kEachByte) | word) & (0x80 * kEachByte);
 }
 
 void putKey(QsoLineKey& key, KeyWords words, std::size_t length) {
