@@ -6,6 +6,10 @@
 #include <system_error>
 #include <utility>
 
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
 namespace zelvik {
 
 ScoreCountingThread::ScoreCountingThread(ScoreSetup setup, std::size_t expectedLines) {
@@ -56,6 +60,9 @@ void ScoreCountingThread::startThread() {
 }
 
 void ScoreCountingThread::run() {
+#if defined(__linux__)
+    pthread_setname_np(pthread_self(), kScoreThreadName);
+#endif
     try {
         while (std::optional<Batch> batch = nextBatch()) {
             count(*batch);

@@ -22,6 +22,9 @@ namespace zelvik {
 // the thread counts the batches as they fill, in their order, into a score of its own that nobody else sees
 // until finish() hands it over. A log too small to fill a batch starts no thread and is counted by finish().
 // Where no thread can be started, the batches wait and finish() counts them.
+// The name the counting thread shows in the system's list of the program's threads.
+inline constexpr const char* kScoreThreadName = "zelvik-score";
+
 class ScoreCountingThread {
 public:
     ScoreCountingThread(ScoreSetup setup, std::size_t expectedLines);

@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zelvik {
@@ -414,34 +417,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, CountedWhileRead,
                                          CountingCase{"lines of 1000 bytes", 5000, 920}),
                          test::NameOfCase());
 
-// The threads of this process, on a system that lists them.
-std::optional<std::ptrdiff_t> threadsNow() {
-    std::error_code error;
-    const std::filesystem::directory_iterator tasks("/proc/self/task", error);
-    if (error)
-        return std::nullopt;
-    return std::distance(tasks, std::filesystem::directory_iterator());
+// The counting threads of this process, by their name, on a system that lists them. A thread that has been
+// joined may still be listed for a moment while the system takes it down, so the count is read again until
+// it is what is wanted, for a few seconds at most.
+std::optional<std::ptrdiff_t> countingThreads(std::ptrdiff_t wanted) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    for (;;) {
+        std::error_code error;
+        std::filesystem::directory_iterator tasks("/proc/self/task", error);
+        if (error)
+            return std::nullopt;
+        std::ptrdiff_t named = 0;
+        for (const std::filesystem::directory_entry& task : tasks) {
+            std::string name;
+            std::getline(std::ifstream(task.path() / "comm"), name);
+            named += name == kScoreThreadName;
+        }
+        if (named == wanted || std::chrono::steady_clock::now() > deadline)
+            return named;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 // A load that fails part way drops the score it was counting: the thread stops without counting on, and
 // none is left behind.
 TEST(CountedWhileRead, StopsWhenDroppedUnfinished) {
     const std::vector<std::string> lines = randomLines(5 * 4096, 0);
-    const std::optional<std::ptrdiff_t> before = threadsNow();
-    if (!before)
+    if (!countingThreads(0))
         GTEST_SKIP() << "no /proc/self/task here";
     for (const std::size_t taken : {std::size_t{4096}, std::size_t{3 * 4096 + 5}, lines.size()}) {
-        std::optional<std::ptrdiff_t> during;
         {
             ScoreCountingThread counting(iaruSetup(), lines.size());
             for (std::size_t i = 0; i < taken; ++i)
                 counting.add(lines[i]);
-            during = threadsNow();
-            // A sanitizer may start a thread of its own with the first one.
-            EXPECT_GT(during, before) << taken << " lines: the batches are counted aside";
+            EXPECT_EQ(countingThreads(1), 1) << taken << " lines: the batches are counted aside";
         }
-        ASSERT_TRUE(during);
-        EXPECT_EQ(threadsNow(), *during - 1) << taken << " lines";
+        EXPECT_EQ(countingThreads(0), 0) << taken << " lines";
     }
 }
 
