@@ -89,22 +89,24 @@ void DupeIndex::fetchPlace(const QsoLineKey& key) const {
 }
 
 // The call of the key's first place, which is the key's own call most often.
-void DupeIndex::fetchCall(const QsoLineKey& key) const {
+const DupeIndex::Call* DupeIndex::callOfFirstPlace(const QsoLineKey& key) const {
     if (m_slots.empty())
-        return;
+        return nullptr;
     const std::size_t mask = m_slots.size() - 1;
-    if (const Slot slot = m_slots[key.hash & mask]; slot != 0)
-        prefetchMemory(&m_calls[(slot & mask) - 1]);
+    const Slot slot = m_slots[key.hash & mask];
+    return slot == 0 ? nullptr : &m_calls[(slot & mask) - 1];
+}
+
+void DupeIndex::fetchCall(const QsoLineKey& key) const {
+    if (const Call* call = callOfFirstPlace(key))
+        prefetchMemory(call);
 }
 
 void DupeIndex::fetchTally(const QsoLineKey& key) const {
-    if (m_slots.empty())
+    const Call* found = callOfFirstPlace(key);
+    if (!found)
         return;
-    const std::size_t mask = m_slots.size() - 1;
-    const Slot slot = m_slots[key.hash & mask];
-    if (slot == 0)
-        return;
-    const Call& call = m_calls[(slot & mask) - 1];
+    const Call& call = *found;
     const BandModeCode code = key.bandMode.code();
     if (call.bandMode == code || call.next == kNone)
         return;

@@ -26,7 +26,6 @@ struct KeyWords {
     std::uint64_t high = 0;
 
     KeyWords() = default;
-
     // At most fifteen bytes of the key are taken: a key is never longer.
     explicit KeyWords(std::string_view key) {
         std::array<char, 16> bytes{};
@@ -34,19 +33,6 @@ struct KeyWords {
         low = wordAt(bytes.data());
         high = wordAt(bytes.data() + 8);
     }
-    // The same read straight from where the key stands, where sixteen bytes from its start lie within the
-    // text it is part of, as a QSO line's call with the exchange after it: no copy to wait for.
-    static KeyWords within(std::string_view key, const char* textEnd) {
-        if (key.empty())
-            return KeyWords();
-        if (textEnd - key.data() < 16 || key.size() > 15)
-            return KeyWords(key);
-        KeyWords words;
-        words.low = wordAt(key.data()) & firstBytes(key.size());
-        words.high = wordAt(key.data() + 8) & firstBytes(key.size() > 8 ? key.size() - 8 : 0);
-        return words;
-    }
-
     static std::uint64_t wordAt(const char* at) {
         std::uint64_t word = 0;
         if constexpr (std::endian::native == std::endian::little) {
@@ -103,9 +89,9 @@ void putKey(QsoLineKey& key, KeyWords words, std::size_t length) {
     key.hash = words.hash(length);
 }
 
-// The call in capitals, and its hash; the call lies in a text that ends at textEnd.
-void takeCall(QsoLineKey& key, std::string_view call, const char* textEnd) {
-    putKey(key, KeyWords::within(call, textEnd), call.size());
+// The call in capitals, and its hash.
+void takeCall(QsoLineKey& key, std::string_view call) {
+    putKey(key, KeyWords(call), call.size());
 }
 
 // The call of a whole call field, its blanks at the end cut off a word at a time: for a field with
@@ -147,14 +133,13 @@ QsoLineKey::QsoLineKey(std::string_view line)
                modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)).value_or(-1)} {
     const std::string_view field = cutField(line, LineField::WorkedCall);
     if (!takeCallOfField(*this, field, line.data() + line.size()))
-        takeCall(*this, trimmedControl(field), line.data() + line.size());
+        takeCall(*this, trimmedControl(field));
 }
 
 QsoLineKey QsoLineKey::ofCall(std::string_view call, BandMode bandMode) {
     QsoLineKey key;
     key.bandMode = bandMode;
-    const std::string_view cut = trimmedControl(call.substr(0, std::min(call.size(), kCallKeyLength)));
-    takeCall(key, cut, cut.data() + cut.size());
+    takeCall(key, trimmedControl(call.substr(0, std::min(call.size(), kCallKeyLength))));
     return key;
 }
 

@@ -17,14 +17,14 @@
 
 namespace zelvik {
 
+// The name the counting thread shows in the system's list of the program's threads.
+inline constexpr const char* kScoreThreadName = "zelvik-score";
+
 // Counts a score of lines on a thread of its own while they are still being read, so that a large file
 // loads with its score in about the time it takes without: the reader copies each line into a batch, and
 // the thread counts the batches as they fill, in their order, into a score of its own that nobody else sees
 // until finish() hands it over. A log too small to fill a batch starts no thread and is counted by finish().
 // Where no thread can be started, the batches wait and finish() counts them.
-// The name the counting thread shows in the system's list of the program's threads.
-inline constexpr const char* kScoreThreadName = "zelvik-score";
-
 class ScoreCountingThread {
 public:
     ScoreCountingThread(ScoreSetup setup, std::size_t expectedLines);
