@@ -88,22 +88,31 @@ void DupeIndex::fetchPlace(const QsoLineKey& key) const {
         prefetchMemory(&m_slots[key.hash & (m_slots.size() - 1)]);
 }
 
-// The call of the key's first place, which is the key's own call most often.
-const DupeIndex::Call* DupeIndex::callOfFirstPlace(const QsoLineKey& key) const {
+// The places are read as find reads them, but only by the part of the hash each keeps: the call's text
+// is not in the cache yet, which is what the fetch is for. A place of another call with the same part of
+// the hash is one in thousands, and then only the fetch is wasted.
+const DupeIndex::Call* DupeIndex::likelyCall(const QsoLineKey& key) const {
     if (m_slots.empty())
         return nullptr;
     const std::size_t mask = m_slots.size() - 1;
-    const Slot slot = m_slots[key.hash & mask];
-    return slot == 0 ? nullptr : &m_calls[(slot & mask) - 1];
+    const Slot above = ~static_cast<Slot>(mask);
+    const Slot tag = tagOf(key.hash) & above;
+    for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
+        const Slot slot = m_slots[i];
+        if (slot == 0)
+            return nullptr;
+        if ((slot & above) == tag)
+            return &m_calls[(slot & mask) - 1];
+    }
 }
 
 void DupeIndex::fetchCall(const QsoLineKey& key) const {
-    if (const Call* call = callOfFirstPlace(key))
+    if (const Call* call = likelyCall(key))
         prefetchMemory(call);
 }
 
 void DupeIndex::fetchTally(const QsoLineKey& key) const {
-    const Call* found = callOfFirstPlace(key);
+    const Call* found = likelyCall(key);
     if (!found)
         return;
     const Call& call = *found;

@@ -104,8 +104,9 @@ private:
     // the call it points to, for an add that follows a few lines later.
     void fetchPlace(const QsoLineKey& key) const;
     void fetchCall(const QsoLineKey& key) const;
-    // The call that the key's first place points to, most often the key's own; none for a free place.
-    const Call* callOfFirstPlace(const QsoLineKey& key) const;
+    // The call whose place keeps the same part of the key's hash, almost always the key's own; none when
+    // the key has no call yet.
+    const Call* likelyCall(const QsoLineKey& key) const;
     // Once the call is there, where it keeps the key's band and mode if that is not its first: its spread's
     // place for them or the first node of its chain.
     void fetchTally(const QsoLineKey& key) const;

@@ -11,7 +11,7 @@
 namespace zelvik {
 
 // For the arrays that grow with the log and are read at random places, such as the dupe index's: an array
-// of 8 MB or more lies in pages of 2 MB where the system allows it, so that filling it takes one page
+// of 4 MB or more lies in pages of 2 MB where the system allows it, so that filling it takes one page
 // fault where small pages take five hundred, and a look-up misses the address cache less. The last large
 // page is used only in part, so smaller arrays, and systems without such pages, get ordinary memory.
 template <typename T> struct LargeArrayAllocator {
@@ -50,7 +50,7 @@ template <typename T> struct LargeArrayAllocator {
 
 private:
     static constexpr std::size_t kLargePage = std::size_t{2} << 20;
-    static constexpr std::size_t kLargeArray = 4 * kLargePage;
+    static constexpr std::size_t kLargeArray = 2 * kLargePage;
 
     static bool isLarge(std::size_t bytes) {
 #if defined(__linux__)
