@@ -63,11 +63,17 @@ private:
     // A fresh batch, from those already counted where there is one: their memory is in use already.
     Batch emptyBatch();
 
-    ContestScore m_score;
-    std::optional<ContestScoreFiller> m_filler;
-    Batch m_filling;
+    // What the thread writes with every line, what the reader writes with every line, and what both take
+    // with every batch lie in memory apart: were any two of them in one cache line, that line would pass
+    // from one processor to the other with every line read.
+    static constexpr std::size_t kApart = 128;
 
-    std::mutex m_mutex;
+    alignas(kApart) ContestScore m_score;
+    std::optional<ContestScoreFiller> m_filler;
+
+    alignas(kApart) Batch m_filling;
+
+    alignas(kApart) std::mutex m_mutex;
     std::condition_variable m_ready;
     std::deque<Batch> m_waiting;
     std::vector<Batch> m_counted;
