@@ -410,6 +410,18 @@ void BM_LoadScored(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadScored)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The IARU score of the 100,000 lines counted afresh on one thread: the work the load's counting thread
+// does beside the reading.
+void BM_ScoreRebuild(benchmark::State& state) {
+    ContestLog log = generatedLog(kLargeLog);
+    for (auto _ : state) {
+        log.Score.setUp(benchScoreSetup(true), log.LogLines);
+        benchmark::DoNotOptimize(log.Score.totals());
+    }
+}
+BENCHMARK(BM_ScoreRebuild)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

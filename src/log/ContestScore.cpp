@@ -5,23 +5,32 @@
 #include "QsoLineLayout.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zelvik {
 
 namespace {
-std::array<char, kStampLength> stampOf(std::string_view line) {
-    std::array<char, kStampLength> stamp{};
-    const std::string_view date = cutField(line, LineField::Date);
-    const std::string_view time = cutField(line, LineField::Time);
-    std::copy(date.begin(), date.end(), stamp.begin());
-    std::copy(time.begin(), time.end(), stamp.begin() + columnsOf(LineField::Date).width());
-    return stamp;
+// A whole line, the usual one, gives its date and time in two copies of a known length; a short line gives
+// what it reaches, with zeros after.
+void putStamp(std::string_view line, std::array<char, kStampLength>& stamp) {
+    constexpr LineColumns date = columnsOf(LineField::Date);
+    constexpr LineColumns time = columnsOf(LineField::Time);
+    if (line.size() >= time.last) {
+        std::memcpy(stamp.data(), line.data() + date.first - 1, date.width());
+        std::memcpy(stamp.data() + date.width(), line.data() + time.first - 1, time.width());
+        return;
+    }
+    stamp.fill(0);
+    const std::string_view dateText = cutColumns(line, date);
+    const std::string_view timeText = cutColumns(line, time);
+    std::copy(dateText.begin(), dateText.end(), stamp.begin());
+    std::copy(timeText.begin(), timeText.end(), stamp.begin() + date.width());
 }
 } // namespace
 
 ContestScore::Facts ContestScore::Facts::ofLine(std::string_view line, const QsoLineKey& key) {
     return {DupeGroups::Key(key), key.bandMode.band, key.bandMode.mode,
-            cutField(line, LineField::ExchangeReceived), stampOf(line)};
+            cutField(line, LineField::ExchangeReceived), line};
 }
 
 std::size_t ContestScore::bandSlot(int band) {
@@ -59,18 +68,24 @@ const BandScore& ContestScore::onBand(int band) const {
     return m_bands[bandSlot(band)];
 }
 
-// The checks that read no table come first: the country file is asked last.
+// The checks that read no table come first: the country file is asked last. The share is made in the
+// place it is returned to: a copy would read back as a whole the bytes of the date and time just written
+// piece by piece, which waits until they have all left for the cache.
 std::optional<QsoContribution> ContestScore::contributionOf(const Facts& facts) const {
+    std::optional<QsoContribution> qso;
     if (!countsShares() || !m_rules->counts(facts.band, facts.mode))
-        return std::nullopt;
+        return qso;
     const ReceivedExchange exchange = m_rules->readExchange(facts.exchange);
     if (exchange.kind == ReceivedExchange::Kind::Invalid)
-        return std::nullopt;
+        return qso;
     const auto worked = m_setup.countries->locate(facts.key.text());
     if (!worked)
-        return std::nullopt;
-    return QsoContribution{facts.stamp, static_cast<std::uint8_t>(m_rules->points(*m_own, *worked, exchange)),
-                           m_rules->multiplier(exchange)};
+        return qso;
+    QsoContribution& share = qso.emplace();
+    putStamp(facts.line, share.stamp);
+    share.points = static_cast<std::uint8_t>(m_rules->points(*m_own, *worked, exchange));
+    share.multiplier = m_rules->multiplier(exchange);
+    return qso;
 }
 
 void ContestScore::countMultiplier(MultiplierKey key, int band, int sign) {
@@ -143,7 +158,7 @@ void ContestScore::remove(std::string_view line) {
 }
 
 int ContestScore::pointsFor(std::string_view call, int band, int mode, std::string_view exchange) const {
-    const Facts facts{DupeGroups::Key(QsoLineKey::ofCall(call, {band, mode})), band, mode, exchange};
+    const Facts facts{DupeGroups::Key(QsoLineKey::ofCall(call, {band, mode})), band, mode, exchange, {}};
     const auto qso = contributionOf(facts);
     return qso && !m_groups.has(facts.key) ? qso->points : 0;
 }

@@ -92,13 +92,15 @@ public:
 private:
     friend class ContestScoreFiller;
 
-    // What the score reads of one QSO; the exchange is a view into the line.
+    // What the score reads of one QSO: views into its line, whose date and time are read only for a QSO
+    // that brings a share.
     struct Facts {
-        DupeGroups::Key key;
-        int band;
-        int mode;
+        DupeGroups::Key key{QsoLineKey()};
+        int band = -1;
+        int mode = -1;
         std::string_view exchange;
-        std::array<char, kStampLength> stamp{};
+        // Empty for a QSO not logged yet.
+        std::string_view line;
 
         // The line's key read once, as the load reads it for the dupe index too.
         static Facts ofLine(std::string_view line, const QsoLineKey& key);

@@ -1,5 +1,7 @@
 #include "ContestScoreFiller.h"
 
+#include <new>
+
 namespace zelvik {
 
 ContestScoreFiller::ContestScoreFiller(ContestScore& score, std::size_t lines)
@@ -8,10 +10,12 @@ ContestScoreFiller::ContestScoreFiller(ContestScore& score, std::size_t lines)
 }
 
 void ContestScoreFiller::countOldest() {
-    const Waiting& oldest = m_waiting[m_counted++ % kWaiting];
-    m_score.countIn(oldest.facts, oldest.qso);
+    const ContestScore::Facts& oldest = m_waiting[m_counted++ % kWaiting];
+    m_score.countIn(oldest, m_score.contributionOf(oldest));
 }
 
+// The place of the line's group is fetched whether or not the line brings a share: its share is worked
+// out once, when the line is counted.
 void ContestScoreFiller::add(std::string_view line, const QsoLineKey& key) {
     if (!m_shares) {
         m_score.countWithoutShare(key.bandMode.band);
@@ -19,11 +23,11 @@ void ContestScoreFiller::add(std::string_view line, const QsoLineKey& key) {
     }
     if (m_read - m_counted == kWaiting)
         countOldest();
-    Waiting& next = m_waiting[m_read++ % kWaiting];
-    next.facts = ContestScore::Facts::ofLine(line, key);
-    next.qso = m_score.contributionOf(next.facts);
-    if (next.qso)
-        m_score.m_groups.prefetch(next.facts.key);
+    // Made in its place: a copy would read back as a whole the bytes just written piece by piece, which
+    // waits until they have all left for the cache.
+    const ContestScore::Facts* next = ::new (static_cast<void*>(&m_waiting[m_read++ % kWaiting]))
+        ContestScore::Facts(ContestScore::Facts::ofLine(line, key));
+    m_score.m_groups.prefetch(next->key);
 }
 
 void ContestScoreFiller::finish() {

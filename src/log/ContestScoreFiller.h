@@ -4,14 +4,14 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string_view>
 
 namespace zelvik {
 
-// Counts the lines of a whole log into a score, in their order, a few lines behind reading them: each
-// line's share is worked out and the place of its dupe group fetched into the cache as it is read, and the
-// line is counted some lines later, so that counting a large log does not wait on memory line after line.
+// Counts the lines of a whole log into a score, in their order, a few lines behind reading them: the place
+// of each line's dupe group is fetched into the cache as the line is read, and the line is counted, with
+// its share worked out, some lines later, so that counting a large log does not wait on memory line after
+// line.
 // The score counts every line read once the filler is finished.
 class ContestScoreFiller {
 public:
@@ -25,17 +25,12 @@ private:
     // Lines read and not yet counted, at most; a power of two.
     static constexpr std::size_t kWaiting = 8;
 
-    struct Waiting {
-        ContestScore::Facts facts{DupeGroups::Key(QsoLineKey()), -1, -1, {}};
-        std::optional<QsoContribution> qso;
-    };
-
     void countOldest();
 
     ContestScore& m_score;
     // Whether a line can bring a share; where none can, a line is counted as it is read.
     bool m_shares;
-    std::array<Waiting, kWaiting> m_waiting;
+    std::array<ContestScore::Facts, kWaiting> m_waiting;
     std::size_t m_read = 0;
     std::size_t m_counted = 0;
 };
