@@ -149,22 +149,34 @@ void BM_RecoveryCopyAppendAndFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_RecoveryCopyAppendAndFlush)->Unit(benchmark::kMicrosecond);
 
-void BM_ReadGetlineBaseline(benchmark::State& state) {
+// The memory of each pass is given back before the next, as in BM_LoadLines below: the program reads
+// its log into memory it has not used before, and a pass that found the memory a former benchmark freed
+// took half the time of one that did not, whichever of the two it was.
+template <typename Pass> void passesInFreshMemory(benchmark::State& state, Pass pass) {
     for (auto _ : state) {
+        pass();
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+}
+
+void BM_ReadGetlineBaseline(benchmark::State& state) {
+    passesInFreshMemory(state, [] {
         std::ifstream in(fixture().cabrilloPath, std::ios::binary);
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
         benchmark::DoNotOptimize(lines.data());
-    }
+    });
 }
 BENCHMARK(BM_ReadGetlineBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCabrillo(benchmark::State& state) {
-    for (auto _ : state) {
+    passesInFreshMemory(state, [] {
         ContestLog log = loadedLog();
         benchmark::DoNotOptimize(log.LogLines.size());
-    }
+    });
 }
 BENCHMARK(BM_LoadCabrillo)->Unit(benchmark::kMillisecond);
 
@@ -402,12 +414,12 @@ BENCHMARK(BM_ScoreAddQso)->Arg(10)->Arg(100000);
 void BM_LoadScored(benchmark::State& state) {
     test::QuietHost host;
     host.path = generatedFile(kLargeLog);
-    for (auto _ : state) {
+    passesInFreshMemory(state, [&] {
         ContestLog log;
         log.Score.setUp(benchScoreSetup(state.range(0) != 0), log.LogLines);
         LoadCabrillo(log, host);
         benchmark::DoNotOptimize(log.Score.totals());
-    }
+    });
 }
 BENCHMARK(BM_LoadScored)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
