@@ -423,14 +423,15 @@ void BM_LoadScored(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScored)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The IARU score of the 100,000 lines counted afresh on one thread: the work the load's counting thread
-// does beside the reading.
+// The IARU score of the 100,000 lines counted afresh on one thread, in fresh memory like the loads: the
+// work the load's counting thread does beside the reading.
 void BM_ScoreRebuild(benchmark::State& state) {
-    ContestLog log = generatedLog(kLargeLog);
-    for (auto _ : state) {
-        log.Score.setUp(benchScoreSetup(true), log.LogLines);
-        benchmark::DoNotOptimize(log.Score.totals());
-    }
+    const ContestLog log = generatedLog(kLargeLog);
+    passesInFreshMemory(state, [&] {
+        ContestScore score;
+        score.setUp(benchScoreSetup(true), log.LogLines);
+        benchmark::DoNotOptimize(score.totals());
+    });
 }
 BENCHMARK(BM_ScoreRebuild)->Unit(benchmark::kMillisecond);
 

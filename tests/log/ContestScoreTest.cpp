@@ -128,15 +128,17 @@ INSTANTIATE_TEST_SUITE_P(
         RulesCase{"dupe with the call in small letters",
                   {{"W1ABC", "8"}, {"w1abc", "8", k20, kSsb, "12:10"}},
                   {2, 1, 5, 1, 5, 0}},
+        // The earlier QSO brings more points than the later one: were the times not told apart, the QSO
+        // with fewer points would count, as in the same minute.
         RulesCase{"the earlier QSO counts, not the first logged",
-                  {{"W1ABC", "8", k20, kSsb, "12:10"}, {"W1ABC", "ARRL", k20, kSsb, "12:05"}},
-                  {2, 1, 1, 1, 1, 0}},
+                  {{"W1ABC", "ARRL", k20, kSsb, "12:10"}, {"W1ABC", "8", k20, kSsb, "12:05"}},
+                  {2, 1, 5, 1, 5, 0}},
         RulesCase{"the earlier hour counts",
-                  {{"W1ABC", "8", k20, kSsb, "10:05"}, {"W1ABC", "ARRL", k20, kSsb, "09:55"}},
-                  {2, 1, 1, 1, 1, 0}},
+                  {{"W1ABC", "ARRL", k20, kSsb, "10:05"}, {"W1ABC", "8", k20, kSsb, "09:55"}},
+                  {2, 1, 5, 1, 5, 0}},
         RulesCase{"the earlier day counts",
-                  {{"W1ABC", "8", k20, kSsb, "00:10", "2024-07-14"}, {"W1ABC", "ARRL", k20, kSsb, "23:50"}},
-                  {2, 1, 1, 1, 1, 0}},
+                  {{"W1ABC", "ARRL", k20, kSsb, "00:10", "2024-07-14"}, {"W1ABC", "8", k20, kSsb, "23:50"}},
+                  {2, 1, 5, 1, 5, 0}},
         RulesCase{"same minute: fewer points count", {{"W1ABC", "8"}, {"W1ABC", "ARRL"}}, {2, 1, 1, 1, 1, 0}},
         RulesCase{
             "same station on another mode", {{"W1ABC", "8"}, {"W1ABC", "8", k20, kCw}}, {2, 0, 10, 1, 10, 0}},
