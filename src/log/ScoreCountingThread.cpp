@@ -12,9 +12,9 @@
 
 namespace zelvik {
 
-ScoreCountingThread::ScoreCountingThread(ScoreSetup setup, std::size_t expectedLines) {
+ScoreCountingThread::ScoreCountingThread(ScoreSetup setup, std::size_t expectedLines)
+    : m_expectedLines(expectedLines) {
     m_score.setUp(std::move(setup), LogLineList());
-    m_filler.emplace(m_score, expectedLines);
     m_filling = emptyBatch();
 }
 
@@ -85,8 +85,12 @@ std::optional<ScoreCountingThread::Batch> ScoreCountingThread::nextBatch() {
     return batch;
 }
 
-// The filler counts a few lines behind: it is emptied before the batch's text may go.
+// The filler counts a few lines behind: it is emptied before the batch's text may go. It is made with the
+// first batch, by whoever counts it: the room it takes for the whole log is then filled by the counting
+// thread, not by the reader.
 void ScoreCountingThread::count(const Batch& batch) {
+    if (!m_filler)
+        m_filler.emplace(m_score, m_expectedLines);
     std::size_t from = 0;
     for (const std::uint32_t end : batch.ends) {
         const std::string_view line(batch.text.data() + from, end - from);

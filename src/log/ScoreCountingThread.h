@@ -70,6 +70,7 @@ private:
 
     alignas(kApart) ContestScore m_score;
     std::optional<ContestScoreFiller> m_filler;
+    std::size_t m_expectedLines;
 
     alignas(kApart) Batch m_filling;
 
