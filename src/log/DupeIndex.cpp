@@ -33,15 +33,22 @@ DupeIndex::Slot DupeIndex::slotOf(std::size_t call, std::size_t hash) const {
     return (tagOf(hash) & ~below) | static_cast<Slot>(call + 1);
 }
 
-std::size_t DupeIndex::find(const QsoLineKey& key) const {
+// The places from the key's first on, to a free one or to one that keeps the key's part of the hash and
+// whose call the test takes.
+template <typename CallTest>
+std::size_t DupeIndex::probe(const QsoLineKey& key, CallTest takes) const {
     const std::size_t mask = m_slots.size() - 1;
     const Slot above = ~static_cast<Slot>(mask);
     const Slot tag = tagOf(key.hash) & above;
     for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
         const Slot slot = m_slots[i];
-        if (slot == 0 || ((slot & above) == tag && m_calls[(slot & mask) - 1].holds(key)))
+        if (slot == 0 || ((slot & above) == tag && takes(m_calls[(slot & mask) - 1])))
             return i;
     }
+}
+
+std::size_t DupeIndex::find(const QsoLineKey& key) const {
+    return probe(key, [&key](const Call& call) { return call.holds(key); });
 }
 
 std::size_t DupeIndex::freePlace(std::size_t hash) const {
@@ -94,16 +101,8 @@ void DupeIndex::fetchPlace(const QsoLineKey& key) const {
 const DupeIndex::Call* DupeIndex::likelyCall(const QsoLineKey& key) const {
     if (m_slots.empty())
         return nullptr;
-    const std::size_t mask = m_slots.size() - 1;
-    const Slot above = ~static_cast<Slot>(mask);
-    const Slot tag = tagOf(key.hash) & above;
-    for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
-        const Slot slot = m_slots[i];
-        if (slot == 0)
-            return nullptr;
-        if ((slot & above) == tag)
-            return &m_calls[(slot & mask) - 1];
-    }
+    const Slot slot = m_slots[probe(key, [](const Call&) { return true; })];
+    return slot == 0 ? nullptr : &m_calls[(slot & (m_slots.size() - 1)) - 1];
 }
 
 void DupeIndex::fetchCall(const QsoLineKey& key) const {

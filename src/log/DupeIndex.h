@@ -110,6 +110,7 @@ private:
     // Once the call is there, where it keeps the key's band and mode if that is not its first: its spread's
     // place for them or the first node of its chain.
     void fetchTally(const QsoLineKey& key) const;
+    template <typename CallTest> std::size_t probe(const QsoLineKey& key, CallTest takes) const;
     // The place of the key, or the free place where it would go.
     std::size_t find(const QsoLineKey& key) const;
     std::size_t freePlace(std::size_t hash) const;
