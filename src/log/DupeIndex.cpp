@@ -35,8 +35,7 @@ DupeIndex::Slot DupeIndex::slotOf(std::size_t call, std::size_t hash) const {
 
 // The places from the key's first on, to a free one or to one that keeps the key's part of the hash and
 // whose call the test takes.
-template <typename CallTest>
-std::size_t DupeIndex::probe(const QsoLineKey& key, CallTest takes) const {
+template <typename CallTest> std::size_t DupeIndex::probe(const QsoLineKey& key, CallTest takes) const {
     const std::size_t mask = m_slots.size() - 1;
     const Slot above = ~static_cast<Slot>(mask);
     const Slot tag = tagOf(key.hash) & above;
@@ -196,7 +195,7 @@ void DupeIndex::remove(std::string_view line) {
 
 // A place for every line: the table needs to grow only when more than three quarters of the lines have
 // calls of their own. The calls may be as many as the lines; room reserved and never filled costs no
-// memory.
+// memory beyond the page the last call reaches into.
 void DupeIndex::clear(std::size_t lines) {
     m_slots.assign(hashSlotsFor(lines), 0);
     m_calls.clear();
