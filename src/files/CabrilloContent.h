@@ -22,7 +22,8 @@ struct CabrilloContent {
     int ignoredHeaderLines = 0;
     int skippedQsoLines = 0;
     // The QSO lines' score, counted while the file was read, where the load asked for it: with the contest
-    // and the own call the header had at the first QSO line.
+    // and the own call the header had at the first QSO line. Its thread reads the lines where they lie, so
+    // it comes after them and goes first.
     std::unique_ptr<ScoreCountingThread> score;
 };
 

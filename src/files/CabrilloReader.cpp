@@ -52,12 +52,16 @@ struct ReadState {
     // The score's setup to count the QSO lines with as they come, and about how many will come.
     const ScoreSetup* scoreBase = nullptr;
     std::size_t expectedLines = 0;
+    // The blocks of QSO lines whose lines the score has been given.
+    std::size_t scoredBlocks = 0;
 
     explicit ReadState(const CabrilloHeader& current);
     ReadState(const ReadState&) = delete;
     ReadState& operator=(const ReadState&) = delete;
     void line(std::string_view line);
-    void countScore(std::string_view line);
+    void countScore();
+    // The lines of the blocks up to this one go to the score as they lie in the list.
+    void scoreBlocksBefore(std::size_t block);
     CabrilloContent finish();
 
     // The next field of a head; a head that stands several times fills its fields in turn.
@@ -201,13 +205,15 @@ void ReadState::line(std::string_view line) {
     }
     if (startsWith(line, kQsoLineHead)) {
         content.qsoLines.push_back(line);
-        countScore(line);
+        countScore();
     } else
         readHeaderLine(*this, line);
 }
 
 // From the first QSO line on, with the header read up to it; not at all where the setup counts no QSO.
-void ReadState::countScore(std::string_view line) {
+// The score reads the lines where they lie in the list, so it is given those of a block once the block is
+// no longer the last: the reading changes it no more.
+void ReadState::countScore() {
     if (!scoreBase)
         return;
     if (!content.score) {
@@ -219,7 +225,15 @@ void ReadState::countScore(std::string_view line) {
             return;
         }
     }
-    content.score->add(line);
+    scoreBlocksBefore(content.qsoLines.blockCount() - 1);
+}
+
+void ReadState::scoreBlocksBefore(std::size_t block) {
+    for (; scoredBlocks < block; ++scoredBlocks) {
+        const LineBlock& lines = content.qsoLines.block(scoredBlocks);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            content.score->add(lines[i]);
+    }
 }
 
 // The writer ends the soapbox with a fixed empty SOAPBOX line; it is no remark of the user's.
@@ -229,6 +243,8 @@ CabrilloContent ReadState::finish() {
     if (lastSoapboxValueEmpty)
         content.header.Soapbox.pop_back();
     content.qsoLines.finishAppends();
+    if (content.score)
+        scoreBlocksBefore(content.qsoLines.blockCount());
     return std::move(content);
 }
 
@@ -322,6 +338,8 @@ void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {
     if (content.score && content.score->setup() == setup) {
         LogLineStore(log, host).replaceAll(std::move(content.qsoLines), *content.score);
     } else {
+        // Counted by another setup: its thread stops before the lines it reads go to the log.
+        content.score.reset();
         if (!(log.Score.setup() == setup))
             log.Score.setUp(setup, LogLineList());
         LogLineStore(log, host).replaceAll(std::move(content.qsoLines));

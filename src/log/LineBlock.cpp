@@ -23,7 +23,7 @@ void LineBlock::takeLength(std::size_t length) {
 
 void LineBlock::push_back(std::string_view line) {
     takeLength(line.size());
-    m_text.append(line);
+    m_text.insert(m_text.end(), line.begin(), line.end());
     if (!ofOneLength())
         m_ends.push_back(static_cast<std::uint32_t>(m_text.size()));
     ++m_lines;
@@ -32,7 +32,7 @@ void LineBlock::push_back(std::string_view line) {
 void LineBlock::insert(std::size_t index, std::string_view line) {
     takeLength(line.size());
     const std::size_t at = start(index);
-    m_text.insert(at, line);
+    m_text.insert(m_text.begin() + static_cast<std::ptrdiff_t>(at), line.begin(), line.end());
     if (!ofOneLength()) {
         m_ends.insert(m_ends.begin() + static_cast<std::ptrdiff_t>(index), static_cast<std::uint32_t>(at));
         shiftEnds(index, line.size(), 0);
@@ -42,8 +42,8 @@ void LineBlock::insert(std::size_t index, std::string_view line) {
 
 std::string LineBlock::erase(std::size_t index) {
     const std::size_t at = start(index);
-    std::string line = m_text.substr(at, end(index) - at);
-    m_text.erase(at, line.size());
+    std::string line(m_text.data() + at, end(index) - at);
+    eraseText(at, line.size());
     if (!ofOneLength()) {
         m_ends.erase(m_ends.begin() + static_cast<std::ptrdiff_t>(index));
         shiftEnds(index, 0, line.size());
@@ -54,9 +54,10 @@ std::string LineBlock::erase(std::size_t index) {
 
 std::string LineBlock::exchange(std::size_t index, std::string_view line) {
     const std::size_t at = start(index);
-    std::string old = m_text.substr(at, end(index) - at);
+    std::string old(m_text.data() + at, end(index) - at);
     takeLength(line.size());
-    m_text.replace(at, old.size(), line);
+    eraseText(at, old.size());
+    m_text.insert(m_text.begin() + static_cast<std::ptrdiff_t>(at), line.begin(), line.end());
     if (!ofOneLength())
         shiftEnds(index, line.size(), old.size());
     return old;
@@ -80,6 +81,11 @@ LineBlock LineBlock::splitOff(std::size_t first) {
 void LineBlock::trim() {
     if (m_text.capacity() - m_text.size() > m_text.size() / 8)
         m_text.shrink_to_fit();
+}
+
+void LineBlock::eraseText(std::size_t at, std::size_t length) {
+    const auto from = m_text.begin() + static_cast<std::ptrdiff_t>(at);
+    m_text.erase(from, from + static_cast<std::ptrdiff_t>(length));
 }
 
 void LineBlock::shiftEnds(std::size_t from, std::size_t added, std::size_t removed) {

@@ -12,6 +12,9 @@ namespace zelvik {
 // together, and a line is read without a copy. While all its lines are of one length, as the lines of one
 // log mostly are, that length tells where each starts; a line of another length brings in a list of where
 // each ends. A change moves the bytes of this block only.
+//
+// The bytes are the block's own memory, which goes with it when the block is moved: a view of a line stays
+// good while the block is moved about, as in a growing list of blocks, as long as the block is not changed.
 class LineBlock {
 public:
     std::size_t size() const { return m_lines; }
@@ -45,9 +48,11 @@ private:
     void takeLength(std::size_t length);
     // The ends of the lines from the given one on move by the change of a line's length.
     void shiftEnds(std::size_t from, std::size_t added, std::size_t removed);
+    void eraseText(std::size_t at, std::size_t length);
     static void checkRoom(std::size_t bytes);
 
-    std::string m_text;
+    // Not a string: a short one would lie inside the block and move with it.
+    std::vector<char> m_text;
     // Where each line ends, four bytes a line rather than eight since a block holds far less than 4 GiB;
     // empty while the lines are of one length.
     std::vector<std::uint32_t> m_ends;

@@ -78,6 +78,11 @@ public:
     std::size_t blockSize(std::size_t block) const { return m_blocks[block].size(); }
     // The lines before a block as the Fenwick tree counts them.
     std::size_t linesBeforeBlock(std::size_t block) const { return m_counts.before(block); }
+    // The lines of one block, for those who read the list while it is filled. Appends change the last block
+    // alone (a block gives back its spare room as it stops being the last): views of the lines of a block
+    // before the last stay good while lines are appended and while the list is moved, until one of its lines
+    // is changed.
+    const LineBlock& block(std::size_t index) const { return m_blocks[index]; }
 
     friend bool operator==(const LogLineList& a, const LogLineList& b);
     friend bool operator==(const LogLineList& a, const std::vector<std::string>& b);

@@ -1,7 +1,6 @@
 #include "ScoreCountingThread.h"
 
 #include "QsoLineKey.h"
-#include "QsoLineLayout.h"
 
 #include <system_error>
 #include <utility>
@@ -30,9 +29,8 @@ ScoreCountingThread::~ScoreCountingThread() {
 }
 
 void ScoreCountingThread::add(std::string_view line) {
-    m_filling.text.append(line);
-    m_filling.ends.push_back(static_cast<std::uint32_t>(m_filling.text.size()));
-    if (m_filling.ends.size() == kBatchLines || m_filling.text.size() >= kBatchBytes)
+    m_filling.push_back(line);
+    if (m_filling.size() == kBatchLines)
         handOver();
 }
 
@@ -91,12 +89,8 @@ std::optional<ScoreCountingThread::Batch> ScoreCountingThread::nextBatch() {
 void ScoreCountingThread::count(const Batch& batch) {
     if (!m_filler)
         m_filler.emplace(m_score, m_expectedLines);
-    std::size_t from = 0;
-    for (const std::uint32_t end : batch.ends) {
-        const std::string_view line(batch.text.data() + from, end - from);
+    for (const std::string_view line : batch)
         m_filler->add(line, QsoLineKey(line));
-        from = end;
-    }
     m_filler->finish();
 }
 
@@ -104,21 +98,19 @@ ScoreCountingThread::Batch ScoreCountingThread::emptyBatch() {
     const std::lock_guard lock(m_mutex);
     if (m_counted.empty()) {
         Batch batch;
-        batch.text.reserve(kBatchLines * kQsoLineLength);
-        batch.ends.reserve(kBatchLines);
+        batch.reserve(kBatchLines);
         return batch;
     }
     Batch batch = std::move(m_counted.back());
     m_counted.pop_back();
-    batch.text.clear();
-    batch.ends.clear();
+    batch.clear();
     return batch;
 }
 
 ContestScore ScoreCountingThread::finish() {
     {
         const std::lock_guard lock(m_mutex);
-        if (!m_filling.ends.empty())
+        if (!m_filling.empty())
             m_waiting.push_back(std::move(m_filling));
         m_closed = true;
     }

@@ -5,12 +5,10 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -21,10 +19,10 @@ namespace zelvik {
 inline constexpr const char* kScoreThreadName = "zelvik-score";
 
 // Counts a score of lines on a thread of its own while they are still being read, so that a large file
-// loads with its score in about the time it takes without: the reader copies each line into a batch, and
-// the thread counts the batches as they fill, in their order, into a score of its own that nobody else sees
-// until finish() hands it over. A log too small to fill a batch starts no thread and is counted by finish().
-// Where no thread can be started, the batches wait and finish() counts them.
+// loads with its score in about the time it takes without: the reader hands over each line where it lies,
+// and the thread counts the lines in batches as they fill, in their order, into a score of its own that
+// nobody else sees until finish() hands it over. A log too small to fill a batch starts no thread and is
+// counted by finish(). Where no thread can be started, the batches wait and finish() counts them.
 class ScoreCountingThread {
 public:
     ScoreCountingThread(ScoreSetup setup, std::size_t expectedLines);
@@ -37,6 +35,8 @@ public:
     // Whether the setup counts QSOs' shares at all: where it does not, counting the lines as they are
     // taken costs less than a thread.
     bool countsShares() const { return m_score.countsShares(); }
+    // The line is read where it lies, by the thread: its bytes must stay there, unchanged, until finish()
+    // has returned or this is destroyed.
     void add(std::string_view line);
     // The score of every line added; an error of the thread (memory) comes out here. Only once.
     ContestScore finish();
@@ -45,13 +45,8 @@ private:
     // Lines a batch holds: few enough that the last one adds little after the reading, many enough that
     // handing them over costs nothing next to counting them.
     static constexpr std::size_t kBatchLines = 4096;
-    // A batch is handed over at this many bytes too, so that lines longer than a QSO's keep batches small.
-    static constexpr std::size_t kBatchBytes = std::size_t{1} << 20;
 
-    struct Batch {
-        std::string text;
-        std::vector<std::uint32_t> ends;
-    };
+    using Batch = std::vector<std::string_view>;
 
     void handOver();
     void startThread();
