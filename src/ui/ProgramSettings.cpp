@@ -21,9 +21,14 @@ QString userFileName() {
 }
 
 // Each reader leaves the option at its default where the file lacks the key or holds no sound value.
+// A flag is a word the file writes (true, false) or a number (1, 0): any other word would turn an option on
+// that the operator never turned on.
 void readFlag(const QSettings& settings, const QString& key, bool& option) {
-    if (settings.contains(key))
-        option = settings.value(key).toBool();
+    const QString value = settings.value(key).toString().trimmed().toLower();
+    if (value == QLatin1String("true") || value == QLatin1String("1"))
+        option = true;
+    else if (value == QLatin1String("false") || value == QLatin1String("0"))
+        option = false;
 }
 
 void readText(const QSettings& settings, const QString& key, QString& option) {

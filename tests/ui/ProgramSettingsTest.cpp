@@ -96,6 +96,12 @@ private slots:
         QTest::newRow("own zone not a number") << QByteArray("[score]\nownItuZone=28a\n") << score(false, 0);
         QTest::newRow("live time off as a word")
             << QByteArray("[General]\nliveUtcTime=false\n") << ProgramOptions{};
+        QTest::newRow("flags neither on nor off")
+            << QByteArray("[General]\nliveUtcTime=perhaps\n[rig]\nenabled=2\n[score]\nshown=yes please\n")
+            << ProgramOptions{};
+        QTest::newRow("flags as numbers and in capitals")
+            << QByteArray("[General]\nliveUtcTime=1\n[rig]\nenabled= TRUE \n[score]\nshown=0\n")
+            << ProgramOptions{true, RigSettings{true, 0, {}, 0}, false, 0};
     }
     void damagedFilesGiveSoundValues() {
         QFETCH(QByteArray, bytes);
