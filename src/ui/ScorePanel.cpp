@@ -155,8 +155,7 @@ void ScorePanel::placeScoreLine(bool shown) {
 }
 
 void ScorePanel::openWindow() {
-    m_window->show();
-    m_window->raise();
+    m_window->open();
     refresh();
 }
 

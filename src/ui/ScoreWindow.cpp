@@ -1,6 +1,7 @@
 #include "ScoreWindow.h"
 
 #include "FormBuilder.h"
+#include "WindowPlacement.h"
 #include "WindowTexts.h"
 #include "Windows1250.h"
 
@@ -8,7 +9,10 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QSpinBox>
+
+#include <utility>
 
 namespace zelvik {
 
@@ -32,9 +36,24 @@ ScoreWindow::ScoreWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     LabelCountryFile->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(CheckScoreShown, &QCheckBox::clicked, this, &ScoreWindow::scoreShownChanged);
     connect(SpinOwnZone, &QSpinBox::valueChanged, this, &ScoreWindow::ownItuZoneChanged);
-    // Beside the main window, where it does not hide the entry.
-    if (mainWindow)
-        move(mainWindow->frameGeometry().topRight() + QPoint(8, 0));
+}
+
+void ScoreWindow::open() {
+    if (!std::exchange(m_placed, true))
+        placeBesideMainWindow();
+    show();
+    raise();
+}
+
+// Beside the main window, where it hides none of it, on the main window's screen. A window never shown has
+// no frame yet: it will get one like the main window's.
+void ScoreWindow::placeBesideMainWindow() {
+    const QWidget* mainWindow = parentWidget();
+    if (!mainWindow)
+        return;
+    const QRect main = mainWindow->frameGeometry();
+    const QSize frame = size() + main.size() - mainWindow->geometry().size();
+    move(placeBeside(main, frame, mainWindow->screen()->availableGeometry(), kGap));
 }
 
 void ScoreWindow::showScore(const std::string& line, const std::string& table, const QString& countryFile) {

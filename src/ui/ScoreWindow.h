@@ -18,6 +18,8 @@ public:
     // The table and the line above it (Windows-1250), and where the country file came from.
     void showScore(const std::string& line, const std::string& table, const QString& countryFile);
     void showOptions(bool scoreShown, int ownItuZone);
+    // Shown and raised; the first time beside the main window, and from then on where the operator put it.
+    void open();
 
     QLabel* LabelScore;
     QLabel* LabelTable;
@@ -28,6 +30,14 @@ public:
 signals:
     void scoreShownChanged(bool shown);
     void ownItuZoneChanged(int zone);
+
+private:
+    // Between the main window's frame and this one's.
+    static constexpr int kGap = 8;
+
+    void placeBesideMainWindow();
+
+    bool m_placed = false;
 };
 
 } // namespace zelvik

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -148,6 +149,27 @@ private slots:
         QCOMPARE(f.height(), 437);
         QCOMPARE(f.Button6->y(), 392);
         QVERIFY(!ProgramSettings().load().scoreShown);
+    }
+
+    // The window opens beside the main window on the screen, however little room the screen has, and once
+    // the operator has moved it, it opens again where it was put.
+    void theWindowOpensOnTheScreen() {
+        QTest::keyClick(program->Form1, Qt::Key_W, Qt::AltModifier);
+        ScoreWindow* window = panel().window();
+        QVERIFY(window->isVisible());
+        const QRect screen = program->Form1->screen()->availableGeometry();
+        QVERIFY2(screen.contains(window->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(window->x())
+                                .arg(window->y())
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())));
+        const QPoint put = screen.topLeft() + QPoint(10, 20);
+        window->move(put);
+        window->close();
+        QTest::keyClick(program->Form1, Qt::Key_W, Qt::AltModifier);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->pos(), put);
     }
 
     // The own zone set by hand replaces the country file's: England's zone 27 is then the own zone.
