@@ -13,6 +13,11 @@ namespace zelvik {
 // What a Cabrillo file gives: the header as it stands after the file's header lines, the own call of its
 // CALLSIGN line for the main window, and its QSO lines in order.
 struct CabrilloContent {
+    CabrilloContent() = default;
+    CabrilloContent(CabrilloContent&&) = default;
+    // Never assigned to: the lines it holds would go before the thread that reads them had stopped.
+    CabrilloContent& operator=(CabrilloContent&&) = delete;
+
     CabrilloHeader header;
     std::optional<std::string> entryOwnCall;
     LogLineList qsoLines;

@@ -56,6 +56,8 @@ std::string LineBlock::exchange(std::size_t index, std::string_view line) {
     const std::size_t at = start(index);
     std::string old(m_text.data() + at, end(index) - at);
     takeLength(line.size());
+    // The room first: once the old bytes are out, the new ones must go in.
+    m_text.reserve(m_text.size() - old.size() + line.size());
     eraseText(at, old.size());
     m_text.insert(m_text.begin() + static_cast<std::ptrdiff_t>(at), line.begin(), line.end());
     if (!ofOneLength())

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace zelvik {
@@ -20,6 +21,10 @@ namespace zelvik {
 // A line read is a view into its block, good until the next change of the list; a line given to a change
 // is copied in, and may not be a view into the list itself. Reading changes nothing, so the list may be
 // read from several threads at once.
+// The list's vector of blocks moves them when it grows, and the bytes of their lines stay where they are; a
+// block whose move could throw would be copied instead, and the bytes behind views of its lines freed.
+static_assert(std::is_nothrow_move_constructible_v<LineBlock>);
+
 class LogLineList {
 public:
     class const_iterator;

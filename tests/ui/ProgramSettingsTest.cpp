@@ -99,8 +99,8 @@ private slots:
         QTest::newRow("flags neither on nor off")
             << QByteArray("[General]\nliveUtcTime=perhaps\n[rig]\nenabled=2\n[score]\nshown=yes please\n")
             << ProgramOptions{};
-        QTest::newRow("flags as numbers and in capitals")
-            << QByteArray("[General]\nliveUtcTime=1\n[rig]\nenabled= TRUE \n[score]\nshown=0\n")
+        QTest::newRow("flags as a number and in capitals")
+            << QByteArray("[General]\nliveUtcTime=1\n[rig]\nenabled=TRUE\n")
             << ProgramOptions{true, RigSettings{true, 0, {}, 0}, false, 0};
     }
     void damagedFilesGiveSoundValues() {

@@ -20,6 +20,8 @@ private slots:
         QTest::newRow("left, no room to the right") << wide << QPoint(1200, 100) << QPoint(712, 100);
         QTest::newRow("below, no room on either side") << square << QPoint(230, 133) << QPoint(230, 578);
         QTest::newRow("above, none below") << square << QPoint(230, 587) << QPoint(230, 249);
+        QTest::newRow("right, to the screen's last pixel") << wide << QPoint(787, 133) << QPoint(1440, 133);
+        QTest::newRow("below, to the screen's last pixel") << square << QPoint(230, 249) << QPoint(230, 694);
         QTest::newRow("right, raised to end on the screen") << wide << QPoint(100, 900) << QPoint(753, 750);
         QTest::newRow("against the right edge, no room anywhere")
             << QRect(0, 0, 800, 600) << QPoint(230, 133) << QPoint(320, 133);
