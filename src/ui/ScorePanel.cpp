@@ -114,16 +114,18 @@ void ScorePanel::refresh() {
         LabelScore->setText(fromWindows1250(line));
         LabelScore->setToolTip(QStringLiteral("<pre>%1</pre>").arg(fromWindows1250(table).toHtmlEscaped()));
     }
-    if (m_window->isVisible()) {
-        // The operator's own copy with its place, so that it can be found and replaced.
-        const QString source = !m_countries.file ? fromWindows1250(msg::kScoreNoCountryFile)
-                               : m_countries.own
-                                   ? fromWindows1250(msg::kCountryFileOwn) + QStringLiteral(": ") +
-                                         QDir::toNativeSeparators(m_countries.path)
-                                   : fromWindows1250(msg::kCountryFileShipped);
-        m_window->showScore(line, table, source + faultOf(m_countries));
-    }
+    if (m_window->isVisible())
+        fillWindow(line, table);
     refreshHint();
+}
+
+void ScorePanel::fillWindow(const std::string& line, const std::string& table) {
+    // The operator's own copy with its place, so that it can be found and replaced.
+    const QString source = !m_countries.file ? fromWindows1250(msg::kScoreNoCountryFile)
+                           : m_countries.own ? fromWindows1250(msg::kCountryFileOwn) + QStringLiteral(": ") +
+                                                   QDir::toNativeSeparators(m_countries.path)
+                                             : fromWindows1250(msg::kCountryFileShipped);
+    m_window->showScore(line, table, source + faultOf(m_countries));
 }
 
 void ScorePanel::refreshHint() {
@@ -154,9 +156,12 @@ void ScorePanel::placeScoreLine(bool shown) {
         control->setVisible(shown);
 }
 
+// Filled before it is shown: the window widens with its table, and its first place is for that width.
 void ScorePanel::openWindow() {
+    followSetup();
+    const ContestScore& score = m_context.log.Score;
+    fillWindow(scoreLineText(score), scoreTable(score));
     m_window->open();
-    refresh();
 }
 
 // The header's claimed score takes the score as counted now; the operator still saves it.

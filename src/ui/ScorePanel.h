@@ -47,6 +47,7 @@ private:
     void followSetup();
     void refresh();
     void refreshHint();
+    void fillWindow(const std::string& line, const std::string& table);
     void placeScoreLine(bool shown);
 
     FormContext m_context;

@@ -59,6 +59,12 @@ void ScoreWindow::placeBesideMainWindow() {
 void ScoreWindow::showScore(const std::string& line, const std::string& table, const QString& countryFile) {
     LabelScore->setText(fromWindows1250(line));
     LabelTable->setText(fromWindows1250(table));
+    // Its columns widen with their numbers: the window widens with them and cuts none off.
+    const int tableWidth = LabelTable->sizeHint().width();
+    if (tableWidth > LabelTable->width()) {
+        LabelTable->resize(tableWidth, LabelTable->height());
+        resize(2 * LabelTable->x() + tableWidth, height());
+    }
     LabelCountryFile->setText(countryFile);
 }
 

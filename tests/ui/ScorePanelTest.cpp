@@ -172,6 +172,22 @@ private slots:
         QCOMPARE(window->pos(), put);
     }
 
+    // A large log's table is wider than the window is made: the window widens with it and cuts off no
+    // column, however many times it is filled.
+    void aWideTableIsShownWhole() {
+        QTest::keyClick(program->Form1, Qt::Key_W, Qt::AltModifier);
+        ScoreWindow* window = panel().window();
+        const int madeWidth = window->width();
+        const std::string table = "Pasmo      QSO   Punkty  Mnozniki        Wynik  Duble  Do sprawdzenia\n"
+                                  "Razem   1000000  1536880      5940  91290672000  22260          426920\n";
+        for (int fill = 0; fill < 2; ++fill) {
+            window->showScore("", table, QString());
+            QVERIFY(window->LabelTable->width() >= window->LabelTable->sizeHint().width());
+            QVERIFY(window->width() > window->LabelTable->geometry().right());
+            QVERIFY(window->width() > madeWidth);
+        }
+    }
+
     // The own zone set by hand replaces the country file's: England's zone 27 is then the own zone.
     void theOwnZoneSetByHandCounts() {
         turnScoreOn();
