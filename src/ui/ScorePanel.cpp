@@ -106,6 +106,10 @@ void ScorePanel::followSetup() {
 }
 
 void ScorePanel::refresh() {
+    refreshScore(m_window->isVisible());
+}
+
+void ScorePanel::refreshScore(bool intoWindow) {
     followSetup();
     const ContestScore& score = m_context.log.Score;
     const std::string line = scoreLineText(score);
@@ -114,7 +118,7 @@ void ScorePanel::refresh() {
         LabelScore->setText(fromWindows1250(line));
         LabelScore->setToolTip(QStringLiteral("<pre>%1</pre>").arg(fromWindows1250(table).toHtmlEscaped()));
     }
-    if (m_window->isVisible())
+    if (intoWindow)
         fillWindow(line, table);
     refreshHint();
 }
@@ -158,9 +162,7 @@ void ScorePanel::placeScoreLine(bool shown) {
 
 // Filled before it is shown: the window widens with its table, and its first place is for that width.
 void ScorePanel::openWindow() {
-    followSetup();
-    const ContestScore& score = m_context.log.Score;
-    fillWindow(scoreLineText(score), scoreTable(score));
+    refreshScore(true);
     m_window->open();
 }
 

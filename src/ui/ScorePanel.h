@@ -46,6 +46,8 @@ private:
     // Counts the score anew when its contest, own call, own zone or country file has changed.
     void followSetup();
     void refresh();
+    // The score line, the hint and, where asked, the window.
+    void refreshScore(bool intoWindow);
     void refreshHint();
     void fillWindow(const std::string& line, const std::string& table);
     void placeScoreLine(bool shown);

@@ -45,15 +45,13 @@ void ScoreWindow::open() {
     raise();
 }
 
-// Beside the main window, where it hides none of it, on the main window's screen. A window never shown has
-// no frame yet: it will get one like the main window's.
+// Beside the main window, where it hides none of it, on the main window's screen.
 void ScoreWindow::placeBesideMainWindow() {
     const QWidget* mainWindow = parentWidget();
     if (!mainWindow)
         return;
-    const QRect main = mainWindow->frameGeometry();
-    const QSize frame = size() + main.size() - mainWindow->geometry().size();
-    move(placeBeside(main, frame, mainWindow->screen()->availableGeometry(), kGap));
+    move(placeBeside(mainWindow->frameGeometry(), frameSizeLike(*this, *mainWindow),
+                     mainWindow->screen()->availableGeometry(), kGap));
 }
 
 void ScoreWindow::showScore(const std::string& line, const std::string& table, const QString& countryFile) {

@@ -6,6 +6,7 @@
 #include "FormBuilder.h"
 #include "KeyTranslation.h"
 #include "WindowHost.h"
+#include "WindowPlacement.h"
 #include "WindowTexts.h"
 
 #include <QCheckBox>
@@ -63,8 +64,7 @@ void TForm3::placeOver(const QWidget& mainWindow) {
         return;
     m_placed = true;
     const QRect main = mainWindow.frameGeometry();
-    // A window that was never shown has no frame yet: it will get the same frame as the main window.
-    const QSize size = geometry().size() + main.size() - mainWindow.geometry().size();
+    const QSize size = frameSizeLike(*this, mainWindow);
     move(std::max(0, main.left() + (main.width() - size.width()) / 2),
          std::max(0, main.top() + (main.height() - size.height()) / 2));
 }

@@ -1,5 +1,7 @@
 #include "WindowPlacement.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 namespace zelvik {
@@ -26,6 +28,10 @@ QPoint placeBeside(const QRect& mainFrame, const QSize& frame, const QRect& scre
             return at;
     }
     return onScreen(sides[0], frame, screen);
+}
+
+QSize frameSizeLike(const QWidget& window, const QWidget& shown) {
+    return window.size() + shown.frameGeometry().size() - shown.geometry().size();
 }
 
 } // namespace zelvik

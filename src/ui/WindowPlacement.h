@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 namespace zelvik {
 
 // Where a window whose frame has this size goes beside the main window's frame, on the screen's free area:
@@ -11,5 +13,8 @@ namespace zelvik {
 // far as it needs, it hides none of the main window (it may then lie closer to it than the gap). Where
 // none has room it lies against the screen's edges, as near the right side as they let it.
 QPoint placeBeside(const QRect& mainFrame, const QSize& frame, const QRect& screen, int gap);
+
+// The frame of a window never shown, which has none yet: it will get one like the shown window's.
+QSize frameSizeLike(const QWidget& window, const QWidget& shown);
 
 } // namespace zelvik
