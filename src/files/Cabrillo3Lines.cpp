@@ -60,6 +60,14 @@ bool opensCabrillo3(std::string_view firstLine) {
     return line && equalUpperAscii(line->tag, kStartTag) && line->value == kVersion;
 }
 
+Cabrillo3Lines::Cabrillo3Lines(CabrilloContent& content) : m_content(content) {
+    CabrilloHeader& header = m_content.header;
+    const bool locked = header.OwnCallLocked;
+    header = CabrilloHeader{};
+    header.OwnCallLocked = locked;
+    m_content.entryOwnCall.emplace();
+}
+
 struct Cabrillo3Lines::TagRow {
     std::string_view tag;
     std::string CabrilloHeader::*field; // the field the value goes to as it stands, or
@@ -121,8 +129,8 @@ void Cabrillo3Lines::finish() {
 }
 
 void Cabrillo3Lines::ownCall(std::string_view value) {
-    m_content.header.OwnCall = value;
-    m_content.entryOwnCall.emplace(value);
+    m_content.header.OwnCall = upperAscii(value);
+    m_content.entryOwnCall = m_content.header.OwnCall;
 }
 
 void Cabrillo3Lines::address(std::string_view value) {
@@ -134,11 +142,7 @@ void Cabrillo3Lines::address(std::string_view value) {
 }
 
 void Cabrillo3Lines::operators(std::string_view value) {
-    std::string& operators = m_content.header.Operators;
-    if (!m_operatorsSeen)
-        operators.clear();
-    m_operatorsSeen = true;
-    appendAfter(operators, " ", value);
+    appendAfter(m_content.header.Operators, " ", value);
 }
 
 void Cabrillo3Lines::soapbox(std::string_view value) {
@@ -159,11 +163,12 @@ void Cabrillo3Lines::leftOutQso(std::string_view) {
 void Cabrillo3Lines::fixedLine(std::string_view) {}
 
 bool Cabrillo3Lines::category(std::string_view tag, std::string_view value) {
-    const auto at = std::find_if(kCategoryTags.begin(), kCategoryTags.end(),
-                                 [tag](std::string_view row) { return equalUpperAscii(tag, row); });
-    if (at == kCategoryTags.end())
+    const auto at =
+        std::find_if(kCabrillo3CategoryLists.begin(), kCabrillo3CategoryLists.end(),
+                     [tag](const Cabrillo3CategoryList& list) { return equalUpperAscii(tag, list.tag); });
+    if (at == kCabrillo3CategoryLists.end())
         return false;
-    m_category[static_cast<std::size_t>(at - kCategoryTags.begin())] = value;
+    m_category[static_cast<std::size_t>(at - kCabrillo3CategoryLists.begin())] = value;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Cabrillo3QsoLine.h"
+#include "Cabrillo3Categories.h"
 #include "CabrilloContent.h"
 
 #include <array>
@@ -26,22 +27,19 @@ bool opensCabrillo3(std::string_view firstLine);
 // - ADDRESS lines fill the three address lines in turn; a fourth and later one is added to the third
 //   after a comma, so the end of an address (its country, as a rule) is not lost.
 // - The CATEGORY-* values together make the one category line, in the order the tags are listed in
-//   kCategoryTags, in capitals as the category field holds it; they take the place of a CATEGORY line.
+//   kCabrillo3CategoryLists, in capitals as the category field holds it; they take the place of a CATEGORY line.
 // - Several OPERATORS lines make one list, apart by blanks.
 // - SOAPBOX lines are the soapbox's lines; empty ones at its end are none of the operator's.
+//
+// The file is the other program's whole log: every header field it does not give is empty after it, and
+// the own call, as a typed one, is in capitals.
 class Cabrillo3Lines {
 public:
-    explicit Cabrillo3Lines(CabrilloContent& content) : m_content(content) {}
+    explicit Cabrillo3Lines(CabrilloContent& content);
 
     void line(std::string_view line);
     // The file has ended: the category is made from its tags, the soapbox loses its empty last lines.
     void finish();
-
-    // In the order their values make the category.
-    static constexpr std::array<std::string_view, 9> kCategoryTags{
-        "CATEGORY-OPERATOR",    "CATEGORY-BAND",    "CATEGORY-MODE", "CATEGORY-POWER",   "CATEGORY-ASSISTED",
-        "CATEGORY-TRANSMITTER", "CATEGORY-STATION", "CATEGORY-TIME", "CATEGORY-OVERLAY",
-    };
 
 private:
     // What a tag does with its value: fills a field of the header, or one of these.
@@ -60,9 +58,8 @@ private:
 
     CabrilloContent& m_content;
     Cabrillo3QsoLine m_qsoLine;
-    std::array<std::string, kCategoryTags.size()> m_category;
+    std::array<std::string, kCabrillo3CategoryLists.size()> m_category;
     int m_addressLines = 0;
-    bool m_operatorsSeen = false;
 };
 
 } // namespace zelvik

@@ -1,6 +1,7 @@
 #include "Cabrillo3QsoLine.h"
 
 #include "BandModeTables.h"
+#include "Cabrillo3Fields.h"
 #include "QsoFields.h"
 #include "QsoLineLayout.h"
 #include "RadioTuning.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 
 namespace zelvik {
@@ -90,21 +92,35 @@ bool isTimeOfDay(std::string_view field) {
     return field.size() == 4 && allDigits(field) && twoDigitsAt(field, 0) < 24 && twoDigitsAt(field, 2) < 60;
 }
 
-// The fields apart by the separator, into a buffer used again for the next line.
-std::string_view joinedInto(std::string& text, Fields fields, std::string_view separator) {
-    text.clear();
-    for (const std::string_view field : fields)
-        text.append(text.empty() ? "" : separator).append(field);
-    return text;
+// The years a contest log's dates can fall in; a date outside them is a typing or a program's fault.
+constexpr int kFirstYear = 1900;
+
+// yyyy-mm-dd of a day the calendar has: no other separator, no 13th month, no 30th of February.
+bool isCalendarDate(std::string_view field) {
+    if (field.size() != 10 || field[4] != '-' || field[7] != '-' || !allDigits(field.substr(0, 4)) ||
+        !allDigits(field.substr(5, 2)) || !allDigits(field.substr(8, 2)))
+        return false;
+    const int year = twoDigitsAt(field, 0) * 100 + twoDigitsAt(field, 2);
+    const std::chrono::year_month_day day{std::chrono::year(year),
+                                          std::chrono::month(static_cast<unsigned>(twoDigitsAt(field, 5))),
+                                          std::chrono::day(static_cast<unsigned>(twoDigitsAt(field, 8)))};
+    return year >= kFirstYear && day.ok();
+}
+
+// A call as long as the line's columns hold, so that none is cut to another call.
+bool fitsColumns(std::string_view text, LineField field) {
+    return text.size() <= columnsOf(field).width();
 }
 
 // The fields after the call sent with the transmitter number taken off, where the count shows one: the
 // exchanges alone always count an odd number, their report, the call received and the other report
 // at least.
-std::optional<Fields> withoutTransmitter(Fields rest) {
+std::optional<Fields> withoutTransmitter(Fields rest, std::optional<char>& transmitter) {
+    transmitter.reset();
     if (rest.size() % 2 == 0) {
         if (rest.empty() || (rest.back() != "0" && rest.back() != "1"))
             return std::nullopt;
+        transmitter = rest.back().front();
         rest = rest.first(rest.size() - 1);
     }
     if (rest.size() < 3)
@@ -112,23 +128,32 @@ std::optional<Fields> withoutTransmitter(Fields rest) {
     return rest;
 }
 
+// The texts of an exchange's fields read back, joined by the separator.
+std::string_view readInto(std::string& text, Fields fields, std::string_view separator) {
+    text.clear();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        text.append(i == 0 ? "" : separator).append(readCabrillo3Field(fields[i]));
+    return text;
+}
+
 } // namespace
 
 // The exchanges and the call received into the texts of the line.
 bool Cabrillo3QsoLine::takeExchanges(Fields rest, QsoLineTexts& texts) {
-    const auto exchanges = withoutTransmitter(rest);
+    const auto exchanges = withoutTransmitter(rest, m_transmitter);
     if (!exchanges)
         return false;
     const std::size_t each = exchanges->size() / 2; // report and exchange of one side
     const Fields sent = exchanges->first(each);
     const Fields received = exchanges->subspan(each + 1);
-    const std::string_view workedCall = (*exchanges)[each];
-    texts[LineField::RstSent] = sent.front();
-    texts[LineField::ExchangeSent] = joinedInto(m_exchangeSent, sent.subspan(1), " ");
+    texts[LineField::RstSent] = readInto(m_rstSent, sent.first(1), "");
+    texts[LineField::ExchangeSent] = readInto(m_exchangeSent, sent.subspan(1), " ");
+    const std::string_view workedCall = readInto(m_workedCall, exchanges->subspan(each, 1), "");
     texts[LineField::WorkedCall] = workedCall;
-    texts[LineField::RstReceived] = received.front();
-    texts[LineField::ExchangeReceived] = joinedInto(m_exchangeReceived, received.subspan(1), "");
-    return std::any_of(workedCall.begin(), workedCall.end(), isAsciiLetter);
+    texts[LineField::RstReceived] = readInto(m_rstReceived, received.first(1), "");
+    texts[LineField::ExchangeReceived] = readInto(m_exchangeReceived, received.subspan(1), "");
+    return std::any_of(workedCall.begin(), workedCall.end(), isAsciiLetter) &&
+           fitsColumns(workedCall, LineField::WorkedCall);
 }
 
 std::optional<std::string_view> Cabrillo3QsoLine::lineOf(std::string_view text) {
@@ -139,19 +164,26 @@ std::optional<std::string_view> Cabrillo3QsoLine::lineOf(std::string_view text) 
     const auto frequency = frequencyOf(all[kFrequency]);
     const auto mode = modeOf(all[kMode]);
     QsoLineTexts texts;
-    if (!frequency || !mode || !isTimeOfDay(all[kTime]) || formFault(QsoField::Date, all[kDate]) ||
+    if (!frequency || !mode || !isTimeOfDay(all[kTime]) || !isCalendarDate(all[kDate]) ||
         !takeExchanges(all.subspan(kExchangesFrom), texts))
+        return std::nullopt;
+    const std::string_view ownCall = readInto(m_ownCall, all.subspan(kCallSent, 1), "");
+    if (!fitsColumns(ownCall, LineField::OwnCall))
         return std::nullopt;
     const std::string frequencyText = frequencyColumns(frequency->band, frequency->radioHz);
     texts[LineField::Frequency] = frequencyText;
     texts[LineField::Mode] = modeAt(mode->index)->lineText;
     texts[LineField::Date] = all[kDate];
     texts[LineField::Time] = all[kTime];
-    texts[LineField::OwnCall] = all[kCallSent];
+    texts[LineField::OwnCall] = ownCall;
     composeQsoLineInto(texts, m_line);
     if (!mode->keptLetters.empty())
         m_line.replace(columnsOf(LinePart::ModeLetters).first - 1, mode->keptLetters.size(),
                        mode->keptLetters);
+    if (m_transmitter) {
+        m_line.resize(kTransmitterColumn - 1, ' ');
+        m_line += *m_transmitter;
+    }
     return m_line;
 }
 

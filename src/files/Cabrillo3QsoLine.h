@@ -23,10 +23,13 @@ namespace zelvik {
 // - Each exchange begins with its report. The sent and the received exchange have as many fields as
 //   each other, so the count tells where the call received stands: with 2n + 1 fields after the call
 //   sent, the sent exchange is the first n, the call the next one and the received exchange the last n.
-//   One more field than that is the transmitter number when it is 0 or 1; the line has no column for it.
-//   A sent exchange of more than one field keeps its blanks; the received one, as typed ones, loses them.
-// - A date that is no yyyy-mm-dd, a time that is no hhmm of a day, or a call received without a letter
-//   (a report or a number where the count put the call) make the line unreadable.
+//   One more field than that is the transmitter number when it is 0 or 1; it stands after the line's 80
+//   columns. A sent exchange of more than one field keeps its blanks; the received one, as typed ones,
+//   loses them.
+// - Each field is read back from its written form (Cabrillo3Fields.h): "-" is empty, "_" a blank.
+// - A date that is no day of the calendar as yyyy-mm-dd, a time that is no hhmm of a day, a call
+//   received without a letter (a report or a number where the count put the call), or a call longer than
+//   the line's columns for it make the line unreadable.
 //
 // A file's QSO lines are turned one after another by one object, which keeps its buffers from line to
 // line: the reading of a large log allocates nothing per line.
@@ -39,8 +42,13 @@ private:
     bool takeExchanges(std::span<const std::string_view> rest, QsoLineTexts& texts);
 
     std::vector<std::string_view> m_fields;
+    std::string m_ownCall;
+    std::string m_rstSent;
     std::string m_exchangeSent;
+    std::string m_workedCall;
+    std::string m_rstReceived;
     std::string m_exchangeReceived;
+    std::optional<char> m_transmitter;
     std::string m_line;
 };
 

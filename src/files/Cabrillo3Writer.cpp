@@ -1,6 +1,7 @@
 #include "Cabrillo3Writer.h"
 
 #include "BandModeTables.h"
+#include "Cabrillo3Fields.h"
 #include "CabrilloHeadLines.h"
 #include "Messages.h"
 #include "QsoLineLayout.h"
@@ -26,12 +27,11 @@ struct TagSource {
     const Cabrillo3Categories& categories;
 };
 
-// One tag line: its head and where its value comes from. A line whose value may be missing is left out
-// when it is empty; the others stand with nothing after the head.
+// One tag line: its head and where its value comes from. A line whose value is empty is left out: log
+// checkers take a tag with nothing after it for a value given wrong.
 struct TagLine {
     std::string_view head;
     std::string (*value)(const TagSource&);
-    bool leftOutWhenEmpty;
 };
 
 template <std::size_t List> std::string category(const TagSource& s) {
@@ -39,25 +39,28 @@ template <std::size_t List> std::string category(const TagSource& s) {
 }
 
 constexpr TagLine kTagLines[] = {
-    {"START-OF-LOG: ", [](const TagSource&) { return std::string("3.0"); }, false},
-    {"CREATED-BY: ", [](const TagSource&) { return createdBy(); }, false},
-    {"CONTEST: ", [](const TagSource& s) { return s.log.Header.ContestName; }, false},
-    {"CALLSIGN: ", [](const TagSource& s) { return s.log.Entry.EntryOwnCall; }, false},
-    {"CATEGORY-OPERATOR: ", category<0>, false},
-    {"CATEGORY-BAND: ", category<1>, false},
-    {"CATEGORY-MODE: ", category<2>, false},
-    {"CATEGORY-POWER: ", category<3>, false},
-    {"CATEGORY-ASSISTED: ", category<4>, false},
-    {"CATEGORY-TRANSMITTER: ", category<5>, false},
-    {"CLAIMED-SCORE: ", [](const TagSource& s) { return s.log.Header.ClaimedScore; }, false},
-    {"OPERATORS: ", [](const TagSource& s) { return s.log.Header.Operators; }, false},
-    {"NAME: ", [](const TagSource& s) { return s.log.Header.OperatorName; }, false},
-    {"ADDRESS: ", [](const TagSource& s) { return s.log.Header.AddressLine1; }, false},
-    {"ADDRESS: ", [](const TagSource& s) { return s.log.Header.AddressLine2; }, true},
-    {"ADDRESS: ", [](const TagSource& s) { return s.log.Header.AddressLine3; }, true},
-    {"EMAIL: ", [](const TagSource& s) { return s.log.Header.Email; }, true},
+    {"START-OF-LOG: ", [](const TagSource&) { return std::string("3.0"); }},
+    {"CREATED-BY: ", [](const TagSource&) { return createdBy(); }},
+    {"CONTEST: ", [](const TagSource& s) { return s.log.Header.ContestName; }},
+    {"CALLSIGN: ", [](const TagSource& s) { return s.log.Entry.EntryOwnCall; }},
+    {"CATEGORY-OPERATOR: ", category<0>},
+    {"CATEGORY-BAND: ", category<1>},
+    {"CATEGORY-MODE: ", category<2>},
+    {"CATEGORY-POWER: ", category<3>},
+    {"CATEGORY-ASSISTED: ", category<4>},
+    {"CATEGORY-TRANSMITTER: ", category<5>},
+    {"CATEGORY-STATION: ", category<6>},
+    {"CATEGORY-TIME: ", category<7>},
+    {"CATEGORY-OVERLAY: ", category<8>},
+    {"CLAIMED-SCORE: ", [](const TagSource& s) { return s.log.Header.ClaimedScore; }},
+    {"OPERATORS: ", [](const TagSource& s) { return s.log.Header.Operators; }},
+    {"NAME: ", [](const TagSource& s) { return s.log.Header.OperatorName; }},
+    {"ADDRESS: ", [](const TagSource& s) { return s.log.Header.AddressLine1; }},
+    {"ADDRESS: ", [](const TagSource& s) { return s.log.Header.AddressLine2; }},
+    {"ADDRESS: ", [](const TagSource& s) { return s.log.Header.AddressLine3; }},
+    {"EMAIL: ", [](const TagSource& s) { return s.log.Header.Email; }},
 };
-static_assert(kCabrillo3CategoryLists.size() == 6, "a category line for each list");
+static_assert(kCabrillo3CategoryLists.size() == 9, "a category line for each list");
 
 // The line's frequency as 3.0 writes it: kHz up to 10 m, the radio's where the line has them; from 2 m up
 // the band's MHz alone, as the format has no kHz there (a radio's 144300 becomes 144).
@@ -72,18 +75,32 @@ std::string exportedFrequency(std::string_view line) {
     return value >= kBandByMegahertzFrom ? std::to_string(value / 1000) : kilohertz;
 }
 
-// The fields after the frequency, each cut from its columns and trimmed; the mode is its letters.
-constexpr LineColumns kFieldsAfterFrequency[] = {
-    columnsOf(LinePart::ModeLetters),
-    columnsOf(LineField::Date),
-    columnsOf(LineField::Time),
-    columnsOf(LineField::OwnCall),
-    columnsOf(LineField::RstSent),
-    columnsOf(LineField::ExchangeSent),
-    columnsOf(LineField::WorkedCall),
-    columnsOf(LineField::RstReceived),
-    columnsOf(LineField::ExchangeReceived),
+// The columns of the format's QSO template, each field filled to its width and one blank between: readers
+// that take the fields by their columns read these lines as well as those that split them at blanks. A
+// longer field moves the ones after it. The frequency stands to the right of its columns.
+struct TemplateColumn {
+    std::size_t width;
+    bool rightAligned;
 };
+constexpr TemplateColumn kFrequencyColumn{5, true};
+constexpr TemplateColumn kModeColumn{2, false};
+constexpr TemplateColumn kDateColumn{10, false};
+constexpr TemplateColumn kTimeColumn{4, false};
+constexpr TemplateColumn kCallColumn{13, false};
+constexpr TemplateColumn kReportColumn{3, false};
+constexpr TemplateColumn kExchangeColumn{6, false};
+constexpr TemplateColumn kTransmitterTemplateColumn{1, false};
+
+void appendColumn(std::string& out, TemplateColumn column, std::string_view text) {
+    const std::string field = writtenCabrillo3Field(text);
+    const std::size_t fill = field.size() < column.width ? column.width - field.size() : 0;
+    out += ' ';
+    if (column.rightAligned)
+        out.append(fill, ' ');
+    out += field;
+    if (!column.rightAligned)
+        out.append(fill, ' ');
+}
 } // namespace
 
 std::string createdBy() {
@@ -93,10 +110,20 @@ std::string createdBy() {
 std::string cabrillo3QsoLine(std::string_view line) {
     if (!line.starts_with(kQsoLineHead))
         return std::string(line);
-    std::string out = std::string(kQsoLineHead) + " " + exportedFrequency(line);
-    for (const LineColumns columns : kFieldsAfterFrequency)
-        if (const std::string field = trimControl(cutColumns(line, columns)); !field.empty())
-            out.append(" ").append(field);
+    const QsoLineFieldTexts texts = qsoLineFieldTexts(line);
+    std::string out(kQsoLineHead);
+    appendColumn(out, kFrequencyColumn, exportedFrequency(line));
+    appendColumn(out, kModeColumn, trimControl(cutPart(line, LinePart::ModeLetters)));
+    appendColumn(out, kDateColumn, trimControl(cutField(line, LineField::Date)));
+    appendColumn(out, kTimeColumn, trimControl(cutField(line, LineField::Time)));
+    appendColumn(out, kCallColumn, texts.ownCall);
+    appendColumn(out, kReportColumn, texts.rstSent);
+    appendColumn(out, kExchangeColumn, texts.exchangeSent);
+    appendColumn(out, kCallColumn, texts.workedCall);
+    appendColumn(out, kReportColumn, texts.rstReceived);
+    appendColumn(out, kExchangeColumn, texts.exchangeReceived);
+    if (texts.transmitter)
+        appendColumn(out, kTransmitterTemplateColumn, std::string(1, *texts.transmitter));
     return out;
 }
 
@@ -107,7 +134,7 @@ void writeCabrillo3(const ContestLog& log, const Cabrillo3Categories& categories
     };
     const TagSource source{log, categories};
     for (const TagLine& line : kTagLines)
-        if (const std::string value = line.value(source); !value.empty() || !line.leftOutWhenEmpty)
+        if (const std::string value = line.value(source); !value.empty())
             put(line.head, value);
     for (const std::string& remark : log.Header.Soapbox)
         put(kSoapboxHead, remark);

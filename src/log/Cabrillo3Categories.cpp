@@ -12,11 +12,11 @@
 namespace zelvik {
 
 namespace {
-enum List : std::size_t { kOperator, kBand, kMode, kPower, kAssisted, kTransmitter };
+enum List : std::size_t { kOperator, kBand, kMode, kPower, kAssisted, kTransmitter, kStation, kTime, kOverlay };
 
 // What a list takes when the header says nothing of it and the log cannot tell.
 constexpr std::array<std::string_view, kCabrillo3CategoryLists.size()> kUsual{
-    "SINGLE-OP", "ALL", "MIXED", "HIGH", "NON-ASSISTED", "ONE",
+    "SINGLE-OP", "ALL", "MIXED", "HIGH", "NON-ASSISTED", "ONE", "", "", "",
 };
 
 bool inList(const Cabrillo3CategoryList& list, std::string_view word) {

@@ -13,6 +13,9 @@ namespace zelvik {
 
 inline constexpr std::string_view kQsoLineHead = "QSO:";
 inline constexpr std::size_t kQsoLineLength = 80;
+// The transmitter (0 or 1) of a two-transmitter station stands after the 80 columns, in the column the
+// format's templates give it, where a file gave one; the entry form composes none.
+inline constexpr std::size_t kTransmitterColumn = 81;
 
 // Columns as the line's format counts them: from 1, both ends included.
 struct LineColumns {

@@ -19,6 +19,9 @@ Cabrillo3Dialog::Cabrillo3Dialog(const Cabrillo3Categories& proposed, QWidget* p
         auto* box = new QComboBox;
         // Named for the tag it fills: ComboCATEGORY-BAND.
         box->setObjectName(QStringLiteral("Combo") + QString::fromLatin1(list.tag.data(), list.tag.size()));
+        // A list the contest may not ask for starts with no value: its line is then not written.
+        if (list.optional)
+            box->addItem(QString());
         for (const std::string_view value : list.values)
             if (!value.empty())
                 box->addItem(QString::fromLatin1(value.data(), value.size()));

@@ -99,5 +99,6 @@ inline const QString kCabrillo3Title = QStringLiteral("Kategorie Cabrillo 3.0");
 inline const QString kCabrillo3Lists[] = {
     QStringLiteral("Operatorzy:"), QStringLiteral("Pasmo:"),       QStringLiteral("Emisja:"),
     QStringLiteral("Moc:"),        QStringLiteral("Wspomaganie:"), QStringLiteral("Nadajniki:"),
+    QStringLiteral("Stacja:"),     QStringLiteral("Czas pracy:"),  QStringLiteral("Dodatkowa klasyfikacja:"),
 };
 } // namespace zelvik::uitext

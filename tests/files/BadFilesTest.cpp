@@ -285,6 +285,8 @@ TEST_F(BadFilesTest, EachLoadsWhatItsLinesGiveOrFailsWithItsMessage) {
         {"UTF-8 header with Polish letters, bytes taken as they are", [=] { return utf8Header + kLine20m; },
          [](ContestLog& log) {
              CabrilloHeader& h = log.Header;
+             // A Cabrillo 3.0 file is its program's whole log: nothing of the former header stays.
+             h = CabrilloHeader{.OwnCallLocked = h.OwnCallLocked};
              ownCallAndName(log, "Jan \xc5\xbb\xc3\xb3\xc5\x82kiewski");
              h.ContestName = "SP DX";
              h.AddressLine1 = "ul. \xc5\x81\xc4\x85kowa 5";

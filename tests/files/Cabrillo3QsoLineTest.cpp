@@ -22,7 +22,7 @@ struct QsoLineCase {
 //                12345678901234567890123456789012345678901234567890123456789012345678901234567890
 const QsoLineCase kSuccessiveLines[] = {
     {"14025 CW 2024-07-13 1205 SP9XYZ 599 28 KR DL1ABC 599 14 NRW 1",
-     "QSO: 14025 CW 2024-07-13 1205 SP9XYZ        599 28 KR  DL1ABC        599 14NRW  "},
+     "QSO: 14025 CW 2024-07-13 1205 SP9XYZ        599 28 KR  DL1ABC        599 14NRW  1"},
     {"14080 ry 2024-07-13 1205 sp9xyz 59 28 DL1ABC 599 28",
      "QSO: 14080 RY 2024-07-13 1205 SP9XYZ        59  28     DL1ABC        599 28     "},
     {"14025 CW 2024-07-13 1260 SP9XYZ 599 28 DL1ABC 599 28", std::nullopt},
@@ -31,6 +31,33 @@ const QsoLineCase kSuccessiveLines[] = {
     {"7025\tCW  2024-07-13 1205 SP9XYZ 599 DL1ABC 599",
      "QSO:  7025 CW 2024-07-13 1205 SP9XYZ        599        DL1ABC        599        "},
     {"14025 CW 2024-07-13 1205 SP9XYZ 599 28 14 599 28", std::nullopt},
+    // Only a day of the calendar, written yyyy-mm-dd, and a time of day are read.
+    {"14025 CW 2024/07/13 1205 SP9XYZ 599 28 DL1ABC 599 28", std::nullopt},
+    {"14025 CW 2024.07.13 1205 SP9XYZ 599 28 DL1ABC 599 28", std::nullopt},
+    {"14025 CW 2024-13-45 1205 SP9XYZ 599 28 DL1ABC 599 28", std::nullopt},
+    {"14025 CW 2023-02-29 1205 SP9XYZ 599 28 DL1ABC 599 28", std::nullopt},
+    {"14025 CW 2024-04-31 1205 SP9XYZ 599 28 DL1ABC 599 28", std::nullopt},
+    {"14025 CW 2024-00-10 1205 SP9XYZ 599 28 DL1ABC 599 28", std::nullopt},
+    {"14025 CW 0024-07-13 1205 SP9XYZ 599 28 DL1ABC 599 28", std::nullopt},
+    {"14025 CW 2024-7-13 1205 SP9XYZ 599 28 DL1ABC 599 28", std::nullopt},
+    {"14025 CW 2024-07-13 2400 SP9XYZ 599 28 DL1ABC 599 28", std::nullopt},
+    {"14025 CW 2024-07-13 12:05 SP9XYZ 599 28 DL1ABC 599 28", std::nullopt},
+    {"14025 CW 2024-02-29 2359 SP9XYZ 599 28 DL1ABC 599 28",
+     "QSO: 14025 CW 2024-02-29 2359 SP9XYZ        599 28     DL1ABC        599 28     "},
+    {"14025 CW 2000-02-29 0000 SP9XYZ 599 28 DL1ABC 599 28",
+     "QSO: 14025 CW 2000-02-29 0000 SP9XYZ        599 28     DL1ABC        599 28     "},
+    // A call the line's 14 columns cannot hold is not cut to another call.
+    {"14025 CW 2024-07-13 1205 SP9XYZ 599 28 VP2E/DL1ABCD/P 599 28",
+     "QSO: 14025 CW 2024-07-13 1205 SP9XYZ        599 28     VP2E/DL1ABCD/P599 28     "},
+    {"14025 CW 2024-07-13 1205 SP9XYZ 599 28 VP2E/DL1ABCDE/P 599 28", std::nullopt},
+    {"14025 CW 2024-07-13 1205 VP2E/SP9XYZAB/P 599 28 DL1ABC 599 28", std::nullopt},
+    // The written forms of an empty field and of blanks inside one.
+    {"14025 CW 2024-07-13 1205 SP9XYZ 599 28_002 DL1ABC 599 -",
+     "QSO: 14025 CW 2024-07-13 1205 SP9XYZ        599 28 002 DL1ABC        599        "},
+    {"14025 CW 2024-07-13 1205 SP9XYZ - - DL1ABC 5 --",
+     "QSO: 14025 CW 2024-07-13 1205 SP9XYZ                   DL1ABC        5 -        "},
+    {"14025 CW 2024-07-13 1205 SP9XYZ 599 A~_B~~ DL1ABC 599 28 1",
+     "QSO: 14025 CW 2024-07-13 1205 SP9XYZ        599 A_B~   DL1ABC        599 28     1"},
 };
 
 std::optional<std::string> copied(std::optional<std::string_view> line) {

@@ -192,9 +192,9 @@ const Cabrillo3File kFiles[] = {
          h.Soapbox = {"Two stations, one antenna each."};
      },
      {
-         "QSO: 14025 CW 2024-07-13 1200 SN9X          599 28     DL1ABC        599 28     ",
-         "QSO: 14250 PH 2024-07-13 1201 SN9X          59  28     9A1HQ         59  HRS    ",
-         "QSO:  7010 CW 2024-07-13 1202 SN9X          599 28     OK1KHQ        599 CRC    ",
+         "QSO: 14025 CW 2024-07-13 1200 SN9X          599 28     DL1ABC        599 28     0",
+         "QSO: 14250 PH 2024-07-13 1201 SN9X          59  28     9A1HQ         59  HRS    1",
+         "QSO:  7010 CW 2024-07-13 1202 SN9X          599 28     OK1KHQ        599 CRC    0",
      },
      {
          "<QSO_DATE:8>20240713 <TIME_ON:6>120000 <BAND:3>20M <FREQ:6>14.025 <MODE:2>CW <CALL:6>DL1ABC "
@@ -217,8 +217,8 @@ protected:
 TEST_F(Cabrillo3LoadTest, EachShapeLoadsItsHeaderItsLinesAndExportsThem) {
     for (const Cabrillo3File& file : kFiles) {
         SCOPED_TRACE(file.name);
-        for (const std::string& line : file.qsoLines)
-            ASSERT_EQ(line.size(), 80u) << line; // the expectations themselves
+        for (const std::string& line : file.qsoLines) // the expectations themselves: a transmitter after them
+            ASSERT_TRUE(line.size() == 80u || line.size() == 81u) << line;
         const QString path = QDir(dir.path()).filePath("in.cbr");
         ASSERT_TRUE(test::writeBytes(path, file.bytes));
         ContestLog log = test::formerLog();
@@ -227,7 +227,8 @@ TEST_F(Cabrillo3LoadTest, EachShapeLoadsItsHeaderItsLinesAndExportsThem) {
 
         LoadCabrillo(log, host);
 
-        CabrilloHeader expected = formerHeader();
+        // The file is the other program's whole log: nothing of the former header stays.
+        CabrilloHeader expected;
         expected.OwnCallLocked = true;
         file.change(expected);
         EXPECT_EQ(log.Header, expected);
@@ -331,7 +332,7 @@ TEST(ReadCabrillo3, TagsAreTakenWholeAndWhatHasNoPlaceIsCounted) {
         {"more fields: the count tells where the call received stands",
          "QSO: 14025 CW 2024-07-13 1205 SP9XYZ 599 28 KR DL1ABC 599 14 NRW 1\n",
          none,
-         {"QSO: 14025 CW 2024-07-13 1205 SP9XYZ        599 28 KR  DL1ABC        599 14NRW  "}},
+         {"QSO: 14025 CW 2024-07-13 1205 SP9XYZ        599 28 KR  DL1ABC        599 14NRW  1"}},
         {"tabs and runs of blanks separate as one blank does",
          "QSO:\t14025\tCW 2024-07-13   1205 sp9xyz 599 28 dl1abc 599 28   \n",
          none,
@@ -356,7 +357,7 @@ TEST(ReadCabrillo3, TagsAreTakenWholeAndWhatHasNoPlaceIsCounted) {
     };
     for (const TagCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CabrilloHeader expected = formerHeader();
+        CabrilloHeader expected;
         c.change(expected);
         const CabrilloContent content = readCabrillo("START-OF-LOG: 3.0\n" + c.lines, formerHeader());
         EXPECT_EQ(content.header, expected);
@@ -387,7 +388,7 @@ TEST(ReadCabrillo3, TheFirstLineDecidesHowTheFileIsRead) {
         SCOPED_TRACE(c.name);
         const CabrilloContent content = readCabrillo(c.bytes, formerHeader());
         EXPECT_EQ(content.header.Email, c.byTags ? "jan@example.pl" : formerHeader().Email);
-        EXPECT_EQ(content.header.Operators, c.byTags ? formerHeader().Operators : "SL");
+        EXPECT_EQ(content.header.Operators, c.byTags ? "" : "SL");
         EXPECT_EQ(content.ignoredHeaderLines, c.byTags ? 1 : 0);
     }
 }

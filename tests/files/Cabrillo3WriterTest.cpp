@@ -64,7 +64,9 @@ std::string writtenCabrillo3(const ContestLog& log, const Cabrillo3Categories& c
     return buffer.data().toStdString();
 }
 
-TEST(WriteCabrillo3, TagLinesInOrderThenTheQsoLinesByFields) {
+// The QSO lines stand in the columns of the format's template, which readers by columns (tlf) need and
+// readers by blanks take as well.
+TEST(WriteCabrillo3, TagLinesInOrderThenTheQsoLinesInTheTemplatesColumns) {
     EXPECT_EQ(writtenCabrillo3(smallLog()),
               "START-OF-LOG: 3.0\r\n"
               "CREATED-BY: " +
@@ -86,10 +88,12 @@ TEST(WriteCabrillo3, TagLinesInOrderThenTheQsoLinesByFields) {
                   "EMAIL: sp9xyz@example.org\r\n"
                   "SOAPBOX: 73!\r\n"
                   "SOAPBOX: Nowa antena\r\n"
-                  "QSO: 14000 PH 2024-07-13 1205 N0CALL 59 28 N1CALL 59 PZK\r\n"
-                  "QSO: 14025 CW 2024-07-13 1207 SP9XYZ 599 28 DL1ABC 599 15\r\n"
-                  "QSO: 144 CW 2024-07-14 0959 N0CALL/P 599 KO02MD N1CALL 579 JO91CX\r\n"
-                  "QSO: 144 CW 2024-07-13 1207 SP9XYZ 599 28 OK1XYZ 599 15\r\n"
+                  //        1         2         3         4         5         6         7
+                  // 4567890123456789012345678901234567890123456789012345678901234567890123456789
+                  "QSO: 14000 PH 2024-07-13 1205 N0CALL        59  28     N1CALL        59  PZK   \r\n"
+                  "QSO: 14025 CW 2024-07-13 1207 SP9XYZ        599 28     DL1ABC        599 15    \r\n"
+                  "QSO:   144 CW 2024-07-14 0959 N0CALL/P      599 KO02MD N1CALL        579 JO91CX\r\n"
+                  "QSO:   144 CW 2024-07-13 1207 SP9XYZ        599 28     OK1XYZ        599 15    \r\n"
                   "END-OF-LOG:\r\n");
 }
 
@@ -106,33 +110,59 @@ TEST(Cabrillo3QsoLine, FrequencyOfEachBandAndOfTheRadio) {
         std::int64_t hz;
         const char* frequency;
     } cases[] = {
-        {0, 0, "1800"},         {1, 0, "3500"},           {2, 0, "7000"},          {3, 0, "14000"},
-        {4, 0, "21000"},        {5, 0, "28000"},          {6, 0, "144"},           {0, 1'834'000, "1834"},
-        {2, 7'012'000, "7012"}, {5, 28'450'000, "28450"}, {6, 145'000'000, "144"}, {6, 144'050'000, "144"},
+        {0, 0, " 1800"},         {1, 0, " 3500"},           {2, 0, " 7000"},          {3, 0, "14000"},
+        {4, 0, "21000"},         {5, 0, "28000"},           {6, 0, "  144"},          {0, 1'834'000, " 1834"},
+        {2, 7'012'000, " 7012"}, {5, 28'450'000, "28450"}, {6, 145'000'000, "  144"}, {6, 144'050'000, "  144"},
     };
     for (const auto& c : cases) {
         const std::string line = cabrillo3QsoLine(radioLine(c.band, c.hz, "DL1ABC"));
-        EXPECT_EQ(line,
-                  std::string("QSO: ") + c.frequency + " CW 2024-07-13 1207 SP9XYZ 599 28 DL1ABC 599 15")
+        EXPECT_EQ(line, std::string("QSO: ") + c.frequency +
+                            " CW 2024-07-13 1207 SP9XYZ        599 28     DL1ABC        599 15    ")
             << c.band << " " << c.hz;
     }
 }
 
-TEST(WriteCabrillo3, EmptyOptionalLinesAreLeftOutTheOthersStand) {
+// A tag with nothing after it is a value given wrong to a log checker: an empty field writes no line.
+TEST(WriteCabrillo3, EmptyFieldsWriteNoTagLine) {
     ContestLog log = smallLog();
     log.Header.AddressLine2.clear();
     log.Header.Email.clear();
     log.Header.ClaimedScore.clear();
     log.Header.Soapbox.clear();
     log.LogLines.clear();
-    const std::string file = writtenCabrillo3(log);
-    EXPECT_EQ(file.find("EMAIL:"), std::string::npos);
-    EXPECT_EQ(file.find("SOAPBOX:"), std::string::npos);
-    EXPECT_NE(
-        file.find("CLAIMED-SCORE: \r\nOPERATORS: SP9XYZ\r\nNAME: Jan Kowalski\r\nADDRESS: ul. Polna 1\r\n"
-                  "END-OF-LOG:\r\n"),
-        std::string::npos)
+    EXPECT_NE(writtenCabrillo3(log).find("CATEGORY-TRANSMITTER: ONE\r\nOPERATORS: SP9XYZ\r\nNAME: Jan Kowalski\r\n"
+                                         "ADDRESS: ul. Polna 1\r\nEND-OF-LOG:\r\n"),
+              std::string::npos);
+    log.Header.OperatorName.clear();
+    log.Header.Operators.clear();
+    log.Header.AddressLine1.clear();
+    log.Header.ContestName.clear();
+    log.Entry.EntryOwnCall.clear();
+    EXPECT_EQ(writtenCabrillo3(log), "START-OF-LOG: 3.0\r\nCREATED-BY: " + createdBy() +
+                                         "\r\n"
+                                         "CATEGORY-OPERATOR: SINGLE-OP\r\n"
+                                         "CATEGORY-BAND: ALL\r\n"
+                                         "CATEGORY-MODE: MIXED\r\n"
+                                         "CATEGORY-POWER: LOW\r\n"
+                                         "CATEGORY-ASSISTED: NON-ASSISTED\r\n"
+                                         "CATEGORY-TRANSMITTER: ONE\r\n"
+                                         "END-OF-LOG:\r\n");
+}
+
+// The nine lists of categories go out as chosen and come back as the category a later export proposes.
+TEST(WriteCabrillo3, EveryCategoryListGoesOutAndComesBack) {
+    const Cabrillo3Categories chosen{"MULTI-OP", "ALL", "RTTY", "HIGH", "ASSISTED",
+                                     "TWO",      "HQ",  "12-HOURS", "YOUTH"};
+    const std::string file = writtenCabrillo3(smallLog(), chosen);
+    EXPECT_NE(file.find("CATEGORY-TRANSMITTER: TWO\r\nCATEGORY-STATION: HQ\r\nCATEGORY-TIME: 12-HOURS\r\n"
+                        "CATEGORY-OVERLAY: YOUTH\r\nCLAIMED-SCORE: 1234\r\n"),
+              std::string::npos)
         << file;
+    ContestLog other;
+    ResetHeader(other);
+    const CabrilloContent content = readCabrillo(file, other.Header);
+    EXPECT_EQ(content.header.Category, "MULTI-OP ALL RTTY HIGH ASSISTED TWO HQ 12-HOURS YOUTH");
+    EXPECT_EQ(proposedCabrillo3Categories(content.header.Category, content.qsoLines), chosen);
 }
 
 // The program reads its own export back to the same QSO lines and header; on 2 m the line then has the

@@ -249,6 +249,8 @@ TEST(ReadCabrillo, HeaderLinesFillTheirFieldsAndOnlyQsoLinesAreLogged) {
          "OPERATORS: SP9XYZ\nX-Q: not a QSO\nSOAPBOX: 73\n" +
              kLine20m + "\nX-QSO: " + kLine2m.substr(5) + "\nEND-OF-LOG:\n",
          [](CabrilloHeader& h) {
+             // The file is another program's whole log: the former header's other fields go.
+             h = CabrilloHeader{.OwnCallLocked = h.OwnCallLocked};
              h.ContestName = "IARU-HF";
              h.OwnCall = "SP9XYZ";
              h.Category = "SINGLE-OP ALL";

@@ -81,7 +81,7 @@ TEST_F(CommandLineExportTest, Cabrillo3WithTheCategoriesOfTheLog) {
     ASSERT_EQ(read->LogLines.size(), 2u);
     const std::string written = test::readBytes(file("out.log"));
     EXPECT_EQ(written, bytesOf([&](QIODevice& d) { writeCabrillo3(*read, categories, d); }));
-    EXPECT_NE(written.find("QSO: 14025 PH 2024-07-13 1205 SP9XYZ 59 28 N1CALL 59 PZK\r\n"),
+    EXPECT_NE(written.find("QSO: 14025 PH 2024-07-13 1205 SP9XYZ        59  28     N1CALL        59  PZK   \r\n"),
               std::string::npos);
     EXPECT_EQ(test::entriesOf(dir.path()), (QStringList{"out.log", "sp9xyz.cbr"}));
 }
