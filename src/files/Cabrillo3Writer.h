@@ -16,9 +16,10 @@ namespace zelvik {
 // The program and its version as the CREATED-BY line names them.
 std::string createdBy();
 
-// A QSO line of the log as Cabrillo 3.0 has it: "QSO: " and the fields apart by single blanks, the
-// frequency in kHz on HF (the band's or the radio's) and from 2 m up the band's MHz ("144"), whatever
-// the radio's frequency. A line that is no QSO line comes back as it stands.
+// A QSO line of the log as Cabrillo 3.0 has it: "QSO:" and the fields in the columns of the format's
+// template, each in its written form (Cabrillo3Fields.h), the frequency in kHz on HF (the band's or the
+// radio's) and from 2 m up the band's MHz ("144"), whatever the radio's frequency, and the transmitter
+// where the line has one. A line that is no QSO line comes back as it stands.
 std::string cabrillo3QsoLine(std::string_view line);
 
 // Writes the log as a Cabrillo 3.0 file: its tag lines with the given categories, the soapbox, the QSO
