@@ -19,7 +19,16 @@ namespace zelvik::test {
 
 class RandomEntryQsos {
 public:
-    explicit RandomEntryQsos(unsigned seed) : m_random(seed) {}
+    enum class Shapes {
+        // Everything typing allows.
+        AsTyped,
+        // What fits the widths of the format's template once written (calls of 13 characters, RS or RST
+        // reports of digits, exchanges of 6), empty exchanges and blanks inside them among it: a reader
+        // by columns, tlf for one, stops on a line whose fields it finds elsewhere.
+        TemplateWidths,
+    };
+
+    explicit RandomEntryQsos(unsigned seed, Shapes shapes = Shapes::AsTyped) : m_random(seed), m_shapes(shapes) {}
 
     // The fields of one QSO as the operator can type them; the sent exchange already trimmed, as the add
     // trims it.
@@ -73,9 +82,10 @@ private:
     // blank inside, or a character the written form marks.
     std::string call(bool worked) {
         std::string text;
-        const int length = chance(5) ? 14 : pick(1, 14);
+        const int longest = fitTemplate() ? 13 : 14;
+        const int length = chance(5) ? longest : pick(1, longest);
         for (int i = 0; i < length; ++i)
-            text += chance(12) ? oneOf("/ -_~") : oneOf("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcxyz");
+            text += chance(12) ? oneOf(fitTemplate() ? "/" : "/ -_~") : oneOf("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcxyz");
         if (worked && std::none_of(text.begin(), text.end(), isAsciiLetter))
             text[static_cast<std::size_t>(pick(0, length - 1))] = oneOf("KDLW");
         // A typed call begins with its first character, not a blank.
@@ -89,9 +99,9 @@ private:
     // None to three characters and no letter, as the report fields let them be typed.
     std::string report() {
         std::string text;
-        const int length = pick(0, 3);
+        const int length = pick(fitTemplate() ? 2 : 0, 3);
         for (int i = 0; i < length; ++i)
-            text += chance(8) ? oneOf(" -?_~") : oneOf("0123456789");
+            text += !fitTemplate() && chance(8) ? oneOf(" -?_~") : oneOf("0123456789");
         return text;
     }
 
@@ -102,18 +112,21 @@ private:
         case 0:
             return {};
         case 1:
-            return std::string(static_cast<std::size_t>(pick(1, 3)), '-');
+            return std::string(static_cast<std::size_t>(pick(1, fitTemplate() ? 1 : 3)), '-');
         default:
             break;
         }
         std::string text;
-        const int length = pick(1, 10);
+        const int length = pick(1, fitTemplate() ? 6 : 10);
         for (int i = 0; i < length; ++i)
-            text += chance(5) ? oneOf("  _~-") : oneOf("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcz");
+            text += chance(5) ? oneOf(fitTemplate() ? " " : "  _~-") : oneOf("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcz");
         return text;
     }
 
+    bool fitTemplate() const { return m_shapes == Shapes::TemplateWidths; }
+
     std::mt19937 m_random;
+    Shapes m_shapes;
 };
 
 } // namespace zelvik::test

@@ -2,9 +2,12 @@
 // first line it cannot read. Its few C functions are declared here; the library comes with Debian's
 // trustedqsl package, which ships no headers.
 
+#include "Cabrillo3Fields.h"
 #include "Cabrillo3Writer.h"
 #include "FileTestSupport.h"
 #include "QsoLineComposer.h"
+#include "QsoLineLayout.h"
+#include "RandomEntryQsos.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -88,52 +91,72 @@ std::string tqslError() {
            tqsl_getErrorString();
 }
 
-TEST(TqslReadsTheExport, EveryQsoComesBackWithItsCallBandModeDateTimeAndFrequency) {
-    QTemporaryDir dir;
-    // tqsllib keeps its own files in the folder this names; a test leaves the user's alone.
-    ::setenv("TQSLDIR", QDir(dir.path()).filePath("tqsl").toLocal8Bit().constData(), 1);
-    QDir(dir.path()).mkdir("tqsl");
-    ASSERT_EQ(tqsl_init(), 0) << tqslError();
+class TqslReadsTheExport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        // tqsllib keeps its own files in the folder this names; a test leaves the user's alone.
+        ::setenv("TQSLDIR", QDir(dir.path()).filePath("tqsl").toLocal8Bit().constData(), 1);
+        QDir(dir.path()).mkdir("tqsl");
+        ASSERT_EQ(tqsl_init(), 0) << tqslError();
+    }
 
+    // The log's export as tqsllib reads it: one record per QSO; a failure where it stops.
+    std::vector<Record> records(const ContestLog& log) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        writeCabrillo3(log, proposedCabrillo3Categories("", log.LogLines), buffer);
+        const QString path = QDir(dir.path()).filePath("sp9xyz.log");
+        EXPECT_TRUE(test::writeBytes(path, buffer.data().toStdString()));
+
+        std::vector<Record> result;
+        tQSL_Cabrillo cab = nullptr;
+        if (tqsl_beginCabrillo(&cab, path.toLocal8Bit().constData()) != 0) {
+            ADD_FAILURE() << tqslError();
+            return result;
+        }
+        char contest[64] = {};
+        EXPECT_EQ(tqsl_getCabrilloContest(cab, contest, sizeof contest), 0) << tqslError();
+        EXPECT_STREQ(contest, "IARU-HF");
+        Record record;
+        for (;;) {
+            tqsl_cabrilloField field{};
+            int status = kCabrilloNoError;
+            if (tqsl_getCabrilloField(cab, &field, &status) != 0) {
+                int line = 0;
+                tqsl_getCabrilloLine(cab, &line);
+                ADD_FAILURE() << "tqsllib stopped at line " << line << ": " << tqslError();
+                break;
+            }
+            if (status == kCabrilloEof)
+                break;
+            record[field.name] = field.value;
+            if (status == kCabrilloEor) {
+                result.push_back(record);
+                record.clear();
+            }
+        }
+        tqsl_endCabrillo(&cab);
+        return result;
+    }
+
+    QTemporaryDir dir;
+};
+
+ContestLog iaruLog(const std::string& ownCall) {
     ContestLog log;
-    log.Entry.EntryOwnCall = "SP9XYZ";
+    log.Entry.EntryOwnCall = ownCall;
     log.Header.ContestName = "IARU-HF";
     log.Header.OperatorName = "Jan Kowalski";
     log.Header.AddressLine1 = "ul. Polna 1";
+    return log;
+}
+
+TEST_F(TqslReadsTheExport, EveryQsoComesBackWithItsCallBandModeDateTimeAndFrequency) {
+    ContestLog log = iaruLog("SP9XYZ");
     for (std::size_t i = 0; i < std::size(kQsos); ++i)
         log.LogLines.push_back(lineOf(kQsos[i], int(i)));
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    writeCabrillo3(log, proposedCabrillo3Categories("", log.LogLines), buffer);
-    const QString path = QDir(dir.path()).filePath("sp9xyz.log");
-    ASSERT_TRUE(test::writeBytes(path, buffer.data().toStdString()));
-
-    tQSL_Cabrillo cab = nullptr;
-    ASSERT_EQ(tqsl_beginCabrillo(&cab, path.toLocal8Bit().constData()), 0) << tqslError();
-    char contest[64] = {};
-    ASSERT_EQ(tqsl_getCabrilloContest(cab, contest, sizeof contest), 0) << tqslError();
-    EXPECT_STREQ(contest, "IARU-HF");
-
-    std::vector<Record> records;
-    Record record;
-    for (;;) {
-        tqsl_cabrilloField field{};
-        int status = kCabrilloNoError;
-        if (tqsl_getCabrilloField(cab, &field, &status) != 0) {
-            int line = 0;
-            tqsl_getCabrilloLine(cab, &line);
-            ADD_FAILURE() << "tqsllib stopped at line " << line << ": " << tqslError();
-            break;
-        }
-        if (status == kCabrilloEof)
-            break;
-        record[field.name] = field.value;
-        if (status == kCabrilloEor) {
-            records.push_back(record);
-            record.clear();
-        }
-    }
-    tqsl_endCabrillo(&cab);
+    std::vector<Record> records = this->records(log);
 
     ASSERT_EQ(records.size(), std::size(kQsos));
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -147,6 +170,25 @@ TEST(TqslReadsTheExport, EveryQsoComesBackWithItsCallBandModeDateTimeAndFrequenc
         EXPECT_EQ(r["TIME_ON"], "12" + minute) << q.call;
         EXPECT_EQ(r["FREQ"], q.frequency) << q.call;
         EXPECT_EQ(r["MYCALL"], "SP9XYZ") << q.call;
+    }
+}
+
+// Logs of every shape the entry form makes: empty exchanges and reports, blanks inside, calls of 14
+// characters. tqsllib reads each QSO, with the call worked as the export writes it.
+TEST_F(TqslReadsTheExport, EveryQsoOfRandomLogsIsRead) {
+    for (unsigned seed = 1; seed <= 10; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        test::RandomEntryQsos random(seed);
+        ContestLog log = iaruLog(random.ownCall());
+        for (const std::string& line : random.lines(100))
+            log.LogLines.push_back(line);
+        const std::vector<Record> records = this->records(log);
+        ASSERT_EQ(records.size(), log.LogLines.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const QsoLineFieldTexts texts = qsoLineFieldTexts(log.LogLines[i]);
+            EXPECT_EQ(records[i].at("CALL"), writtenCabrillo3Field(texts.workedCall)) << log.LogLines[i];
+            EXPECT_EQ(records[i].at("QSO_DATE"), cutField(log.LogLines[i], LineField::Date));
+        }
     }
 }
 
