@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zelvik::InitialiseLog(log, host);
     zelvik::ResetHeader(log);
     try {
-        zelvik::takeCabrillo(log, host, zelvik::readCabrillo(sorted.writable, log.Header));
+        zelvik::takeCabrillo(log, host, zelvik::readOwnCabrillo(sorted.writable, log.Header));
     } catch (const zelvik::Failure&) {
         // Reported to the user as the default error message; the lines are in the log all the same.
     }

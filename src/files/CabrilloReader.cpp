@@ -306,6 +306,14 @@ CabrilloContent readCabrillo(std::string_view bytes, const CabrilloHeader& curre
     return state.finish();
 }
 
+CabrilloContent readOwnCabrillo(std::string_view bytes, const CabrilloHeader& current) {
+    ReadState state(current);
+    // No first line makes the writer's own lines another program's file.
+    state.formKnown = true;
+    forEachTextLine(bytes, [&state](std::string_view line) { state.line(line); });
+    return state.finish();
+}
+
 void LoadCabrillo(ContestLog& log, Host& host) {
     if (!OfferSave(log, host, msg::kUnsavedQuit))
         return;

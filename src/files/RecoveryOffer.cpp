@@ -106,7 +106,7 @@ void OfferRecovery(ContestLog& log, Host& host, RecoveryFile& file) {
     }
     const std::string bytes = file.readBytes();
     const SortedCopy sorted = sortCopyLines(bytes);
-    CabrilloContent content = readCabrillo(sorted.writable, log.Header);
+    CabrilloContent content = readOwnCabrillo(sorted.writable, log.Header);
     // Nothing a log could continue from: an empty copy goes, anything else is kept aside unasked.
     if (content.qsoLines.empty() && !headerUsable(content)) {
         if (bytes.empty())

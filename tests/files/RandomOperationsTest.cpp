@@ -122,7 +122,7 @@ public:
         const SortedCopy sorted = sortCopyLines(store.bytes);
         ASSERT_TRUE(sorted.damaged.empty()) << "seed " << seed;
         ASSERT_TRUE(sorted.tornLine.empty()) << "seed " << seed;
-        const CabrilloContent content = readCabrillo(sorted.writable, CabrilloHeader{});
+        const CabrilloContent content = readOwnCabrillo(sorted.writable, CabrilloHeader{});
         if (!model.headerComplete && model.lines.empty()) {
             EXPECT_TRUE(store.bytes.empty()) << "seed " << seed;
             return;

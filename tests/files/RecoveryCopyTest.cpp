@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace zelvik::test {
@@ -128,7 +130,7 @@ TEST_P(FullDisk, LoggingGoesOnTheOperatorIsToldOnceAndTheNextWriteCatchesUp) {
     EXPECT_FALSE(run.copy.writing());
     // What the full disk holds still restores every QSO that fitted whole.
     const std::string held = disk.copy.toStdString();
-    const auto restored = readCabrillo(splitTornLine(held).wholeLines, CabrilloHeader{});
+    const auto restored = readOwnCabrillo(splitTornLine(held).wholeLines, CabrilloHeader{});
     std::vector<std::string> kept = run.log.LogLines.toVector();
     kept.resize(c.qsosKept);
     EXPECT_EQ(restored.qsoLines, kept);
@@ -276,6 +278,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, TornLine,
                                            TornCase{"BlockTheDiskNeverFilled", std::string(6, '\0'),
                                                     "......"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The copy is only ever written by this program, so its lines are read by this program's rules whatever its
+// first line has come to read: a copy that opens as a Cabrillo 3.0 log gives back every QSO line as it was
+// written, of every shape the entry form makes, and every header field.
+TEST_F(LeftBehind, ACopyOpeningAsAnotherFormIsRestoredAsWritten) {
+    const char* const firstLines[] = {"START-OF-LOG: 3.0", "\xef\xbb\xbf  start-of-log:3.0 ",
+                                      "START-OF-LOG: 2.0"};
+    struct Qso {
+        int band;
+        int mode;
+        const char* call;
+        const char* report;
+        const char* received;
+        std::int64_t radioHz;
+    };
+    const Qso qsos[] = {
+        {3, 1, "DL1ABC", "599", "28", 0},   {0, 0, "K3ABC", "59", "", 0},
+        {5, 0, "OE1ABC", "5", "28 002", 0}, {3, 1, "9A1ABC", "579", "DARC", 14025500},
+        {6, 2, "SP9XYZ/P", "59", "PZK", 0}, {4, 1, "VP2V/KB1ABCDEF", "599", "8", 0},
+    };
+    for (const char* first : firstLines) {
+        SCOPED_TRACE(first);
+        QTemporaryDir fresh;
+        folder.swap(fresh);
+        SmallDisk disk(1 << 20);
+        Logging earlier(disk);
+        earlier.log.Header.Email = "sp9abc@example.pl";
+        earlier.log.Header.Category = "SINGLE-OP ALL HIGH";
+        earlier.log.Header.Soapbox = {"CATEGORY-POWER: LOW", "Dzieki"};
+        earlier.acceptHeader();
+        for (const Qso& q : qsos) {
+            QsoEntry& e = earlier.log.Entry;
+            e.BandIndex = q.band;
+            e.ModeIndex = q.mode;
+            e.WorkedCall = q.call;
+            e.RstSent = q.report;
+            e.RstReceived = q.report;
+            e.ExchangeReceived = q.received;
+            e.RadioFrequency = q.radioHz;
+            AddQso(earlier.log, earlier.host);
+        }
+        ASSERT_EQ(earlier.log.LogLines.size(), std::size(qsos));
+        std::string bytes = disk.copy.toStdString();
+        bytes.replace(0, bytes.find("\r\n"), first);
+        writeFileSafely(folder.filePath("odzysk.cbr"),
+                        [&](QIODevice& d) { writeAll(d, bytes.data(), qint64(bytes.size())); });
+
+        RecoveryFile file(folder.path());
+        ASSERT_TRUE(file.leftBehind());
+        Logging run(file);
+        run.host.answers = {Answer::Yes};
+        OfferRecovery(run.log, run.host, file);
+        EXPECT_EQ(run.log.LogLines, earlier.log.LogLines.toVector());
+        EXPECT_EQ(run.log.Header, earlier.log.Header);
+        EXPECT_EQ(run.log.Entry.EntryOwnCall, "SP9ABC");
+        EXPECT_TRUE(run.log.HeaderComplete);
+        run.copy.finish();
+    }
+}
 
 TEST_F(LeftBehind, NoKeepsTheCopyAsideUnderItsDateAndTime) {
     const std::string bytes = leave("QSO: 14");
