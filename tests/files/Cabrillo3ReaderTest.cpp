@@ -259,6 +259,31 @@ TEST_F(Cabrillo3LoadTest, EntryGoesOnFromTheLastComposedLine) {
     EXPECT_EQ(log.Entry.RstSent, "599");
 }
 
+// A last line with a date of no calendar is left, so the entry goes on with a date it can log, and a log
+// of an address the file does not give is gone: the next save is the file's station alone.
+TEST_F(Cabrillo3LoadTest, EntryGoesOnFromTheLastReadableLineAndNothingOfTheFormerLogStays) {
+    const QString path = QDir(dir.path()).filePath("in.cbr");
+    ASSERT_TRUE(test::writeBytes(path, "START-OF-LOG: 3.0\nCALLSIGN: sp5xyz\nNAME: Jan Nowak\n"
+                                       "QSO: 14025 CW 2024-07-13 2359 SP5XYZ 599 28 OK1ABC 599 15\n"
+                                       "QSO: 7025 CW 2024/07/14 0001 SP5XYZ 599 28 OK1ABD 599 15\n"));
+    ContestLog log = test::formerLog();
+    log.Header.AddressLine2 = "Old street 2";
+    log.Header.Email = "old@example.pl";
+    ScriptedHost host;
+    host.openDialogAnswers = {path.toStdString()};
+    LoadCabrillo(log, host);
+    EXPECT_EQ(log.LogLines.size(), 1u);
+    EXPECT_EQ(log.Entry.QsoDate, "2024-07-13");
+    EXPECT_EQ(log.Entry.QsoTime, "23:59");
+    EXPECT_EQ(log.Entry.BandIndex, 3);
+    EXPECT_EQ(log.Entry.EntryOwnCall, "SP5XYZ");
+    EXPECT_EQ(log.Header.OwnCall, "SP5XYZ");
+    EXPECT_EQ(log.Header.AddressLine1, "");
+    EXPECT_EQ(log.Header.AddressLine2, "");
+    EXPECT_EQ(log.Header.Email, "");
+    EXPECT_EQ(log.Header.OperatorName, "Jan Nowak");
+}
+
 struct TagCase {
     const char* name;
     std::string lines; // after the first line, "START-OF-LOG: 3.0"
@@ -279,6 +304,17 @@ TEST(ReadCabrillo3, TagsAreTakenWholeAndWhatHasNoPlaceIsCounted) {
         {"an X- tag ending in NAME does not replace the name", "X-CLUB-NAME: SP DX Club\n", none, {}, 1},
         {"X-QSO is no QSO", "X-QSO: 14025 CW 2024-07-13 1205 SP9XYZ 599 28 DL1ABC 599 28\n", none, {}, 0, 1},
         {"EMAIL is kept", "EMAIL: jan@example.pl\n", [](CabrilloHeader& h) { h.Email = "jan@example.pl"; }},
+        {"the own call in capitals, as a typed one", "callsign: sp5xyz/p\n",
+         [](CabrilloHeader& h) { h.OwnCall = "SP5XYZ/P"; }},
+        {"lines of a date no calendar has, or a call longer than its columns, are counted",
+         "QSO: 7000 CW 2024/07/13 1205 SP9XYZ 599 28 DL1ABC 599 28\n"
+         "QSO: 7000 CW 2024-13-45 1205 SP9XYZ 599 28 DL1ABC 599 28\n"
+         "QSO: 7000 CW 2024-07-13 1205 SP9XYZ 599 28 VP2E/DL1ABCDE/P 599 28\n"
+         "QSO: 7000 CW 2024-07-13 1205 SP9XYZ 599 28 DL1ABC 599 28\n",
+         none,
+         {"QSO:  7000 CW 2024-07-13 1205 SP9XYZ        599 28     DL1ABC        599 28     "},
+         0,
+         3},
         {"CATEGORY-* values in the category's order, in capitals, empty ones left out",
          "CATEGORY-POWER: LOW\nCATEGORY-TIME: 12-HOURS\nCATEGORY-MODE: CW\nCATEGORY-OVERLAY: \n"
          "CATEGORY-BAND: 20M\nCATEGORY-OPERATOR: single-op\n",

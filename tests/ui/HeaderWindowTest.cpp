@@ -378,10 +378,16 @@ private slots:
             "QSO: 14025 CW 2024-07-13 1207 SP9XYZ        599 28     DL1ABC        599 15     ");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("out.log"));
-        dialogs->categoryAnswers.push_back([confirmed](const Cabrillo3Categories& proposed) {
+        // Station, time and overlay start without a value, offered first in their lists.
+        QStringList optionalLists;
+        dialogs->categoryAnswers.push_back([confirmed, &optionalLists](const Cabrillo3Categories& proposed) {
             Cabrillo3Dialog dialog(proposed);
+            for (std::size_t list = 6; list < 9; ++list)
+                optionalLists << dialog.Lists[list]->currentText() + "|" + dialog.Lists[list]->itemText(0) + "|" +
+                                     QString::number(dialog.Lists[list]->count());
             dialog.Lists[3]->setCurrentText(QStringLiteral("QRP"));      // power
             dialog.Lists[4]->setCurrentText(QStringLiteral("ASSISTED")); // assisted
+            dialog.Lists[6]->setCurrentText(QStringLiteral("HQ"));       // station
             QTest::mouseClick(confirmed ? dialog.ButtonOk : dialog.ButtonCancel, Qt::LeftButton);
             return dialog.result() == QDialog::Accepted ? std::optional(dialog.categories()) : std::nullopt;
         });
@@ -392,6 +398,7 @@ private slots:
         QCOMPARE(dialogs->categoriesProposed, (std::vector<Cabrillo3Categories>{
                                                   {"SINGLE-OP", "20M", "CW", "LOW", "NON-ASSISTED", "ONE"}}));
         QVERIFY(dialogs->categoryAnswers.empty());
+        QCOMPARE(optionalLists, (QStringList{"||12", "||5", "||7"}));
         if (!confirmed) {
             QVERIFY(dialogs->saveRequests.empty());
             QVERIFY(dialogs->shown.empty());
@@ -402,9 +409,10 @@ private slots:
         QCOMPARE(dialogs->saveRequests[0].dialog.fileName, std::string("sp9xyz.log"));
         QBuffer expected;
         expected.open(QIODevice::WriteOnly);
-        writeCabrillo3(program->log, {"SINGLE-OP", "20M", "CW", "QRP", "ASSISTED", "ONE"}, expected);
+        writeCabrillo3(program->log, {"SINGLE-OP", "20M", "CW", "QRP", "ASSISTED", "ONE", "HQ"}, expected);
         QCOMPARE(test::fileBytes(path), expected.data());
-        QVERIFY(expected.data().contains("CATEGORY-POWER: QRP\r\nCATEGORY-ASSISTED: ASSISTED\r\n"));
+        QVERIFY(expected.data().contains("CATEGORY-POWER: QRP\r\nCATEGORY-ASSISTED: ASSISTED\r\n"
+                                         "CATEGORY-TRANSMITTER: ONE\r\nCATEGORY-STATION: HQ\r\nCLAIMED-SCORE"));
         QCOMPARE(dialogs->texts(), std::vector<std::string>{msg::kCabrillo3Saved});
     }
 
