@@ -76,6 +76,17 @@ void putFrequency(RecordCursor& record, std::string_view line) {
     record.piece("FREQ", std::string_view(value, n));
 }
 
+// The MODE piece of a line's mode letters: the entry's modes and those kept as letters; none for others.
+std::string_view modePiece(std::string_view line) {
+    const std::string_view letters = cutPart(line, LinePart::ModeLetters);
+    if (const auto mode = modeIndexOfLetters(letters))
+        return kModes[static_cast<std::size_t>(*mode)].adifPiece;
+    for (const LetterMode& mode : kLetterModes)
+        if (letters == mode.letters)
+            return mode.adifPiece;
+    return {};
+}
+
 enum class Blanks { All, First };
 
 // A length-prefixed piece whose value is cut out of the line's columns with blanks removed.
@@ -134,8 +145,7 @@ void putRecord(RecordCursor& record, std::string_view line, const std::string& c
         record.put(kBands[static_cast<std::size_t>(*band)].adifPiece);
     if (options.AddFrequency)
         putFrequency(record, line);
-    if (const auto mode = modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)))
-        record.put(kModes[static_cast<std::size_t>(*mode)].adifPiece);
+    record.put(modePiece(line));
     for (const LinePiece& piece : kLinePieces)
         putLinePiece(record, line, piece);
     record.optionalPiece("CONTEST_ID", contestName);

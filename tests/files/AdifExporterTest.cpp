@@ -83,8 +83,16 @@ TEST(AdifRecord, BandFrequencyAndModeFromTheirColumns) {
         {" 21000", " CW ", "<BAND:3>15M <FREQ:6>21.000 <MODE:2>CW "},
         {" 28000", " FM ", "<BAND:3>10M <FREQ:6>28.000 <MODE:2>FM "},
         {"144000", " PH ", "<BAND:2>2M <FREQ:7>144.000 <MODE:3>SSB "},
-        {" 50000", " RY ", "<FREQ:6>50.000 "}, // no such band, no such mode
+        // Modes a Cabrillo 3.0 file brings, kept as their letters: RTTY, and data as MFSK.
+        {" 14080", " RY ", "<BAND:3>20M <FREQ:6>14.080 <MODE:4>RTTY "},
+        {"  3580", " DG ", "<BAND:3>80M <FREQ:5>3.580 <MODE:4>MFSK "},
+        {" 50000", " RY ", "<FREQ:6>50.000 <MODE:4>RTTY "}, // no such band
+        // Letters of no mode, and letters compared exactly.
+        {" 14000", " XX ", "<BAND:3>20M <FREQ:6>14.000 "},
         {" 14000", " ph ", "<BAND:3>20M <FREQ:6>14.000 "},
+        {" 14000", " ry ", "<BAND:3>20M <FREQ:6>14.000 "},
+        {" 14000", " dg ", "<BAND:3>20M <FREQ:6>14.000 "},
+        {" 14000", " D  ", "<BAND:3>20M <FREQ:6>14.000 "},
     };
     const std::string head = "<QSO_DATE:8>20240713 <TIME_ON:6>120500 ";
     const std::string tail = "<CALL:6>N1CALL <RST_RCVD:2>59 <SRX_STRING:3>PZK <RST_SENT:2>59 <STX:2>28 <EOR>";
