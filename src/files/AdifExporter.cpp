@@ -5,6 +5,7 @@
 #include "QsoLineLayout.h"
 #include "SafeFileWriter.h"
 #include "SaveTarget.h"
+#include "TextRules.h"
 #include "Windows1250.h"
 
 #include <algorithm>
@@ -75,22 +76,36 @@ void putFrequency(RecordCursor& record, std::string_view line) {
     record.piece("FREQ", std::string_view(value, n));
 }
 
+// The MODE piece of a line's mode letters: the entry's modes and those kept as letters; none for others.
+std::string_view modePiece(std::string_view line) {
+    const std::string_view letters = cutPart(line, LinePart::ModeLetters);
+    if (const auto mode = modeIndexOfLetters(letters))
+        return kModes[static_cast<std::size_t>(*mode)].adifPiece;
+    for (const LetterMode& mode : kLetterModes)
+        if (letters == mode.letters)
+            return mode.adifPiece;
+    return {};
+}
+
 enum class Blanks { All, First };
 
 // A length-prefixed piece whose value is cut out of the line's columns with blanks removed.
 struct LinePiece {
     std::string_view tag;
+    // Where the tag's field holds whole numbers only (SRX, STX): the field for any other text. An empty value
+    // keeps the tag, as every empty value does.
+    std::string_view textTag;
     LineColumns columns;
     Blanks removed;
 };
 
 // The pieces every record has, in order, after date, time, band, frequency and mode.
 constexpr LinePiece kLinePieces[] = {
-    {"CALL", columnsOf(LineField::WorkedCall), Blanks::All},
-    {"RST_RCVD", columnsOf(LinePart::RstReceivedValue), Blanks::First},
-    {"SRX", columnsOf(LineField::ExchangeReceived), Blanks::All},
-    {"RST_SENT", columnsOf(LinePart::RstSentValue), Blanks::First},
-    {"STX", columnsOf(LineField::ExchangeSent), Blanks::All},
+    {"CALL", {}, columnsOf(LineField::WorkedCall), Blanks::All},
+    {"RST_RCVD", {}, columnsOf(LinePart::RstReceivedValue), Blanks::First},
+    {"SRX", "SRX_STRING", columnsOf(LineField::ExchangeReceived), Blanks::All},
+    {"RST_SENT", {}, columnsOf(LinePart::RstSentValue), Blanks::First},
+    {"STX", "STX_STRING", columnsOf(LineField::ExchangeSent), Blanks::All},
 };
 constexpr std::size_t kPieceRoom = 16;
 static_assert(std::all_of(std::begin(kLinePieces), std::end(kLinePieces),
@@ -107,7 +122,9 @@ void putLinePiece(RecordCursor& record, std::string_view line, const LinePiece& 
         }
         value[n++] = c;
     }
-    record.piece(piece.tag, std::string_view(value, n));
+    const std::string_view text(value, n);
+    const bool wholeNumber = std::all_of(text.begin(), text.end(), isDigit);
+    record.piece(wholeNumber || piece.textTag.empty() ? piece.tag : piece.textTag, text);
 }
 
 // The most a record can take: its fixed pieces and the three texts of the options.
@@ -128,8 +145,7 @@ void putRecord(RecordCursor& record, std::string_view line, const std::string& c
         record.put(kBands[static_cast<std::size_t>(*band)].adifPiece);
     if (options.AddFrequency)
         putFrequency(record, line);
-    if (const auto mode = modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)))
-        record.put(kModes[static_cast<std::size_t>(*mode)].adifPiece);
+    record.put(modePiece(line));
     for (const LinePiece& piece : kLinePieces)
         putLinePiece(record, line, piece);
     record.optionalPiece("CONTEST_ID", contestName);

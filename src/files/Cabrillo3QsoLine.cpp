@@ -65,9 +65,6 @@ std::optional<LineFrequency> frequencyOf(std::string_view field) {
     return LineFrequency{*band, bandOnly ? 0 : hz};
 }
 
-// Modes of the files that the entry has not: the line keeps their letters in its mode columns.
-constexpr std::string_view kModesKeptAsLetters[] = {"RY", "DG"};
-
 struct LineMode {
     int index;                    // the entry's mode; the first one stands in for letters kept
     std::string_view keptLetters; // empty for a mode of the entry
@@ -77,9 +74,9 @@ std::optional<LineMode> modeOf(std::string_view field) {
     const std::string letters = upperAscii(field);
     if (const auto index = modeIndexOfLetters(letters))
         return LineMode{*index, {}};
-    for (const std::string_view kept : kModesKeptAsLetters)
-        if (letters == kept)
-            return LineMode{0, kept};
+    for (const LetterMode& kept : kLetterModes)
+        if (letters == kept.letters)
+            return LineMode{0, kept.letters};
     return std::nullopt;
 }
 

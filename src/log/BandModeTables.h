@@ -39,6 +39,20 @@ inline constexpr std::array<Mode, 3> kModes{{
     {"FM", " FM ", "FM", "<MODE:2>FM "},
 }};
 
+// Modes that files bring and the entry has not: a line keeps their letters in its mode columns, and the ADIF
+// export names them by ADIF's own modes.
+struct LetterMode {
+    std::string_view letters;
+    std::string_view adifPiece; // the ADIF MODE piece with its blank
+};
+
+inline constexpr std::array<LetterMode, 2> kLetterModes{{
+    {"RY", "<MODE:4>RTTY "},
+    // Data other than RTTY, for which ADIF has no mode of its own. MFSK is one of ADIF's modes, and tqsllib
+    // (LoTW's TQSL) takes it as DATA, as it takes DG in a Cabrillo file; most contest data modes are MFSK.
+    {"DG", "<MODE:4>MFSK "},
+}};
+
 inline constexpr int kModeCw = 1;
 inline constexpr int kModeFm = 2;
 

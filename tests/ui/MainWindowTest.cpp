@@ -252,7 +252,7 @@ private slots:
                 "<RST_RCVD:3>599 <SRX:2>15 <RST_SENT:3>599 <STX:2>28 " +
                 tail + "\r\n";
         adif += "<QSO_DATE:8>20240713 <TIME_ON:6>120700 <BAND:3>80M <FREQ:5>3.500 <MODE:2>CW <CALL:6>OK1XYZ "
-                "<RST_RCVD:3>599 <SRX:3>PZK <RST_SENT:3>599 <STX:2>28 " +
+                "<RST_RCVD:3>599 <SRX_STRING:3>PZK <RST_SENT:3>599 <STX:2>28 " +
                 tail + "\r\n";
         QCOMPARE(test::fileBytes(folder.filePath("contest.adi")), adif);
         QVERIFY(a.isVisible());
