@@ -12,6 +12,7 @@
 #include "MessageText.h"
 #include "Messages.h"
 #include "SafeFileWriter.h"
+#include "SameFile.h"
 
 #include <functional>
 #include <memory>
@@ -37,6 +38,11 @@ std::unique_ptr<ContestLog> readLog(const QString& path) {
 // Reads the input and writes the output with the given writer; the reason on the error stream otherwise.
 int exportWith(const QString& input, const QString& output, std::ostream& error,
                const std::function<void(const ContestLog&, QIODevice&)>& write) {
+    // The safe save would replace the log by its own export, whatever name the output gives it.
+    if (sameFile(input, output)) {
+        putMessageLine(error, msg::kExportOutputUnwritable + shownPath(output) + ": " + msg::kExportSameFile);
+        return 1;
+    }
     const std::unique_ptr<ContestLog> log = readLog(input);
     if (!log) {
         putMessageLine(error, msg::kExportInputUnreadable + shownPath(input));
@@ -45,7 +51,8 @@ int exportWith(const QString& input, const QString& output, std::ostream& error,
     try {
         refuseDeviceOrPipe(output);
     } catch (const FileError&) {
-        putMessageLine(error, msg::kExportOutputUnwritable + shownPath(output) + ": " + msg::kExportNotRegularFile);
+        putMessageLine(error,
+                       msg::kExportOutputUnwritable + shownPath(output) + ": " + msg::kExportNotRegularFile);
         return 1;
     }
     try {

@@ -20,6 +20,10 @@
 #include <memory>
 #include <sstream>
 
+#ifdef __unix__
+#include <unistd.h>
+#endif
+
 namespace zelvik {
 namespace {
 
@@ -134,6 +138,91 @@ TEST_F(CommandLineExportTest, FailuresNameTheFileAndExitWithOne) {
             EXPECT_TRUE(error.str().ends_with("\n")) << c.what;
             EXPECT_EQ(test::entriesOf(dir.path()), (QStringList{"folder", "sp9xyz.cbr"})) << c.what;
             EXPECT_TRUE(test::entriesOf(file("folder")).isEmpty()) << c.what;
+        }
+}
+
+// Both exports as the command line runs them.
+using Export = std::function<int(const QString&, const QString&, std::ostream&)>;
+const struct {
+    const char* name;
+    Export run;
+} kExports[] = {
+    {"--export-cabrillo3",
+     [](const QString& in, const QString& out, std::ostream& e) { return exportCabrillo3(in, out, e); }},
+    {"--export-adif",
+     [](const QString& in, const QString& out, std::ostream& e) { return exportAdif(in, out, 2025, e); }},
+};
+
+// The working folder for the life of the object, so a relative name means a file of the test's folder.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const QString& folder) : m_old(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~WorkingFolder() { QDir::setCurrent(m_old); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    QString m_old;
+};
+
+// The output named as the input by any name is refused before anything is written: the log file, or any
+// file given by mistake, stays byte for byte as it was.
+TEST_F(CommandLineExportTest, OutputThatIsTheInputByAnyNameIsRefused) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    ASSERT_TRUE(QFile::link(input, file("symbolic.cbr")));
+    ASSERT_TRUE(QFile::link("../sp9xyz.cbr", file("sub/relative-link.cbr")));
+#ifdef __unix__
+    ASSERT_EQ(::link(QFile::encodeName(input).constData(), QFile::encodeName(file("hard.cbr")).constData()),
+              0);
+#endif
+    const WorkingFolder working(dir.path());
+    const struct {
+        const char* what;
+        QString input;
+        QString output;
+    } cases[] = {
+        {"the same path", input, input},
+        {"./ before the name", "sp9xyz.cbr", "./sp9xyz.cbr"},
+        {"a name through another folder", input, file("sub/../sp9xyz.cbr")},
+        {"a symbolic link", input, file("symbolic.cbr")},
+        {"a relative symbolic link as the input", file("sub/relative-link.cbr"), input},
+        {"two links", file("symbolic.cbr"), file("sub/relative-link.cbr")},
+#ifdef __unix__
+        {"a hard link", input, file("hard.cbr")},
+        {"a hard link as the input", file("hard.cbr"), "sp9xyz.cbr"},
+#endif
+    };
+    const std::string binary("\x00\x01\xff\xfeQSO\x1a\r\n\x80"
+                             "binary",
+                             17);
+    for (const std::string& content : {test::readBytes(input), binary}) {
+        ASSERT_TRUE(test::writeBytes(input, content));
+        const QStringList entries = test::entriesOf(dir.path());
+        for (const auto& [name, run] : kExports)
+            for (const auto& c : cases) {
+                std::ostringstream error;
+                EXPECT_EQ(run(c.input, c.output, error), 1) << name << ", " << c.what;
+                EXPECT_EQ(error.str(), readable(msg::kExportOutputUnwritable) + c.output.toStdString() +
+                                           ": " + readable(msg::kExportSameFile) + "\n")
+                    << name << ", " << c.what;
+                EXPECT_TRUE(test::readBytes(input) == content) << name << ", " << c.what;
+                EXPECT_EQ(test::entriesOf(dir.path()), entries) << name << ", " << c.what;
+                EXPECT_TRUE(QFileInfo(file("symbolic.cbr")).isSymLink());
+            }
+    }
+}
+
+// Another file, even one beside the input in the same folder or a new name for it, is written.
+TEST_F(CommandLineExportTest, AnotherFileBesideTheInputIsWritten) {
+    const QString copy = file("copy.cbr");
+    ASSERT_TRUE(QFile::copy(input, copy));
+    const WorkingFolder working(dir.path());
+    for (const auto& [name, run] : kExports)
+        for (const QString& output : {copy, QStringLiteral("./new.out")}) {
+            std::ostringstream error;
+            EXPECT_EQ(run(input, output, error), 0) << name << " " << output.toStdString();
+            EXPECT_EQ(error.str(), "") << name;
+            EXPECT_NE(test::readBytes(output).find("SP9XYZ"), std::string::npos) << name;
         }
 }
 

@@ -131,6 +131,7 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kExportInputUnreadable", u8"Nie można odczytać pliku: "},
     {"kExportOutputUnwritable", u8"Nie można zapisać pliku: "},
     {"kExportNotRegularFile", u8"to nie jest zwykły plik (urządzenie lub potok)"},
+    {"kExportSameFile", u8"to ten sam plik, z którego czytany jest log"},
     {"kExportUsage", u8"Użycie: zelvik --export-cabrillo3 LOG.cbr WYNIK.log\n"
                      u8"        zelvik --export-adif LOG.cbr WYNIK.adi"},
 };
