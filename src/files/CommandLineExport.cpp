@@ -21,14 +21,11 @@ namespace zelvik {
 
 namespace {
 // The log of a file as the load gives it, the own call of its CALLSIGN line in the entry.
-std::unique_ptr<ContestLog> readLog(const QString& path) {
-    const std::optional<QByteArray> bytes = logFileBytes(path);
-    if (!bytes)
-        return nullptr;
+std::unique_ptr<ContestLog> logOf(const QByteArray& bytes) {
     auto log = std::make_unique<ContestLog>();
     ResetHeader(*log);
     CabrilloContent content =
-        readCabrillo(std::string_view(bytes->constData(), std::size_t(bytes->size())), log->Header);
+        readCabrillo(std::string_view(bytes.constData(), std::size_t(bytes.size())), log->Header);
     log->Header = std::move(content.header);
     log->Entry.EntryOwnCall = content.entryOwnCall.value_or(log->Header.OwnCall);
     LogLineStore(*log).replaceAll(std::move(content.qsoLines));
@@ -43,22 +40,18 @@ int exportWith(const QString& input, const QString& output, std::ostream& error,
         putMessageLine(error, msg::kExportOutputUnwritable + shownPath(output) + ": " + msg::kExportSameFile);
         return 1;
     }
-    const std::unique_ptr<ContestLog> log = readLog(input);
-    if (!log) {
-        putMessageLine(error, msg::kExportInputUnreadable + shownPath(input));
+    std::unique_ptr<ContestLog> log;
+    try {
+        log = logOf(logFileBytes(input));
+    } catch (const FileError& failure) {
+        putMessageLine(error, msg::kExportInputUnreadable + shownPath(input) + ": " + failure.reason());
         return 1;
     }
     try {
         refuseDeviceOrPipe(output);
-    } catch (const FileError&) {
-        putMessageLine(error,
-                       msg::kExportOutputUnwritable + shownPath(output) + ": " + msg::kExportNotRegularFile);
-        return 1;
-    }
-    try {
         writeFileSafely(output, [&](QIODevice& device) { write(*log, device); });
     } catch (const FileError& failure) {
-        putMessageLine(error, msg::kExportOutputUnwritable + shownPath(output) + " (" + failure.text() + ")");
+        putMessageLine(error, msg::kExportOutputUnwritable + shownPath(output) + ": " + failure.reason());
         return 1;
     }
     return 0;

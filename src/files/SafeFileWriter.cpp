@@ -1,20 +1,31 @@
 #include "SafeFileWriter.h"
 
 #include "Errors.h"
+#include "FileFailureReason.h"
 #include "Windows1250.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace zelvik {
 
 void failWith(const QIODevice& device) {
-    throw FileError(toWindows1250Lossy(device.errorString()));
+    const int systemError = errno;
+    const auto* file = qobject_cast<const QFileDevice*>(&device);
+    // A folder is named so whatever Qt checked before it found one; its own check leaves no error number.
+    const bool folder = file && QFileInfo(file->fileName()).isDir();
+    throw FileError(toWindows1250Lossy(device.errorString()),
+                    fileFailureReason(folder ? EISDIR : systemError,
+                                      file ? file->error() : QFileDevice::UnspecifiedError));
 }
 
 void writeAll(QIODevice& device, const char* data, qint64 size) {
     // A device may take only part of the data, as a file does just before the disk fills up; the error and
     // its text come with the next write, so keep writing until everything is out or nothing goes.
     while (size > 0) {
+        errno = 0;
         const qint64 written = device.write(data, size);
         if (written <= 0)
             failWith(device);
@@ -25,6 +36,9 @@ void writeAll(QIODevice& device, const char* data, qint64 size) {
 
 void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>& write) {
     QSaveFile file(path);
+    // Each call that may fail starts with no error number, so a failure's number is its own, never one
+    // left by an earlier call that Qt handled itself.
+    errno = 0;
     // Unbuffered: a buffer flushed only by commit() can lose its tail to a short write that commit() does not
     // notice, and a cut-off file would then replace the former one. Written straight through, every short
     // write reaches writeAll(), whose next write reports the system's error. The writers hand over large
@@ -33,6 +47,7 @@ void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>&
         failWith(file);
     // An exception from the writer leaves the QSaveFile uncommitted; its destructor removes the temporary.
     write(file);
+    errno = 0;
     if (!file.commit())
         failWith(file);
 }

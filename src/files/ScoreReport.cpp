@@ -14,15 +14,17 @@ namespace zelvik {
 
 int printScore(const QString& path, const CountryFileSource& countries, std::optional<int> ownItuZone,
                std::ostream& out, std::ostream& error) {
-    const std::optional<QByteArray> bytes = logFileBytes(path);
-    if (!bytes) {
-        putMessageLine(error, msg::kScoreFileUnreadable + shownPath(path));
+    QByteArray bytes;
+    try {
+        bytes = logFileBytes(path);
+    } catch (const FileError& failure) {
+        putMessageLine(error, msg::kScoreFileUnreadable + shownPath(path) + ": " + failure.reason());
         return 1;
     }
     ContestLog log;
     ResetHeader(log);
     CabrilloContent content =
-        readCabrillo(std::string_view(bytes->constData(), std::size_t(bytes->size())), log.Header);
+        readCabrillo(std::string_view(bytes.constData(), std::size_t(bytes.size())), log.Header);
     ScoreSetup setup;
     setup.contestName = content.header.ContestName;
     setup.ownCall = content.header.OwnCall;

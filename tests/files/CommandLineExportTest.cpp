@@ -3,11 +3,13 @@
 #include "Cabrillo3Writer.h"
 #include "CabrilloReader.h"
 #include "CabrilloWriter.h"
+#include "CountryFileSource.h"
 #include "FileTestSupport.h"
 #include "Lifecycle.h"
 #include "Messages.h"
 #include "QsoFields.h"
 #include "QsoLineComposer.h"
+#include "ScoreReport.h"
 #include "Windows1250.h"
 
 #include <QBuffer>
@@ -18,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #ifdef __unix__
@@ -103,44 +106,6 @@ std::string readable(const char* windows1250) {
     return fromWindows1250(windows1250).toLocal8Bit().toStdString();
 }
 
-// Each failure names the file and exits 1; nothing is left behind.
-TEST_F(CommandLineExportTest, FailuresNameTheFileAndExitWithOne) {
-    QDir(dir.path()).mkdir("folder");
-    const struct {
-        const char* what;
-        QString input;
-        QString output;
-        std::string message;
-    } cases[] = {
-        {"missing input", file("none.cbr"), file("out.log"),
-         readable(msg::kExportInputUnreadable) + file("none.cbr").toStdString()},
-        {"input a folder", file("folder"), file("out.log"),
-         readable(msg::kExportInputUnreadable) + file("folder").toStdString()},
-        {"output a folder", input, file("folder"),
-         readable(msg::kExportOutputUnwritable) + file("folder").toStdString()},
-        {"output in a missing folder", input, file("none/out.log"),
-         readable(msg::kExportOutputUnwritable) + file("none/out.log").toStdString()},
-#ifdef __unix__
-        {"output a device", input, "/dev/null",
-         readable(msg::kExportOutputUnwritable) + "/dev/null: " + readable(msg::kExportNotRegularFile)},
-#endif
-    };
-    using Export = std::function<int(const QString&, const QString&, std::ostream&)>;
-    const Export exports[] = {
-        [](const QString& in, const QString& out, std::ostream& e) { return exportCabrillo3(in, out, e); },
-        [](const QString& in, const QString& out, std::ostream& e) { return exportAdif(in, out, 2025, e); },
-    };
-    for (const Export& run : exports)
-        for (const auto& c : cases) {
-            std::ostringstream error;
-            EXPECT_EQ(run(c.input, c.output, error), 1) << c.what;
-            EXPECT_TRUE(error.str().starts_with(c.message)) << c.what << ": " << error.str();
-            EXPECT_TRUE(error.str().ends_with("\n")) << c.what;
-            EXPECT_EQ(test::entriesOf(dir.path()), (QStringList{"folder", "sp9xyz.cbr"})) << c.what;
-            EXPECT_TRUE(test::entriesOf(file("folder")).isEmpty()) << c.what;
-        }
-}
-
 // Both exports as the command line runs them.
 using Export = std::function<int(const QString&, const QString&, std::ostream&)>;
 const struct {
@@ -164,6 +129,83 @@ public:
 private:
     QString m_old;
 };
+
+// Each failure names the file and its cause in the program's words and exits 1; nothing is left behind and
+// a former output stays whole. The score reads its file as the exports read theirs.
+TEST_F(CommandLineExportTest, FailuresNameTheFileAndItsCauseAndExitWithOne) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("locked"));
+    ASSERT_TRUE(test::writeBytes(file("secret.cbr"), test::readBytes(input)));
+    ASSERT_TRUE(test::writeBytes(file("kept.log"), "former content"));
+    const test::TemporaryPermissions lockedFolder(file("locked"),
+                                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const test::TemporaryPermissions unreadable(file("secret.cbr"), QFileDevice::WriteOwner);
+    const test::TemporaryPermissions readOnly(
+        file("kept.log"), QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    ASSERT_TRUE(lockedFolder.set() && unreadable.set() && readOnly.set());
+    const QStringList entries = test::entriesOf(dir.path());
+    // The program runs as an ordinary user, whom the permissions of files and folders bind.
+    const test::OrdinaryUser user(dir.path());
+    ASSERT_TRUE(user.active());
+    ASSERT_FALSE(test::canCreateIn(file("locked")));
+    ASSERT_FALSE(test::canReadFrom(file("secret.cbr")));
+    ASSERT_FALSE(test::canWriteTo(file("kept.log")));
+    const struct {
+        const char* what;
+        QString input;
+        QString output;
+        bool inputFails;
+        const char* reason;
+        bool fullDisk = false;
+    } cases[] = {
+        {"missing input", file("none.cbr"), file("out.log"), true, msg::kFileMissing},
+        {"input a folder", file("folder"), file("out.log"), true, msg::kFileIsFolder},
+        {"input without read permission", file("secret.cbr"), file("out.log"), true, msg::kFileNoAccess},
+        {"input inside a file", file("sp9xyz.cbr/log.cbr"), file("out.log"), true, msg::kFileNotInFolder},
+        {"output a folder", input, file("folder"), false, msg::kFileIsFolder},
+        {"output in a missing folder", input, file("none/out.log"), false, msg::kFileMissing},
+        {"output inside a file", input, file("sp9xyz.cbr/out.log"), false, msg::kFileNotInFolder},
+        {"output in a locked folder", input, file("locked/out.log"), false, msg::kFileNoAccess},
+        {"output a read-only file", input, file("kept.log"), false, msg::kFileNoAccess},
+#ifdef __unix__
+        {"input a device", "/dev/zero", file("out.log"), true, msg::kFileNotRegular},
+        {"output a device", input, "/dev/null", false, msg::kFileNotRegular},
+#endif
+#ifdef ZELVIK_HAS_FILE_SIZE_LIMIT
+        {"output on a full disk", input, file("out.log"), false, msg::kFileTooLarge, true},
+#endif
+    };
+    const CountryFileSource countries(file("none"), {});
+    for (const auto& c : cases) {
+        const std::string failing = c.inputFails ? c.input.toStdString() : c.output.toStdString();
+        const std::string expected =
+            readable(c.inputFails ? msg::kExportInputUnreadable : msg::kExportOutputUnwritable) + failing +
+            ": " + readable(c.reason) + "\n";
+        for (const auto& [name, run] : kExports) {
+            std::ostringstream error;
+            {
+#ifdef ZELVIK_HAS_FILE_SIZE_LIMIT
+                std::optional<test::FileSizeLimit> limit;
+                if (c.fullDisk)
+                    limit.emplace(rlim_t(16));
+#endif
+                EXPECT_EQ(run(c.input, c.output, error), 1) << name << ", " << c.what;
+            }
+            EXPECT_EQ(error.str(), expected) << name << ", " << c.what;
+            EXPECT_EQ(test::entriesOf(dir.path()), entries) << name << ", " << c.what;
+            EXPECT_TRUE(test::entriesOf(file("folder")).isEmpty()) << name << ", " << c.what;
+            EXPECT_EQ(test::readBytes(file("kept.log")), "former content") << name << ", " << c.what;
+        }
+        if (c.inputFails) {
+            std::ostringstream out, error;
+            EXPECT_EQ(printScore(c.input, countries, std::nullopt, out, error), 1) << c.what;
+            EXPECT_EQ(out.str(), "") << c.what;
+            EXPECT_EQ(error.str(),
+                      readable(msg::kScoreFileUnreadable) + failing + ": " + readable(c.reason) + "\n")
+                << c.what;
+        }
+    }
+}
 
 // The output named as the input by any name is refused before anything is written: the log file, or any
 // file given by mistake, stays byte for byte as it was.
