@@ -2,12 +2,11 @@
 
 #include "AdifExporter.h"
 #include "Cabrillo3Writer.h"
-#include "CabrilloReader.h"
+#include "CommandLineLog.h"
 #include "ContestLog.h"
 #include "DeviceRefusal.h"
 #include "Errors.h"
 #include "Lifecycle.h"
-#include "LogFileBytes.h"
 #include "LogLineStore.h"
 #include "MessageText.h"
 #include "Messages.h"
@@ -16,16 +15,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zelvik {
 
 namespace {
-// The log of a file as the load gives it, the own call of its CALLSIGN line in the entry.
-std::unique_ptr<ContestLog> logOf(const QByteArray& bytes) {
+// The log of a file's content as the load gives it, the own call of its CALLSIGN line in the entry.
+std::unique_ptr<ContestLog> logOf(CabrilloContent content) {
     auto log = std::make_unique<ContestLog>();
-    ResetHeader(*log);
-    CabrilloContent content =
-        readCabrillo(std::string_view(bytes.constData(), std::size_t(bytes.size())), log->Header);
     log->Header = std::move(content.header);
     log->Entry.EntryOwnCall = content.entryOwnCall.value_or(log->Header.OwnCall);
     LogLineStore(*log).replaceAll(std::move(content.qsoLines));
@@ -40,13 +37,13 @@ int exportWith(const QString& input, const QString& output, std::ostream& error,
         putMessageLine(error, msg::kExportOutputUnwritable + shownPath(output) + ": " + msg::kExportSameFile);
         return 1;
     }
-    std::unique_ptr<ContestLog> log;
-    try {
-        log = logOf(logFileBytes(input));
-    } catch (const FileError& failure) {
-        putMessageLine(error, msg::kExportInputUnreadable + shownPath(input) + ": " + failure.reason());
+    // Read over a new log's header, as the program at its start would load it.
+    ContestLog start;
+    ResetHeader(start);
+    std::optional<CabrilloContent> content = readCommandLineLog(input, start.Header, error);
+    if (!content)
         return 1;
-    }
+    const std::unique_ptr<ContestLog> log = logOf(std::move(*content));
     try {
         refuseDeviceOrPipe(output);
         writeFileSafely(output, [&](QIODevice& device) { write(*log, device); });

@@ -5,6 +5,7 @@
 #include "CabrilloWriter.h"
 #include "CountryFileSource.h"
 #include "FileTestSupport.h"
+#include "FormattedText.h"
 #include "Lifecycle.h"
 #include "Messages.h"
 #include "QsoFields.h"
@@ -201,9 +202,117 @@ TEST_F(CommandLineExportTest, FailuresNameTheFileAndItsCauseAndExitWithOne) {
             EXPECT_EQ(printScore(c.input, countries, std::nullopt, out, error), 1) << c.what;
             EXPECT_EQ(out.str(), "") << c.what;
             EXPECT_EQ(error.str(),
-                      readable(msg::kScoreFileUnreadable) + failing + ": " + readable(c.reason) + "\n")
+                      readable(msg::kExportInputUnreadable) + failing + ": " + readable(c.reason) + "\n")
                 << c.what;
         }
+    }
+}
+
+// Every command that reads a log, with a country file of none: its exit code.
+struct Command {
+    const char* name;
+    std::function<int(const QString& input, const QString& output, std::ostream& error)> run;
+};
+
+std::vector<Command> everyCommand(const QString& countryFolder) {
+    std::vector<Command> commands{
+        {"--score", [countryFolder](const QString& in, const QString&, std::ostream& e) {
+             std::ostringstream out;
+             return printScore(in, CountryFileSource(countryFolder, {}), std::nullopt, out, e);
+         }}};
+    for (const auto& [name, run] : kExports)
+        commands.push_back({name, run});
+    return commands;
+}
+
+// A file that holds no Cabrillo log at all is refused by every command; a log of a header alone, of
+// either version, or of QSO lines alone is one.
+TEST_F(CommandLineExportTest, AFileWithoutACabrilloLogIsRefused) {
+    const std::string ownAdif = bytesOf([&](QIODevice& d) {
+        writeAdif(log, AdifOptions{"IARU-HF 2025", "SP9XYZ", true}, d);
+    });
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool cabrillo;
+    } cases[] = {
+        {"an empty file", "", false},
+        {"blank lines", "\r\n  \r\n\t\n", false},
+        {"binary bytes",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0\xff\xfe\r\n\x1a\x80",
+                     17),
+         false},
+        {"our own ADIF file", ownAdif, false},
+        {"another program's ADIF file",
+         "ADIF export\r\n<ADIF_VER:5>3.1.4 <PROGRAMID:5>OTHER <EOH>\r\n"
+         "<STATION_CALLSIGN:6>SP9XYZ <CALL:6>DL1ABC <NAME:4>Hans <QSO_DATE:8>20240713 <TIME_ON:4>1205 "
+         "<BAND:3>20m <MODE:2>CW <EOR>\r\n",
+         false},
+        {"a text with a key inside a line", "Notes: my CALLSIGN: SP9XYZ\nand NAME Jan\n", false},
+        {"a header alone", "START-OF-LOG: 2.0\r\nCALLSIGN: SP9XYZ\r\nEND-OF-LOG:\r\n", true},
+        {"a 3.0 header alone", "START-OF-LOG: 3.0\r\nCALLSIGN: SP9XYZ\r\nEND-OF-LOG:\r\n", true},
+        {"another version's header", "\xef\xbb\xbfSTART-OF-LOG: 3.1\nCALLSIGN: SP9XYZ\n", true},
+        {"an older program's header key", "CONTEST : IARU-HF\r\n", true},
+        {"QSO lines alone", test::kLine20m + "\r\n", true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(test::writeBytes(file("in.cbr"), c.bytes));
+        for (const Command& command : everyCommand(file("none"))) {
+            std::ostringstream error;
+            EXPECT_EQ(command.run(file("in.cbr"), file("out.log"), error), c.cabrillo ? 0 : 1)
+                << command.name << ", " << c.what;
+            EXPECT_EQ(error.str(),
+                      c.cabrillo ? "" : readable(msg::kNotCabrillo) + file("in.cbr").toStdString() + "\n")
+                << command.name << ", " << c.what;
+            EXPECT_EQ(QFileInfo::exists(file("out.log")),
+                      c.cabrillo && command.name != std::string("--score"))
+                << command.name << ", " << c.what;
+            QFile::remove(file("out.log"));
+            EXPECT_TRUE(test::readBytes(file("in.cbr")) == c.bytes) << c.what;
+        }
+    }
+}
+
+// What a command leaves of a Cabrillo 3.0 file it says on the error stream, in the window's words, with the
+// numbers of the QSO lines it could not take; the rest goes on as always.
+TEST_F(CommandLineExportTest, LinesLeftOutAreSaidWithTheirNumbers) {
+    const std::string file3 = "\r\n"                                                            // 1
+                              "START-OF-LOG: 3.0\r\n"                                           // 2
+                              "CREATED-BY: Other 1.0\r\n"                                       // 3
+                              "CALLSIGN: SP9XYZ\r\n"                                            // 4
+                              "CONTEST: IARU-HF\r\n"                                            // 5
+                              "QSO: 14025 CW 2024-07-13 1205 SP9XYZ 599 28 DL1ABC 599 28\r\n"   // 6
+                              "QSO: 50100 CW 2024-07-13 1206 SP9XYZ 599 28 DL1ABD 599 28\r\n"   // 7
+                              "QSO: 14200 SSB 2024-07-13 1207 SP9XYZ 59 28 DL1ABE 59 28\r\n"    // 8
+                              "CLUB: SP-DX-C\n"                                                 // 9
+                              "QSO: 14025.5 CW 2024-07-13 1208 SP9XYZ 599 28 DL1ABF 599 28\n"   // 10
+                              "\r\n"                                                            // 11
+                              "X-QSO: 14025 CW 2024-07-13 1209 SP9XYZ 599 28 DL1ABG 599 28\r\n" // 12
+                              "QSO: 21025 CW 2024-07-13 1210 SP9XYZ 599 28 DL1ABH 599 28\r\n"   // 13
+                              "END-OF-LOG:\r\n";
+    ASSERT_TRUE(test::writeBytes(file("in.log"), file3));
+    const std::string said =
+        readable(formatted(msg::kLinesLeft, 2, 4, formatted(msg::kSkippedLineNumbers, "7, 8, 10, 12").c_str())
+                     .c_str()) +
+        "\n";
+    for (const Command& command : everyCommand(file("none"))) {
+        std::ostringstream error;
+        EXPECT_EQ(command.run(file("in.log"), file("out.log"), error), 0) << command.name;
+        EXPECT_EQ(error.str(), said) << command.name;
+        if (command.name == std::string("--score"))
+            continue;
+        const std::string written = test::readBytes(file("out.log"));
+        for (const char* call : {"DL1ABC", "DL1ABH"})
+            EXPECT_NE(written.find(call), std::string::npos) << command.name << " " << call;
+        for (const char* call : {"DL1ABD", "DL1ABE", "DL1ABF", "DL1ABG"})
+            EXPECT_EQ(written.find(call), std::string::npos) << command.name << " " << call;
+    }
+    // A file of our own form leaves nothing out and says nothing.
+    for (const Command& command : everyCommand(file("none"))) {
+        std::ostringstream error;
+        EXPECT_EQ(command.run(input, file("out.log"), error), 0) << command.name;
+        EXPECT_EQ(error.str(), "") << command.name;
     }
 }
 
