@@ -209,13 +209,13 @@ TEST_F(CommandLineExportTest, FailuresNameTheFileAndItsCauseAndExitWithOne) {
 }
 
 // Every command that reads a log, with a country file of none: its exit code.
-struct Command {
+struct ReadingCommand {
     const char* name;
     std::function<int(const QString& input, const QString& output, std::ostream& error)> run;
 };
 
-std::vector<Command> everyCommand(const QString& countryFolder) {
-    std::vector<Command> commands{
+std::vector<ReadingCommand> everyCommand(const QString& countryFolder) {
+    std::vector<ReadingCommand> commands{
         {"--score", [countryFolder](const QString& in, const QString&, std::ostream& e) {
              std::ostringstream out;
              return printScore(in, CountryFileSource(countryFolder, {}), std::nullopt, out, e);
@@ -258,7 +258,7 @@ TEST_F(CommandLineExportTest, AFileWithoutACabrilloLogIsRefused) {
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(test::writeBytes(file("in.cbr"), c.bytes));
-        for (const Command& command : everyCommand(file("none"))) {
+        for (const ReadingCommand& command : everyCommand(file("none"))) {
             std::ostringstream error;
             EXPECT_EQ(command.run(file("in.cbr"), file("out.log"), error), c.cabrillo ? 0 : 1)
                 << command.name << ", " << c.what;
@@ -296,7 +296,7 @@ TEST_F(CommandLineExportTest, LinesLeftOutAreSaidWithTheirNumbers) {
         readable(formatted(msg::kLinesLeft, 2, 4, formatted(msg::kSkippedLineNumbers, "7, 8, 10, 12").c_str())
                      .c_str()) +
         "\n";
-    for (const Command& command : everyCommand(file("none"))) {
+    for (const ReadingCommand& command : everyCommand(file("none"))) {
         std::ostringstream error;
         EXPECT_EQ(command.run(file("in.log"), file("out.log"), error), 0) << command.name;
         EXPECT_EQ(error.str(), said) << command.name;
@@ -309,7 +309,7 @@ TEST_F(CommandLineExportTest, LinesLeftOutAreSaidWithTheirNumbers) {
             EXPECT_EQ(written.find(call), std::string::npos) << command.name << " " << call;
     }
     // A file of our own form leaves nothing out and says nothing.
-    for (const Command& command : everyCommand(file("none"))) {
+    for (const ReadingCommand& command : everyCommand(file("none"))) {
         std::ostringstream error;
         EXPECT_EQ(command.run(input, file("out.log"), error), 0) << command.name;
         EXPECT_EQ(error.str(), "") << command.name;

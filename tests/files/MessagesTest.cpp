@@ -152,8 +152,28 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kFileNoResources", u8"brak zasobów systemu"},
     {"kFileUnknownFailure", u8"nieznany błąd pliku"},
     {"kCabrillo3NotSaved", u8"Plik Cabrillo 3.0 nie został zapisany: "},
-    {"kExportUsage", u8"Użycie: zelvik --export-cabrillo3 LOG.cbr WYNIK.log\n"
-                     u8"        zelvik --export-adif LOG.cbr WYNIK.adi"},
+    {"kUsageSynopsis", u8"Użycie: zelvik [OPCJA]"},
+    {"kUsageAbout",
+     u8"Dziennik zawodów krótkofalarskich. Bez opcji otwiera okno programu; z opcją\npracuje bez okna."},
+    {"kUsageOptions", u8"Opcje:"},
+    {"kUsageFile", u8"PLIK"},
+    {"kUsageLog", u8"LOG"},
+    {"kUsageOutput", u8"WYNIK"},
+    {"kUsageScore", u8"wypisuje wynik zawodów z pliku Cabrillo"},
+    {"kUsageCabrillo3", u8"zapisuje log jako plik Cabrillo 3.0"},
+    {"kUsageAdif", u8"zapisuje log jako plik ADIF"},
+    {"kUsageVersion", u8"wypisuje nazwę i wersję programu"},
+    {"kUsageHelp", u8"wypisuje ten opis"},
+    {"kUsageNotes", u8"LOG to plik Cabrillo. Istniejący plik WYNIK zostaje zastąpiony; nie może to być\n"
+                    u8"plik LOG pod żadną nazwą. Wiersze pliku Cabrillo 3.0, których polecenie nie\n"
+                    u8"wczytało, są wymienione na standardowym wyjściu błędów.\n"
+                    u8"\n"
+                    u8"Kod wyjścia: 0, gdy polecenie się udało; 1, gdy pliku nie można odczytać lub\n"
+                    u8"zapisać albo nie jest to plik Cabrillo; 2, gdy opcje są błędne."},
+    {"kUsageUnknownOption", u8"nieznana opcja: "},
+    {"kUsageMissingFile", u8"brak pliku po opcji "},
+    {"kUsageExtraArgument", u8"zbędny argument: "},
+    {"kUsageNoValue", u8"opcja nie przyjmuje wartości: "},
 };
 
 using test::utf8;
