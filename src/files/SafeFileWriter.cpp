@@ -12,13 +12,14 @@
 namespace zelvik {
 
 void failWith(const QIODevice& device) {
-    const int systemError = errno;
+    const int lastError = errno;
     const auto* file = qobject_cast<const QFileDevice*>(&device);
-    // A folder is named so whatever Qt checked before it found one; its own check leaves no error number.
-    const bool folder = file && QFileInfo(file->fileName()).isDir();
+    // Only a file's failure is the system's: another device fails by Qt's own checks, whose warnings may
+    // leave any number behind. A folder is named so whatever Qt checked before it found one; its own check
+    // leaves no number.
+    const int systemError = !file ? 0 : QFileInfo(file->fileName()).isDir() ? EISDIR : lastError;
     throw FileError(toWindows1250Lossy(device.errorString()),
-                    fileFailureReason(folder ? EISDIR : systemError,
-                                      file ? file->error() : QFileDevice::UnspecifiedError));
+                    fileFailureReason(systemError, file ? file->error() : QFileDevice::UnspecifiedError));
 }
 
 void writeAll(QIODevice& device, const char* data, qint64 size) {
