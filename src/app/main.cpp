@@ -1,63 +1,94 @@
+#include "CommandLine.h"
 #include "CommandLineExport.h"
 #include "CountryFileSource.h"
-#include "Messages.h"
+#include "MessageText.h"
 #include "Program.h"
 #include "ProgramSettings.h"
 #include "QtDialogs.h"
 #include "ScoreReport.h"
-#include "Windows1250.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 
-#include <cstring>
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 
 namespace {
-// "zelvik --version": the program's name and version, for scripts and packages; no window.
-int versionCommand() {
+using zelvik::Command;
+
+// Each command with the program's arguments and its files; only the window needs a display.
+using Run = int (*)(int& argc, char** argv, const QStringList& files);
+
+int windowCommand(int& argc, char** argv, const QStringList&) {
+    QApplication app(argc, argv);
+    zelvik::QtDialogs dialogs;
+    return zelvik::runProgram(dialogs);
+}
+
+// "zelvik --help": the usage, for people and for the manual page made of it.
+int helpCommand(int&, char**, const QStringList&) {
+    zelvik::putMessageLine(std::cout, zelvik::usageText());
+    return std::cout.flush() ? 0 : 1;
+}
+
+// "zelvik --version": the program's name and version, for scripts and packages.
+int versionCommand(int&, char**, const QStringList&) {
     std::cout << "Zelvik " ZELVIK_VERSION "\n";
     return std::cout.flush() ? 0 : 1;
 }
 
-// "zelvik --score FILE": the score of a finished log, printed without a window.
-int scoreCommand(int argc, char** argv) {
+// "zelvik --score FILE": the score of a finished log.
+int scoreCommand(int& argc, char** argv, const QStringList& files) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zelvik"));
     const int zone = zelvik::ProgramSettings().load().ownItuZone;
-    return zelvik::printScore(QString::fromLocal8Bit(argv[2]), zelvik::CountryFileSource(),
+    return zelvik::printScore(files[0], zelvik::CountryFileSource(),
                               zone ? std::optional<int>(zone) : std::nullopt, std::cout, std::cerr);
 }
 
 // "zelvik --export-cabrillo3 IN OUT" and "zelvik --export-adif IN OUT": the exports for scripts.
-int exportCommand(int argc, char** argv) {
+int cabrillo3Command(int& argc, char** argv, const QStringList& files) {
     QCoreApplication app(argc, argv);
-    if (argc != 4) {
-        std::cerr << zelvik::fromWindows1250(zelvik::msg::kExportUsage).toLocal8Bit().toStdString() << '\n';
-        return 2;
-    }
-    const QString input = QString::fromLocal8Bit(argv[2]);
-    const QString output = QString::fromLocal8Bit(argv[3]);
-    if (std::strcmp(argv[1], "--export-cabrillo3") == 0)
-        return zelvik::exportCabrillo3(input, output, std::cerr);
-    return zelvik::exportAdif(input, output, QDateTime::currentDateTimeUtc().date().year(), std::cerr);
+    return zelvik::exportCabrillo3(files[0], files[1], std::cerr);
 }
 
-bool isExportCommand(int argc, char** argv) {
-    return argc >= 2 &&
-           (std::strcmp(argv[1], "--export-cabrillo3") == 0 || std::strcmp(argv[1], "--export-adif") == 0);
+int adifCommand(int& argc, char** argv, const QStringList& files) {
+    QCoreApplication app(argc, argv);
+    return zelvik::exportAdif(files[0], files[1], QDateTime::currentDateTimeUtc().date().year(), std::cerr);
 }
+
+// What is wrong and the usage, on the error stream; exit code 2, as command-line programs have it.
+int wrongArgumentsCommand(const std::string& problem) {
+    zelvik::putMessageLine(std::cerr, "zelvik: " + problem);
+    zelvik::putMessageLine(std::cerr, zelvik::usageText());
+    return 2;
+}
+
+const struct {
+    Command command;
+    Run run;
+} kCommands[] = {
+    {Command::Window, windowCommand},
+    {Command::Help, helpCommand},
+    {Command::Version, versionCommand},
+    {Command::Score, scoreCommand},
+    {Command::ExportCabrillo3, cabrillo3Command},
+    {Command::ExportAdif, adifCommand},
+};
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
-        return versionCommand();
-    if (argc == 3 && std::strcmp(argv[1], "--score") == 0)
-        return scoreCommand(argc, argv);
-    if (isExportCommand(argc, argv))
-        return exportCommand(argc, argv);
-    QApplication app(argc, argv);
-    zelvik::QtDialogs dialogs;
-    return zelvik::runProgram(dialogs);
+    // The arguments as Qt's application object would take them, read before any such object exists:
+    // every command but the window runs without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const zelvik::CommandLine line = zelvik::parseCommandLine(arguments);
+    const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                      [&line](const auto& row) { return row.command == line.command; });
+    if (command == std::end(kCommands))
+        return wrongArgumentsCommand(line.problem);
+    return command->run(argc, argv, line.files);
 }

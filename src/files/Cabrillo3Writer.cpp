@@ -3,6 +3,7 @@
 #include "BandModeTables.h"
 #include "Cabrillo3Fields.h"
 #include "CabrilloHeadLines.h"
+#include "Errors.h"
 #include "Messages.h"
 #include "QsoLineLayout.h"
 #include "SafeFileWriter.h"
@@ -157,17 +158,22 @@ void SaveCabrillo3(const ContestLog& log, Host& host, const Cabrillo3CategoryQue
     const auto categories = ask(proposedCabrillo3Categories(log.Header.Category, log.LogLines));
     if (!categories)
         return;
-    for (;;) {
-        const SaveTarget target =
-            ChooseSaveTarget(log, host, {Window::Header, ".log", msg::kSaveCabrillo3Filter, nullptr});
-        if (target.outcome == SaveTarget::Outcome::Abandon)
+    // The export's own failures are told in the program's words: no rule keeps the platform's texts here.
+    try {
+        for (;;) {
+            const SaveTarget target =
+                ChooseSaveTarget(log, host, {Window::Header, ".log", msg::kSaveCabrillo3Filter, nullptr});
+            if (target.outcome == SaveTarget::Outcome::Abandon)
+                return;
+            if (target.outcome == SaveTarget::Outcome::StartAgain)
+                continue;
+            writeFileSafely(fromUtf8Path(target.path),
+                            [&](QIODevice& device) { writeCabrillo3(log, *categories, device); });
+            host.message(informationBox(msg::kCabrillo3Saved));
             return;
-        if (target.outcome == SaveTarget::Outcome::StartAgain)
-            continue;
-        writeFileSafely(fromUtf8Path(target.path),
-                        [&](QIODevice& device) { writeCabrillo3(log, *categories, device); });
-        host.message(informationBox(msg::kCabrillo3Saved));
-        return;
+        }
+    } catch (const FileError& failure) {
+        host.message(errorBox(msg::kCabrillo3NotSaved + failure.reason() + "."));
     }
 }
 

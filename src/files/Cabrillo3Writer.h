@@ -32,7 +32,8 @@ using Cabrillo3CategoryQuestion =
 
 // The header window's Cabrillo 3.0 button: the header test, the categories, the file chosen as the log
 // file is (the same overwrite question, the same refusal of devices and pipes), the safe write and the
-// confirmation. The log counts as saved no more than before: the log file is the Cabrillo save.
+// confirmation. The log counts as saved no more than before: the log file is the Cabrillo save. A file
+// that cannot be written is told in an error box with the cause in the program's words.
 void SaveCabrillo3(const ContestLog& log, Host& host, const Cabrillo3CategoryQuestion& ask);
 
 } // namespace zelvik

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zelvik {
 
@@ -26,6 +27,11 @@ struct CabrilloContent {
     // none.
     int ignoredHeaderLines = 0;
     int skippedQsoLines = 0;
+    // The numbers of those QSO lines in the file, from 1, in order.
+    std::vector<int> skippedQsoLineNumbers;
+    // Whether any line was known as a Cabrillo log's: a QSO line, a line that begins with a head or key of
+    // the header, or the first line of a 3.0 log. An empty file, binary bytes or an ADIF file have none.
+    bool holdsCabrillo = false;
     // The QSO lines' score, counted while the file was read, where the load asked for it: with the contest
     // and the own call the header had at the first QSO line. Its thread reads the lines where they lie, so
     // it comes after them and goes first.

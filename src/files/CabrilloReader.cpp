@@ -49,6 +49,8 @@ struct ReadState {
     // every other file by the heads and keys below.
     bool formKnown = false;
     std::optional<Cabrillo3Lines> tagged;
+    // The number of the line being read, from 1.
+    int lineNumber = 0;
     // The score's setup to count the QSO lines with as they come, and about how many will come.
     const ScoreSetup* scoreBase = nullptr;
     std::size_t expectedLines = 0;
@@ -160,6 +162,23 @@ std::optional<HeadMatch> writerHead(const ReadState& state, std::string_view lin
     return best;
 }
 
+// Whether a line begins as a line of a Cabrillo header: with the opening tag of any version, a head the
+// writer writes or a key the reader searches for. A key found further on in a line does not count, since
+// lines of other files hold them too (an ADIF file's <STATION_CALLSIGN:6>, <NAME:4>).
+bool beginsCabrilloHeaderLine(std::string_view line) {
+    constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+    if (startsWith(line, kByteOrderMark))
+        line.remove_prefix(kByteOrderMark.size());
+    const auto begins = [line](std::string_view head) { return startsWith(line, head); };
+    return begins("START-OF-LOG:") ||
+           std::any_of(kWriterHeads.begin(), kWriterHeads.end(),
+                       [&](std::string_view head) {
+                           return begins(head.substr(0, head.find_last_not_of(' ') + 1));
+                       }) ||
+           std::any_of(std::begin(kSearchKeys), std::end(kSearchKeys),
+                       [&](const Key& key) { return begins(key.text); });
+}
+
 void storeHeadValue(ReadState& state, const HeadMatch& match) {
     if (match.head == kSoapboxHead) {
         state.soapbox(std::string(match.value));
@@ -191,23 +210,32 @@ ReadState::ReadState(const CabrilloHeader& current) {
 }
 
 void ReadState::line(std::string_view line) {
+    ++lineNumber;
     if (!formKnown) {
         // Blank lines before the first one do nothing in either form.
         if (blankLine(line))
             return;
         formKnown = true;
-        if (opensCabrillo3(line))
+        if (opensCabrillo3(line)) {
             tagged.emplace(content);
+            content.holdsCabrillo = true;
+        }
     }
     if (tagged) {
+        const int skippedBefore = content.skippedQsoLines;
         tagged->line(line);
+        if (content.skippedQsoLines != skippedBefore)
+            content.skippedQsoLineNumbers.push_back(lineNumber);
         return;
     }
     if (startsWith(line, kQsoLineHead)) {
+        content.holdsCabrillo = true;
         content.qsoLines.push_back(line);
         countScore();
-    } else
+    } else {
+        content.holdsCabrillo = content.holdsCabrillo || beginsCabrilloHeaderLine(line);
         readHeaderLine(*this, line);
+    }
 }
 
 // From the first QSO line on, with the header read up to it; not at all where the setup counts no QSO.
@@ -326,7 +354,8 @@ void LoadCabrillo(ContestLog& log, Host& host) {
     takeCabrillo(log, host, std::move(content));
     // Only a Cabrillo 3.0 file leaves lines, and the operator is told how many.
     if (ignored > 0 || skipped > 0)
-        host.message(informationBox(formatted(msg::kCabrillo3LinesLeft, ignored, skipped)));
+        host.message(informationBox(std::string(msg::kCabrillo3Loaded) + "\n" +
+                                    formatted(msg::kLinesLeft, ignored, skipped, "")));
 }
 
 void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {

@@ -2,32 +2,27 @@
 
 #include "AdifExporter.h"
 #include "Cabrillo3Writer.h"
-#include "CabrilloReader.h"
+#include "CommandLineLog.h"
 #include "ContestLog.h"
 #include "DeviceRefusal.h"
 #include "Errors.h"
 #include "Lifecycle.h"
-#include "LogFileBytes.h"
 #include "LogLineStore.h"
 #include "MessageText.h"
 #include "Messages.h"
 #include "SafeFileWriter.h"
+#include "SameFile.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zelvik {
 
 namespace {
-// The log of a file as the load gives it, the own call of its CALLSIGN line in the entry.
-std::unique_ptr<ContestLog> readLog(const QString& path) {
-    const std::optional<QByteArray> bytes = logFileBytes(path);
-    if (!bytes)
-        return nullptr;
+// The log of a file's content as the load gives it, the own call of its CALLSIGN line in the entry.
+std::unique_ptr<ContestLog> logOf(CabrilloContent content) {
     auto log = std::make_unique<ContestLog>();
-    ResetHeader(*log);
-    CabrilloContent content =
-        readCabrillo(std::string_view(bytes->constData(), std::size_t(bytes->size())), log->Header);
     log->Header = std::move(content.header);
     log->Entry.EntryOwnCall = content.entryOwnCall.value_or(log->Header.OwnCall);
     LogLineStore(*log).replaceAll(std::move(content.qsoLines));
@@ -37,21 +32,23 @@ std::unique_ptr<ContestLog> readLog(const QString& path) {
 // Reads the input and writes the output with the given writer; the reason on the error stream otherwise.
 int exportWith(const QString& input, const QString& output, std::ostream& error,
                const std::function<void(const ContestLog&, QIODevice&)>& write) {
-    const std::unique_ptr<ContestLog> log = readLog(input);
-    if (!log) {
-        putMessageLine(error, msg::kExportInputUnreadable + shownPath(input));
+    // The safe save would replace the log by its own export, whatever name the output gives it.
+    if (sameFile(input, output)) {
+        putMessageLine(error, msg::kExportOutputUnwritable + shownPath(output) + ": " + msg::kExportSameFile);
         return 1;
     }
+    // Read over a new log's header, as the program at its start would load it.
+    ContestLog start;
+    ResetHeader(start);
+    std::optional<CabrilloContent> content = readCommandLineLog(input, start.Header, error);
+    if (!content)
+        return 1;
+    const std::unique_ptr<ContestLog> log = logOf(std::move(*content));
     try {
         refuseDeviceOrPipe(output);
-    } catch (const FileError&) {
-        putMessageLine(error, msg::kExportOutputUnwritable + shownPath(output) + ": " + msg::kExportNotRegularFile);
-        return 1;
-    }
-    try {
         writeFileSafely(output, [&](QIODevice& device) { write(*log, device); });
     } catch (const FileError& failure) {
-        putMessageLine(error, msg::kExportOutputUnwritable + shownPath(output) + " (" + failure.text() + ")");
+        putMessageLine(error, msg::kExportOutputUnwritable + shownPath(output) + ": " + failure.reason());
         return 1;
     }
     return 0;

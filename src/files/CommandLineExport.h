@@ -8,8 +8,9 @@ namespace zelvik {
 
 // The exports without a window, for scripts: the log file read, the other file written through the same
 // safe save as from the windows. An existing output file is replaced without a question; a device or a
-// pipe is refused, as the windows refuse it. Each returns the program's exit code: 0 once the file is
-// written, 1 with the reason on the error stream (in the system's 8-bit encoding) otherwise.
+// pipe is refused, as the windows refuse it, and so is the input file itself under any name. Each returns the
+// program's exit code: 0 once the file is written, 1 with the reason on the error stream (in the system's
+// 8-bit encoding) otherwise.
 
 // The Cabrillo 3.0 file, with the categories proposed for the log (its header's words, else its bands
 // and modes).

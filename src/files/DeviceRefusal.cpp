@@ -1,6 +1,7 @@
 #include "DeviceRefusal.h"
 
 #include "Errors.h"
+#include "Messages.h"
 
 #include <QFileInfo>
 
@@ -8,7 +9,7 @@ namespace zelvik {
 
 void refuseDeviceOrPipe(const QString& path) {
     if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
-        throw FileError("Not a regular file");
+        throw FileError("Not a regular file", msg::kFileNotRegular);
 }
 
 } // namespace zelvik

@@ -2,24 +2,24 @@
 
 #include "DeviceRefusal.h"
 #include "Errors.h"
+#include "SafeFileWriter.h"
 
 #include <QFile>
-#include <QFileInfo>
+
+#include <cerrno>
 
 namespace zelvik {
 
-std::optional<QByteArray> logFileBytes(const QString& path) {
-    try {
-        refuseDeviceOrPipe(path);
-    } catch (const FileError&) {
-        return std::nullopt;
-    }
+QByteArray logFileBytes(const QString& path) {
+    refuseDeviceOrPipe(path);
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly))
+        failWith(file);
+    errno = 0;
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+        failWith(file);
     return bytes;
 }
 

@@ -12,7 +12,8 @@ namespace zelvik {
 // with the system's text.
 void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>& write);
 
-// The failure of a device, with its text as the program shows texts.
+// The failure of a device, with its text as the program shows texts and the cause in the program's words,
+// from the error number the failing call left: clear errno before the call.
 [[noreturn]] void failWith(const QIODevice& device);
 
 // Writes bytes to a device, throwing FileError with the device's text when they do not all go out.

@@ -1,11 +1,10 @@
 #include "ScoreReport.h"
 
-#include "CabrilloReader.h"
+#include "CommandLineLog.h"
 #include "ContestLog.h"
 #include "CountryFileSource.h"
 #include "Errors.h"
 #include "Lifecycle.h"
-#include "LogFileBytes.h"
 #include "MessageText.h"
 #include "Messages.h"
 #include "ScoreText.h"
@@ -14,15 +13,12 @@ namespace zelvik {
 
 int printScore(const QString& path, const CountryFileSource& countries, std::optional<int> ownItuZone,
                std::ostream& out, std::ostream& error) {
-    const std::optional<QByteArray> bytes = logFileBytes(path);
-    if (!bytes) {
-        putMessageLine(error, msg::kScoreFileUnreadable + shownPath(path));
-        return 1;
-    }
     ContestLog log;
     ResetHeader(log);
-    CabrilloContent content =
-        readCabrillo(std::string_view(bytes->constData(), std::size_t(bytes->size())), log.Header);
+    const std::optional<CabrilloContent> read = readCommandLineLog(path, log.Header, error);
+    if (!read)
+        return 1;
+    const CabrilloContent& content = *read;
     ScoreSetup setup;
     setup.contestName = content.header.ContestName;
     setup.ownCall = content.header.OwnCall;

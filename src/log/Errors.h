@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace zelvik {
 
@@ -24,10 +25,18 @@ public:
     explicit ConversionError(const std::string& text);
 };
 
-// A file that cannot be created, opened, read or written; carries the system's text in Windows-1250.
+// A file that cannot be created, opened, read or written; carries the system's text in Windows-1250, which
+// the default error message shows, and the cause in the program's own words where the files layer knows
+// it, which the command line and the Cabrillo 3.0 export say instead.
 class FileError : public Failure {
 public:
-    using Failure::Failure;
+    explicit FileError(const std::string& text, std::string reason = {})
+        : Failure(text), m_reason(std::move(reason)) {}
+
+    const std::string& reason() const { return m_reason; }
+
+private:
+    std::string m_reason;
 };
 
 // The text of the default error message: the failure's text, with a full stop appended when the code of

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace zelvik {
 namespace {
 
@@ -250,18 +252,42 @@ TEST_F(SaveCabrillo3Test, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
     }
 }
 
+// A file that cannot be written is told with its cause in Polish, in the error box; nothing is written.
+TEST_F(SaveCabrillo3Test, AFileThatCannotBeWrittenIsToldWithItsCause) {
+    ASSERT_TRUE(test::writeBytes(file("kept.log"), "former content"));
+    const struct {
+        const char* what;
+        std::string chosen;
+        const char* reason;
+        bool fullDisk = false;
+    } cases[] = {
+        {"a folder", dir.path().toStdString(), msg::kFileIsFolder},
+        {"in a missing folder", path("none/sp9xyz.log"), msg::kFileMissing},
+        {"inside a file", path("kept.log/sp9xyz.log"), msg::kFileNotInFolder},
 #ifdef __unix__
-TEST_F(SaveCabrillo3Test, RefusesADevice) {
-    host.saveDialogAnswers = {"/dev/null"};
-    EXPECT_THROW(SaveCabrillo3(log, host, answering(kCategories)), FileError);
-    EXPECT_TRUE(host.messages.empty());
-}
+        {"a device", "/dev/null", msg::kFileNotRegular},
 #endif
-
-TEST_F(SaveCabrillo3Test, AFolderCannotBeWritten) {
-    host.saveDialogAnswers = {dir.path().toStdString()};
-    EXPECT_THROW(SaveCabrillo3(log, host, answering(kCategories)), FileError);
-    EXPECT_TRUE(host.messages.empty());
+#ifdef ZELVIK_HAS_FILE_SIZE_LIMIT
+        {"on a full disk", path("sp9xyz.log"), msg::kFileTooLarge, true},
+#endif
+    };
+    for (const auto& c : cases) {
+        ScriptedHost saving;
+        saving.saveDialogAnswers = {c.chosen};
+        {
+#ifdef ZELVIK_HAS_FILE_SIZE_LIMIT
+            std::optional<test::FileSizeLimit> limit;
+            if (c.fullDisk)
+                limit.emplace(rlim_t(16));
+#endif
+            SaveCabrillo3(log, saving, answering(kCategories));
+        }
+        EXPECT_EQ(saving.messages,
+                  std::vector<Message>{errorBox(msg::kCabrillo3NotSaved + std::string(c.reason) + ".")})
+            << c.what;
+        EXPECT_EQ(test::entriesOf(dir.path()), QStringList{"kept.log"}) << c.what;
+        EXPECT_EQ(test::readBytes(file("kept.log")), "former content") << c.what;
+    }
 }
 
 } // namespace
