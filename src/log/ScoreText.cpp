@@ -81,14 +81,13 @@ std::string scoreLineText(const ContestScore& score) {
     return text;
 }
 
-std::string entryScoreHint(const ContestScore& score, std::string_view call, int band, int mode,
-                           std::string_view exchange) {
+std::string entryScoreHint(const ContestScore& score, const TypedQso& qso) {
     const auto empty = [](std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; };
-    if (!score.rules() || scoreMissing(score) || empty(call) || empty(exchange))
+    if (!score.rules() || scoreMissing(score) || empty(qso.call) || empty(qso.exchangeReceived))
         return {};
-    const std::string points = std::to_string(score.pointsFor(call, band, mode, exchange)) + msg::kScorePointsUnit;
-    return score.isNewMultiplier(band, exchange) ? std::string(msg::kScoreNewMultiplier) + "   " + points
-                                                 : points;
+    const TypedQsoShare share = score.shareOf(qso);
+    const std::string points = std::to_string(share.points) + msg::kScorePointsUnit;
+    return share.newMultiplier ? std::string(msg::kScoreNewMultiplier) + "   " + points : points;
 }
 
 std::string scoreTable(const ContestScore& score) {

@@ -17,11 +17,10 @@ std::string groupedNumber(std::int64_t number);
 // for a contest with no rules, or a score that cannot be counted, why.
 std::string scoreLineText(const ContestScore& score);
 
-// Beside the received exchange while a QSO is typed: "nowy mnożnik" when the exchange would be a new
-// multiplier on the band, then the QSO's points; nothing while the call or the exchange is empty, or while
-// the score cannot be counted.
-std::string entryScoreHint(const ContestScore& score, std::string_view call, int band, int mode,
-                           std::string_view exchange);
+// Beside the received exchange while a QSO is typed: "nowy mnożnik" when the QSO would add a multiplier on
+// its band, then the QSO's points; nothing while the call or the received exchange is empty, or while the
+// score cannot be counted.
+std::string entryScoreHint(const ContestScore& score, const TypedQso& qso);
 
 // The score per band and in all, one band a line under a line of column names: band, QSOs, points,
 // multipliers, score, dupes and QSOs to check. The last line is the total: "Razem" and the numbers as plain

@@ -84,8 +84,8 @@ ScorePanel::ScorePanel(FormContext context, TForm1& mainWindow, TForm2& headerWi
     connect(&context.host, &WindowHost::logLinesChanged, this, &ScorePanel::refresh);
     for (QLineEdit* field : {headerWindow.Edit1, headerWindow.Edit11})
         connect(field, &QLineEdit::textEdited, this, &ScorePanel::refresh);
-    // The hint follows the QSO being typed.
-    for (QLineEdit* field : {mainWindow.Edit4, mainWindow.Edit6})
+    // The hint follows the QSO being typed, the own zone it sends among it.
+    for (QLineEdit* field : {mainWindow.Edit4, mainWindow.Edit6, mainWindow.Edit8})
         connect(field, &QLineEdit::textEdited, this, &ScorePanel::refreshHint);
     for (QComboBox* box : {mainWindow.ComboBox1, mainWindow.ComboBox2})
         connect(box, &QComboBox::activated, this, &ScorePanel::refreshHint);
@@ -134,9 +134,10 @@ void ScorePanel::fillWindow(const std::string& line, const std::string& table) {
 
 void ScorePanel::refreshHint() {
     const QsoEntry& entry = m_context.log.Entry;
-    const std::string hint = m_shown ? entryScoreHint(m_context.log.Score, entry.WorkedCall, entry.BandIndex,
-                                                      entry.ModeIndex, entry.ExchangeReceived)
-                                     : std::string();
+    const std::string hint =
+        m_shown ? entryScoreHint(m_context.log.Score, {entry.WorkedCall, entry.BandIndex, entry.ModeIndex,
+                                                       entry.ExchangeSent, entry.ExchangeReceived})
+                : std::string();
     const QString text = fromWindows1250(hint);
     if (LabelScoreHint->text() != text)
         LabelScoreHint->setText(text);

@@ -124,6 +124,27 @@ TEST_F(CountryFiles, TheScoreOfAFinishedLog) {
     EXPECT_NE(out.str().find("\nRazem"), std::string::npos) << out.str();
 }
 
+// A station counts its own zone as it sent it in each QSO line: a W5 station in Mississippi sends 08 where
+// the country file gives W5 zone 07, and its QSOs in zone 08 are 1 point each.
+TEST_F(CountryFiles, TheOwnZoneIsTheZoneSent) {
+    QByteArray countries(kSmallCountryFile);
+    write("shipped.dat", countries.replace("AA,K,N,W;", "AA,K,N,W,W5[7];"));
+    write("w5.cbr", "START-OF-LOG: 2.0\r\nCONTEST: IARU-HF\r\nCALLSIGN: W5XYZ\r\n"
+                    "QSO: 14000 CW 2024-07-13 1200 W5XYZ         599 08     K5ABC         599 08\r\n"
+                    "QSO: 14000 CW 2024-07-13 1201 W5XYZ         599 08     W5ABD         599 8\r\n"
+                    "END-OF-LOG:\r\n");
+    std::ostringstream out, error;
+    EXPECT_EQ(printScore(path("w5.cbr"), source(), std::nullopt, out, error), 0);
+    const std::string table = out.str();
+    std::istringstream last(table.substr(table.rfind('\n', table.size() - 2) + 1));
+    std::string name;
+    long long qsos = 0, points = 0;
+    last >> name >> qsos >> points;
+    EXPECT_EQ(name, "Razem") << table;
+    EXPECT_EQ(qsos, 2) << table;
+    EXPECT_EQ(points, 2) << table;
+}
+
 TEST_F(CountryFiles, AFileThatCannotBeReadGivesAReasonAndAFailingExit) {
     for (const QString& bad : {path("missing.cbr"), folder.path(), QStringLiteral("/dev/zero")}) {
         std::ostringstream out, error;

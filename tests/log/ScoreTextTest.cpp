@@ -47,11 +47,13 @@ TEST_F(ScoreTexts, TheLineUnderTheListSaysWhatItCanCount) {
 TEST_F(ScoreTexts, TheHintOnlyWhileAQsoIsTyped) {
     setUp("IARU-HF", "SP9XYZ");
     const std::string newMultiplier = std::string(msg::kScoreNewMultiplier) + "   ";
+    const std::string none = std::string("0") + msg::kScorePointsUnit;
     const struct {
         const char* call;
         int band;
         const char* exchange;
         std::string hint;
+        int mode = kModeCw;
     } cases[] = {
         {"G4ABD", 3, "27", std::string("3") + msg::kScorePointsUnit},
         {"G4ABD", 2, "27", newMultiplier + "3" + msg::kScorePointsUnit},
@@ -60,13 +62,24 @@ TEST_F(ScoreTexts, TheHintOnlyWhileAQsoIsTyped) {
         {"", 3, "27", ""},
         {"G4ABD", 3, "", ""},
         {"G4ABD", 3, "  ", ""},
+        // A QSO that would add no multiplier says so, whatever its exchange would be elsewhere.
+        {"G4ABC", 3, "28", none},
+        {"G4ABD", 3, "28", none, kModeFm},
+        {"G4ABD", 6, "28", none},
+        {"G4ABD", 3, "X1", none},
+        {"QQ1ABC", 3, "28", none},
+        // At sea: the zone sent is a multiplier, the points of another zone are still to be checked.
+        {"G4ABD/MM", 3, "28", newMultiplier + "1" + msg::kScorePointsUnit},
+        {"G4ABD/MM", 3, "29", newMultiplier + "0" + msg::kScorePointsUnit},
+        {"G4ABD/MM", 3, "8", none},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(entryScoreHint(score, c.call, c.band, kModeCw, c.exchange), c.hint) << c.call << " " << c.exchange;
+        EXPECT_EQ(entryScoreHint(score, {c.call, c.band, c.mode, "28", c.exchange}), c.hint)
+            << c.call << " " << c.band << " " << c.mode << " " << c.exchange;
     setUp("SP-DX", "SP9XYZ");
-    EXPECT_EQ(entryScoreHint(score, "G4ABD", 3, kModeCw, "27"), "");
+    EXPECT_EQ(entryScoreHint(score, {"G4ABD", 3, kModeCw, "28", "27"}), "");
     setUp("IARU-HF", "");
-    EXPECT_EQ(entryScoreHint(score, "G4ABD", 3, kModeCw, "27"), "");
+    EXPECT_EQ(entryScoreHint(score, {"G4ABD", 3, kModeCw, "28", "27"}), "");
 }
 
 // Every band with QSOs a line, and the total last with its numbers as plain integers.

@@ -188,15 +188,26 @@ private slots:
         }
     }
 
-    // The own zone set by hand replaces the country file's: England's zone 27 is then the own zone.
-    void theOwnZoneSetByHandCounts() {
+    // A QSO is judged by the own zone it sends, and the hint follows the sent exchange as it is typed; a QSO
+    // that sends letters (a headquarters station) by the zone set by hand, in place of the country file's.
+    void theOwnZoneIsTheOneSentElseTheOneSetByHand() {
         turnScoreOn();
         test::acceptHeader(*program, "SP9XYZ");
+        TForm1& f = *program->Form1;
         typeQso("g4abc", "27");
-        QTest::keyClick(program->Form1->Edit6, Qt::Key_Return);
-        QCOMPARE(panel().LabelScore->text(), scoreLine(3, 1, 3));
-        panel().window()->SpinOwnZone->setValue(27);
+        QCOMPARE(panel().LabelScoreHint->text(), scoreHint(true, 3));
+        test::retype(f.Edit8, "27");
+        QCOMPARE(panel().LabelScoreHint->text(), scoreHint(true, 1));
+        QTest::keyClick(f.Edit6, Qt::Key_Return);
         QCOMPARE(panel().LabelScore->text(), scoreLine(1, 1, 1));
+
+        test::retype(f.Edit8, "PZK");
+        typeQso("g4abd", "27");
+        QCOMPARE(panel().LabelScoreHint->text(), scoreHint(false, 3));
+        panel().window()->SpinOwnZone->setValue(27);
+        QCOMPARE(panel().LabelScoreHint->text(), scoreHint(false, 1));
+        QTest::keyClick(f.Edit6, Qt::Key_Return);
+        QCOMPARE(panel().LabelScore->text(), scoreLine(2, 1, 2));
         QCOMPARE(ProgramSettings().load().ownItuZone, 27);
     }
 
