@@ -57,25 +57,14 @@ std::string tableText(const std::vector<TableRow>& rows, const std::array<const 
 }
 } // namespace
 
-std::string groupedNumber(std::int64_t number) {
-    const std::string digits = std::to_string(number < 0 ? -number : number);
-    std::string text = number < 0 ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += ' ';
-        text += digits[i];
-    }
-    return text;
-}
-
 std::string scoreLineText(const ContestScore& score) {
     if (!score.rules())
         return msg::kScoreNoRules;
     if (const char* missing = scoreMissing(score))
         return missing;
     const ScoreTotals& totals = score.totals();
-    std::string text = msg::kScorePoints + groupedNumber(totals.points) + "   " + msg::kScoreMultipliers +
-                       groupedNumber(totals.multipliers) + "   " + msg::kScoreTotal + groupedNumber(totals.score);
+    std::string text = msg::kScorePoints + std::to_string(totals.points) + "   " + msg::kScoreMultipliers +
+                       std::to_string(totals.multipliers) + "   " + msg::kScoreTotal + std::to_string(totals.score);
     if (totals.toCheck > 0)
         text += std::string("   ") + msg::kScoreToCheck + std::to_string(totals.toCheck);
     return text;

@@ -2,7 +2,6 @@
 
 #include "ContestScore.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,11 +9,9 @@ namespace zelvik {
 
 // The score as the operator reads it, in Windows-1250.
 
-// A number in groups of three digits with a blank between them: 69 104.
-std::string groupedNumber(std::int64_t number);
-
 // The line under the list: points, multipliers and the score, and the QSOs to check when there are any;
-// for a contest with no rules, or a score that cannot be counted, why.
+// for a contest with no rules, or a score that cannot be counted, why. Its numbers are plain integers, as
+// the table writes them.
 std::string scoreLineText(const ContestScore& score);
 
 // Beside the received exchange while a QSO is typed: "nowy mnożnik" when the QSO would add a multiplier on

@@ -9,13 +9,6 @@
 namespace zelvik {
 namespace {
 
-TEST(GroupedNumber, ThreeDigitsAGroup) {
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1 000"}, {69104, "69 104"}, {1234567, "1 234 567"}, {-1234, "-1 234"}};
-    for (const auto& [number, text] : cases)
-        EXPECT_EQ(groupedNumber(number), text) << number;
-}
-
 class ScoreTexts : public ::testing::Test {
 protected:
     ContestScore score;
@@ -80,6 +73,26 @@ TEST_F(ScoreTexts, TheHintOnlyWhileAQsoIsTyped) {
     EXPECT_EQ(entryScoreHint(score, {"G4ABD", 3, kModeCw, "28", "27"}), "");
     setUp("IARU-HF", "");
     EXPECT_EQ(entryScoreHint(score, {"G4ABD", 3, kModeCw, "28", "27"}), "");
+}
+
+// The line under the list writes its numbers as the table does: plain integers, as large as they come.
+TEST(ScoreNumbers, TheLineAndTheTableWriteThemAlike) {
+    std::vector<std::string> lines;
+    for (char first = 'A'; first <= 'Z'; ++first)
+        for (char second = 'A'; second <= 'H'; ++second) {
+            std::string call = std::string("W1") + first + second;
+            call.resize(14, ' ');
+            lines.push_back("QSO: 14000 CW 2024-07-13 1200 SP9XYZ        599 28     " + call + "599 8");
+        }
+    ContestScore score;
+    score.setUp({"IARU-HF", "SP9XYZ", std::nullopt, std::make_shared<const CountryFile>(kSmallCountryFile)},
+                LogLineList(lines));
+    ASSERT_EQ(score.totals(), (ScoreTotals{208, 0, 1040, 1, 1040, 0}));
+    EXPECT_EQ(scoreLineText(score), std::string(msg::kScorePoints) + "1040   " + msg::kScoreMultipliers + "1   " +
+                                        msg::kScoreTotal + "1040");
+    const std::string table = scoreTable(score);
+    EXPECT_NE(table.find(" 1040 "), std::string::npos) << table;
+    EXPECT_EQ(table.find("1 040"), std::string::npos) << table;
 }
 
 // Every band with QSOs a line, and the total last with its numbers as plain integers.
