@@ -25,9 +25,8 @@ int versionCommand() {
 int scoreCommand(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zelvik"));
-    const int zone = zelvik::ProgramSettings().load().ownItuZone;
     return zelvik::printScore(QString::fromLocal8Bit(argv[2]), zelvik::CountryFileSource(),
-                              zone ? std::optional<int>(zone) : std::nullopt, std::cout, std::cerr);
+                              zelvik::ProgramSettings().load().ownItuZone, std::cout, std::cerr);
 }
 
 // "zelvik --export-cabrillo3 IN OUT" and "zelvik --export-adif IN OUT": the exports for scripts.

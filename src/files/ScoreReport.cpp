@@ -12,7 +12,7 @@
 
 namespace zelvik {
 
-int printScore(const QString& path, const CountryFileSource& countries, std::optional<int> ownItuZone,
+int printScore(const QString& path, const CountryFileSource& countries, const OwnZoneByHand& ownItuZone,
                std::ostream& out, std::ostream& error) {
     const std::optional<QByteArray> bytes = logFileBytes(path);
     if (!bytes) {

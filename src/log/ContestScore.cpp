@@ -29,8 +29,12 @@ void putStamp(std::string_view line, std::array<char, kStampLength>& stamp) {
 } // namespace
 
 ContestScore::Facts ContestScore::Facts::ofLine(std::string_view line, const QsoLineKey& key) {
-    return {DupeGroups::Key(key), key.bandMode.band, key.bandMode.mode,
-            cutField(line, LineField::ExchangeReceived), cutField(line, LineField::ExchangeSent), line};
+    return {DupeGroups::Key(key),
+            key.bandMode.band,
+            key.bandMode.mode,
+            cutField(line, LineField::ExchangeReceived),
+            cutField(line, LineField::ExchangeSent),
+            line};
 }
 
 std::size_t ContestScore::bandSlot(int band) {
@@ -42,8 +46,9 @@ void ContestScore::setUp(ScoreSetup setup, const LogLineList& lines) {
     m_rules = contestRulesFor(m_setup.contestName);
     m_own = m_setup.countries ? m_setup.countries->locate(QsoLineKey::ofCall(m_setup.ownCall).call())
                               : std::nullopt;
-    if (m_own && m_setup.ownItuZone)
-        m_own->ituZone = *m_setup.ownItuZone;
+    const std::optional<int> byHand = m_setup.ownItuZone.forCall(m_setup.ownCall);
+    if (m_own && byHand)
+        m_own->ituZone = *byHand;
     rebuild(lines);
 }
 

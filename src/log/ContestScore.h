@@ -6,6 +6,7 @@
 #include "DupeGroups.h"
 #include "LogLineList.h"
 #include "MultiplierCounts.h"
+#include "OwnZoneByHand.h"
 
 #include <array>
 #include <cstdint>
@@ -21,8 +22,9 @@ namespace zelvik {
 struct ScoreSetup {
     std::string contestName = "IARU-HF";
     std::string ownCall;
-    // Set by hand: it stands for the zone the own call's country gives, and only for the zone.
-    std::optional<int> ownItuZone;
+    // Set by hand for an own call: it stands for the zone the own call's country gives, and only for the
+    // zone, where the own call is the one it was set for.
+    OwnZoneByHand ownItuZone;
     std::shared_ptr<const CountryFile> countries;
 
     // The same country file is the same object.
@@ -87,8 +89,8 @@ public:
     void setUp(ScoreSetup setup, const LogLineList& lines);
     const ScoreSetup& setup() const { return m_setup; }
     const ContestRules* rules() const { return m_rules; }
-    // The own station's place: the own call's, with the zone set by hand if there is one. A line that sent
-    // a zone is judged by that zone instead.
+    // The own station's place: the own call's, with the zone set by hand for it if there is one. A line
+    // that sent a zone is judged by that zone instead.
     const std::optional<CountryLocation>& ownLocation() const { return m_own; }
     // Whether a QSO can bring points: the contest has rules and the own station's place is known.
     bool countsShares() const { return m_rules && m_own; }

@@ -298,7 +298,8 @@ std::optional<CountryLocation> CountryFile::locate(std::string_view call) const 
     // the call in that area; the call at home otherwise.
     if (part.area) {
         std::array<char, kLongestCall> moved;
-        if (const Place* place = longestPrefixOf(callInArea(part.call, part.area, moved.data(), moved.size())))
+        if (const Place* place =
+                longestPrefixOf(callInArea(part.call, part.area, moved.data(), moved.size())))
             return locationOf(*place);
     }
     // A call left over from a longer one (SP9XYZ/P) may be an exact call of its own.

@@ -7,6 +7,7 @@
 #include "ProgramSettings.h"
 #include "ScoreText.h"
 #include "ScoreWindow.h"
+#include "TextRules.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WindowHost.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpinBox>
 
 #include <cstdio>
 
@@ -92,17 +94,27 @@ ScorePanel::ScorePanel(FormContext context, TForm1& mainWindow, TForm2& headerWi
 
     const ProgramOptions options = ProgramSettings().load();
     m_ownItuZone = options.ownItuZone;
-    m_window->showOptions(options.scoreShown, m_ownItuZone);
     placeScoreLine(options.scoreShown);
     refresh();
 }
 
 void ScorePanel::followSetup() {
-    const std::optional<int> ownZone = m_ownItuZone ? std::optional<int>(m_ownItuZone) : std::nullopt;
-    const ScoreSetup wanted = scoreSetupFollowing(m_context.log.Header, {{}, {}, ownZone, m_countries.file});
+    showOwnZone();
+    const ScoreSetup wanted =
+        scoreSetupFollowing(m_context.log.Header, {{}, {}, m_ownItuZone, m_countries.file});
     if (m_context.log.Score.setup() == wanted)
         return;
     m_context.log.Score.setUp(wanted, m_context.log.LogLines);
+}
+
+// Another call's zone is not this log's: the window shows "z pliku krajów" for a call with none set.
+void ScorePanel::showOwnZone() {
+    const std::string& call = m_context.log.Header.OwnCall;
+    if (m_zoneShownFor == call)
+        return;
+    m_zoneShownFor = call;
+    m_window->showOptions(m_shown, m_ownItuZone.forCall(call).value_or(0));
+    m_window->SpinOwnZone->setEnabled(!trimmedControl(call).empty());
 }
 
 void ScorePanel::refresh() {
@@ -191,9 +203,10 @@ void ScorePanel::setScoreShown(bool shown) {
     refresh();
 }
 
+// The zone is kept with the own call it is set for.
 void ScorePanel::setOwnItuZone(int zone) {
-    m_ownItuZone = zone;
-    ProgramSettings().change([zone](ProgramOptions& options) { options.ownItuZone = zone; });
+    m_ownItuZone = {zone, m_context.log.Header.OwnCall};
+    ProgramSettings().change([this](ProgramOptions& options) { options.ownItuZone = m_ownItuZone; });
     refresh();
 }
 

@@ -100,7 +100,7 @@ TEST_F(CountryFiles, TheScoreOfAFinishedLog) {
                      "QSO:  7000 CW 2024-07-13 1205 SP9XYZ        599 28     DL1XYZ        599 X1\r\n"
                      "END-OF-LOG:\r\n");
     std::ostringstream out, error;
-    EXPECT_EQ(printScore(path("log.cbr"), source(), std::nullopt, out, error), 0);
+    EXPECT_EQ(printScore(path("log.cbr"), source(), {}, out, error), 0);
     EXPECT_EQ(error.str(), "");
     const std::string table = out.str();
     const std::string last = table.substr(table.rfind('\n', table.size() - 2) + 1);
@@ -119,7 +119,7 @@ TEST_F(CountryFiles, TheScoreOfAFinishedLog) {
     write("other.cbr", "START-OF-LOG: 2.0\r\nCONTEST: SP-DX\r\nCALLSIGN: SP9XYZ\r\n"
                        "QSO: 14000 CW 2024-07-13 1200 SP9XYZ        599 28     G4ABC         599 27\r\n");
     out.str("");
-    EXPECT_EQ(printScore(path("other.cbr"), source(), std::nullopt, out, error), 0);
+    EXPECT_EQ(printScore(path("other.cbr"), source(), {}, out, error), 0);
     EXPECT_EQ(out.str().rfind("brak regu", 0), 0u) << out.str();
     EXPECT_NE(out.str().find("\nRazem"), std::string::npos) << out.str();
 }
@@ -134,7 +134,7 @@ TEST_F(CountryFiles, TheOwnZoneIsTheZoneSent) {
                     "QSO: 14000 CW 2024-07-13 1201 W5XYZ         599 08     W5ABD         599 8\r\n"
                     "END-OF-LOG:\r\n");
     std::ostringstream out, error;
-    EXPECT_EQ(printScore(path("w5.cbr"), source(), std::nullopt, out, error), 0);
+    EXPECT_EQ(printScore(path("w5.cbr"), source(), {}, out, error), 0);
     const std::string table = out.str();
     std::istringstream last(table.substr(table.rfind('\n', table.size() - 2) + 1));
     std::string name;
@@ -148,7 +148,7 @@ TEST_F(CountryFiles, TheOwnZoneIsTheZoneSent) {
 TEST_F(CountryFiles, AFileThatCannotBeReadGivesAReasonAndAFailingExit) {
     for (const QString& bad : {path("missing.cbr"), folder.path(), QStringLiteral("/dev/zero")}) {
         std::ostringstream out, error;
-        EXPECT_EQ(printScore(bad, source(), std::nullopt, out, error), 1) << bad.toStdString();
+        EXPECT_EQ(printScore(bad, source(), {}, out, error), 1) << bad.toStdString();
         EXPECT_EQ(out.str(), "");
         EXPECT_NE(error.str().find(bad.toStdString()), std::string::npos) << error.str();
     }

@@ -48,8 +48,9 @@ std::shared_ptr<const CountryFile> countries() {
     return file;
 }
 
+// The own zone set by hand, if any, is set for the own call SP9XYZ.
 ScoreSetup iaruSetup(std::optional<int> ownZone = std::nullopt, std::string contest = "IARU-HF") {
-    return ScoreSetup{std::move(contest), "SP9XYZ", ownZone, countries()};
+    return ScoreSetup{std::move(contest), "SP9XYZ", {ownZone.value_or(0), "SP9XYZ"}, countries()};
 }
 
 struct Qso {
@@ -237,17 +238,43 @@ TEST(ScoreBands, CountEachBandApart) {
 
 TEST(ScoreOwnPlace, NeedsTheOwnCallsCountry) {
     ContestScore score;
-    score.setUp(ScoreSetup{"IARU-HF", "QQ1XYZ", 28, countries()}, linesOf({{"W1ABC", "8"}}));
+    score.setUp(ScoreSetup{"IARU-HF", "QQ1XYZ", {28, "QQ1XYZ"}, countries()}, linesOf({{"W1ABC", "8"}}));
     EXPECT_FALSE(score.ownLocation());
     EXPECT_EQ(score.totals(), (ScoreTotals{1, 0, 0, 0, 0, 1}));
 
-    score.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", std::nullopt, nullptr}, linesOf({{"W1ABC", "8"}}));
+    score.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", {}, nullptr}, linesOf({{"W1ABC", "8"}}));
     EXPECT_EQ(score.totals(), (ScoreTotals{1, 0, 0, 0, 0, 1}));
 
-    score.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", 29, countries()}, linesOf({{"W1ABC", "8"}}));
+    score.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", {29, "SP9XYZ"}, countries()}, linesOf({{"W1ABC", "8"}}));
     ASSERT_TRUE(score.ownLocation());
     EXPECT_EQ(score.ownLocation()->ituZone, 29);
     EXPECT_EQ(score.ownLocation()->continent, Continent::Europe);
+}
+
+// The zone set by hand stands for the own call it was set for, and for no other call's log.
+TEST(ScoreOwnPlace, TheZoneSetByHandIsTheOwnCallsOnly) {
+    const struct {
+        const char* name;
+        OwnZoneByHand byHand;
+        int ownZone;
+    } cases[] = {
+        {"set for the own call", {29, "SP9XYZ"}, 29},
+        {"set for it in small letters and blanks", {29, " sp9xyz "}, 29},
+        {"set for another call", {29, "DL1ABC"}, 28},
+        {"set for the own call at home", {29, "SP9XYZ/P"}, 28},
+        {"kept without a call", {29, ""}, 28},
+        {"none set", {0, "SP9XYZ"}, 28},
+        {"out of range", {91, "SP9XYZ"}, 28},
+    };
+    for (const auto& c : cases) {
+        ContestScore score;
+        // The line sends letters, so that the own zone is the place's.
+        score.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", c.byHand, countries()},
+                    linesOf({sending("PZK", {"UA3ABC", "29"})}));
+        ASSERT_TRUE(score.ownLocation()) << c.name;
+        EXPECT_EQ(score.ownLocation()->ituZone, c.ownZone) << c.name;
+        EXPECT_EQ(score.totals().points, c.ownZone == 29 ? 1 : 3) << c.name;
+    }
 }
 
 struct EntryScoreCase {
@@ -293,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Judged by the zone the entry sends.
                     EntryScoreCase{"own zone sent", sending("29", {"UA3ABC", "29"}), 1, true},
                     EntryScoreCase{"no zone sent", sending("PZK", {"UA3ABC", "29"}), 3, true},
-                    EntryScoreCase{"maritime in the own zone sent", sending("9", {"W2ABC/MM", "9"}), 1, true}),
+                    EntryScoreCase{"maritime in the own zone sent", sending("9", {"W2ABC/MM", "9"}), 1,
+                                   true}),
     test::NameOfCase());
 
 TEST(ScoreEquality, ComparesCountsNotTheCountryFilesObject) {
@@ -301,8 +329,7 @@ TEST(ScoreEquality, ComparesCountsNotTheCountryFilesObject) {
     ContestScore a;
     a.setUp(iaruSetup(), lines);
     ContestScore b;
-    b.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", std::nullopt, std::make_shared<const CountryFile>(kCountries)},
-            lines);
+    b.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", {}, std::make_shared<const CountryFile>(kCountries)}, lines);
     EXPECT_TRUE(a == b);
     b.setUp(iaruSetup(29), lines);
     EXPECT_FALSE(a == b);
@@ -317,8 +344,8 @@ class ScoreProperty : public testing::TestWithParam<unsigned> {};
 TEST_P(ScoreProperty, KeptScoreEqualsScoreCountedAfresh) {
     std::mt19937 random(GetParam());
     const auto pick = [&](const auto& table) { return table[random() % std::size(table)]; };
-    const char* const calls[] = {"W1ABC",    "w1abc",    "UA3ABC",  "DL1ABC",   "DA0HQ",      "UA9ZZ",
-                                 "SP1ABC/P", "W1ABC/MM", "W1AW/MM", "QQ1ABC",   "DL/W1ABC",   "UA9ABC/3",
+    const char* const calls[] = {"W1ABC",    "w1abc",    "UA3ABC",    "DL1ABC",    "DA0HQ",    "UA9ZZ",
+                                 "SP1ABC/P", "W1ABC/MM", "W1AW/MM",   "QQ1ABC",    "DL/W1ABC", "UA9ABC/3",
                                  "W1ABC/AM", "DA0HQ/MM", "QQ1ABC/MM", "W1ABC/YOTA"};
     const char* const sent[] = {"28", "28", "29", "8", "PZK", ""};
     const char* const exchanges[] = {"8", "08", "28", "29", "30", "DARC", "PZK", "R1", "AC", "8X", ""};
@@ -326,8 +353,8 @@ TEST_P(ScoreProperty, KeptScoreEqualsScoreCountedAfresh) {
     const int bands[] = {k20, k20, k15, k2};
     const int modes[] = {kSsb, kSsb, kCw, kFm};
     const auto randomLine = [&] {
-        return lineOf({pick(calls), pick(exchanges), pick(bands), pick(modes), pick(times), "2024-07-13",
-                       pick(sent)});
+        return lineOf(
+            {pick(calls), pick(exchanges), pick(bands), pick(modes), pick(times), "2024-07-13", pick(sent)});
     };
 
     ContestLog log;
@@ -523,11 +550,9 @@ TEST(CountedWhileRead, StopsWhenDroppedUnfinished) {
 // Without a country file or rules nothing but the QSOs is counted: no thread is worth it.
 TEST(CountedWhileRead, OnlyWhereTheSetupCountsQsos) {
     EXPECT_TRUE(ScoreCountingThread(iaruSetup(), 10).countsShares());
-    EXPECT_FALSE(
-        ScoreCountingThread(ScoreSetup{"IARU-HF", "SP9XYZ", std::nullopt, nullptr}, 10).countsShares());
+    EXPECT_FALSE(ScoreCountingThread(ScoreSetup{"IARU-HF", "SP9XYZ", {}, nullptr}, 10).countsShares());
     EXPECT_FALSE(ScoreCountingThread(iaruSetup(std::nullopt, "NO-RULES"), 10).countsShares());
-    EXPECT_FALSE(
-        ScoreCountingThread(ScoreSetup{"IARU-HF", "QQ1XYZ", std::nullopt, countries()}, 10).countsShares());
+    EXPECT_FALSE(ScoreCountingThread(ScoreSetup{"IARU-HF", "QQ1XYZ", {}, countries()}, 10).countsShares());
 }
 
 } // namespace

@@ -19,7 +19,7 @@ protected:
     };
 
     void setUp(std::string contest, std::string ownCall, bool countries = true) {
-        score.setUp({std::move(contest), std::move(ownCall), std::nullopt,
+        score.setUp({std::move(contest), std::move(ownCall), {},
                      countries ? std::make_shared<const CountryFile>(kSmallCountryFile) : nullptr},
                     lines);
     }
@@ -85,7 +85,7 @@ TEST(ScoreNumbers, TheLineAndTheTableWriteThemAlike) {
             lines.push_back("QSO: 14000 CW 2024-07-13 1200 SP9XYZ        599 28     " + call + "599 8");
         }
     ContestScore score;
-    score.setUp({"IARU-HF", "SP9XYZ", std::nullopt, std::make_shared<const CountryFile>(kSmallCountryFile)},
+    score.setUp({"IARU-HF", "SP9XYZ", {}, std::make_shared<const CountryFile>(kSmallCountryFile)},
                 LogLineList(lines));
     ASSERT_EQ(score.totals(), (ScoreTotals{208, 0, 1040, 1, 1040, 0}));
     EXPECT_EQ(scoreLineText(score), std::string(msg::kScorePoints) + "1040   " + msg::kScoreMultipliers + "1   " +
