@@ -206,7 +206,8 @@ TEST(CountryFileNoise, AnyBytesGiveATable) {
         if (file.entities() == 0) {
             EXPECT_TRUE(file.error());
         }
-        for (const char* call : {"SP9XYZ", "W6XYZ/P", "DL/SP9XYZ", "KL7QQ"})
+        for (const char* call : {"SP9XYZ", "W6XYZ/P", "DL/SP9XYZ", "KL7QQ", "UA9ZZ/3", "W1ABC/YOTA/0", "/3",
+                                 "3/", "1/2/3", "SP/3", "ABC/9", "KL7/W1ABC/6", "SP9XYZ/DL1/2"})
             static_cast<void>(file.locate(call));
     }
 }
