@@ -389,7 +389,7 @@ BENCHMARK(BM_ReadCountryFile)->Unit(benchmark::kMillisecond);
 // header, so the baseline cannot be a contest without rules.)
 ScoreSetup benchScoreSetup(bool scored) {
     static const auto countries = std::make_shared<const CountryFile>(shippedCountryFile());
-    return ScoreSetup{"IARU-HF", "SP9ZZZ", std::nullopt, scored ? countries : nullptr};
+    return ScoreSetup{"IARU-HF", "SP9ZZZ", {}, scored ? countries : nullptr};
 }
 
 // One QSO counted into the score and out again, beside a log of the given size.

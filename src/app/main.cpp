@@ -43,9 +43,8 @@ int versionCommand(int&, char**, const QStringList&) {
 int scoreCommand(int& argc, char** argv, const QStringList& files) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zelvik"));
-    const int zone = zelvik::ProgramSettings().load().ownItuZone;
-    return zelvik::printScore(files[0], zelvik::CountryFileSource(),
-                              zone ? std::optional<int>(zone) : std::nullopt, std::cout, std::cerr);
+    return zelvik::printScore(files[0], zelvik::CountryFileSource(), zelvik::ProgramSettings().load().ownItuZone,
+                              std::cout, std::cerr);
 }
 
 // "zelvik --export-cabrillo3 IN OUT" and "zelvik --export-adif IN OUT": the exports for scripts.

@@ -11,7 +11,7 @@
 
 namespace zelvik {
 
-int printScore(const QString& path, const CountryFileSource& countries, std::optional<int> ownItuZone,
+int printScore(const QString& path, const CountryFileSource& countries, const OwnZoneByHand& ownItuZone,
                std::ostream& out, std::ostream& error) {
     ContestLog log;
     ResetHeader(log);

@@ -34,7 +34,7 @@ struct CabrilloHeader {
 };
 
 // The score counts by the header: the contest and the own call are the header's; the own zone set by hand
-// and the country file stay the setup's.
+// (which counts only for the call it was set for) and the country file stay the setup's.
 inline ScoreSetup scoreSetupFollowing(const CabrilloHeader& header, ScoreSetup setup) {
     setup.contestName = header.ContestName;
     setup.ownCall = header.OwnCall;

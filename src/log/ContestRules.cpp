@@ -14,6 +14,7 @@ constexpr std::array<ContestRules, 1> kContestRules{{
      {true, true, true, true, true, true, false},
      {true, true, false},
      readItuZoneExchange,
+     iaruHfZoneSent,
      iaruHfPoints,
      iaruHfMultiplier},
 }};

@@ -4,6 +4,7 @@
 #include "IaruHfRules.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace zelvik {
@@ -15,9 +16,14 @@ struct ContestRules {
     std::array<bool, kBands.size()> bands; // the bands of the table that count
     std::array<bool, kModes.size()> modes;
     ReceivedExchange (*readExchange)(std::string_view exchange);
-    // The points of a QSO in the contest: both locations are known and the exchange is valid.
-    int (*points)(const CountryLocation& own, const CountryLocation& worked,
-                  const ReceivedExchange& exchange);
+    // The own ITU zone a QSO line's sent exchange gives, 0 for none: the zone the station told the other
+    // is the one its QSO is judged by.
+    int (*zoneSent)(std::string_view exchangeSent);
+    // The points of a QSO in the contest: the own place as its line gives it, the worked station's place
+    // (nullptr for a maritime or aeronautical mobile) and a valid exchange; nothing when the points cannot be
+    // told without the worked station's place.
+    std::optional<int> (*points)(const CountryLocation& own, const CountryLocation* worked,
+                                 const ReceivedExchange& exchange);
     MultiplierKey (*multiplier)(const ReceivedExchange& exchange);
 
     // Whether a QSO on the band and mode (indices of the tables, -1 for none) takes part.

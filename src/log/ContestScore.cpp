@@ -1,7 +1,7 @@
 #include "ContestScore.h"
 
+#include "CallCountryPart.h"
 #include "ContestScoreFiller.h"
-
 #include "QsoLineLayout.h"
 
 #include <algorithm>
@@ -29,8 +29,12 @@ void putStamp(std::string_view line, std::array<char, kStampLength>& stamp) {
 } // namespace
 
 ContestScore::Facts ContestScore::Facts::ofLine(std::string_view line, const QsoLineKey& key) {
-    return {DupeGroups::Key(key), key.bandMode.band, key.bandMode.mode,
-            cutField(line, LineField::ExchangeReceived), line};
+    return {DupeGroups::Key(key),
+            key.bandMode.band,
+            key.bandMode.mode,
+            cutField(line, LineField::ExchangeReceived),
+            cutField(line, LineField::ExchangeSent),
+            line};
 }
 
 std::size_t ContestScore::bandSlot(int band) {
@@ -42,8 +46,9 @@ void ContestScore::setUp(ScoreSetup setup, const LogLineList& lines) {
     m_rules = contestRulesFor(m_setup.contestName);
     m_own = m_setup.countries ? m_setup.countries->locate(QsoLineKey::ofCall(m_setup.ownCall).call())
                               : std::nullopt;
-    if (m_own && m_setup.ownItuZone)
-        m_own->ituZone = *m_setup.ownItuZone;
+    const std::optional<int> byHand = m_setup.ownItuZone.forCall(m_setup.ownCall);
+    if (m_own && byHand)
+        m_own->ituZone = *byHand;
     rebuild(lines);
 }
 
@@ -79,11 +84,16 @@ std::optional<QsoContribution> ContestScore::contributionOf(const Facts& facts) 
     if (exchange.kind == ReceivedExchange::Kind::Invalid)
         return qso;
     const auto worked = m_setup.countries->locate(facts.key.text());
-    if (!worked)
+    if (!worked && countryPartOf(facts.key.text()).kind != CallCountryPart::Kind::NoCountry)
         return qso;
+    CountryLocation own = *m_own;
+    if (const int sent = m_rules->zoneSent(facts.exchangeSent))
+        own.ituZone = sent;
+    const std::optional<int> points = m_rules->points(own, worked ? &*worked : nullptr, exchange);
     QsoContribution& share = qso.emplace();
     putStamp(facts.line, share.stamp);
-    share.points = static_cast<std::uint8_t>(m_rules->points(*m_own, *worked, exchange));
+    share.points = static_cast<std::uint8_t>(points.value_or(0));
+    share.pointsToCheck = !points;
     share.multiplier = m_rules->multiplier(exchange);
     return qso;
 }
@@ -98,6 +108,8 @@ void ContestScore::countMultiplier(MultiplierKey key, int band, int sign) {
 void ContestScore::count(const QsoContribution& qso, int band, int sign) {
     m_bands[bandSlot(band)].points += sign * qso.points;
     m_totals.points += sign * qso.points;
+    m_bands[bandSlot(band)].toCheck += sign * qso.pointsToCheck;
+    m_totals.toCheck += sign * qso.pointsToCheck;
     if (qso.multiplier != 0)
         countMultiplier(qso.multiplier, band, sign);
 }
@@ -157,18 +169,18 @@ void ContestScore::remove(std::string_view line) {
     apply(change, facts.band);
 }
 
-int ContestScore::pointsFor(std::string_view call, int band, int mode, std::string_view exchange) const {
-    const Facts facts{DupeGroups::Key(QsoLineKey::ofCall(call, {band, mode})), band, mode, exchange, {}};
+// A dupe, a QSO to check and one whose multiplier the band has already bring nothing new.
+TypedQsoShare ContestScore::shareOf(const TypedQso& typed) const {
+    const Facts facts{DupeGroups::Key(QsoLineKey::ofCall(typed.call, {typed.band, typed.mode})),
+                      typed.band,
+                      typed.mode,
+                      typed.exchangeReceived,
+                      typed.exchangeSent,
+                      {}};
     const auto qso = contributionOf(facts);
-    return qso && !m_groups.has(facts.key) ? qso->points : 0;
-}
-
-bool ContestScore::isNewMultiplier(int band, std::string_view exchange) const {
-    if (!m_rules || !bandAt(band) || !m_rules->bands[std::size_t(band)])
-        return false;
-    const ReceivedExchange read = m_rules->readExchange(exchange);
-    const MultiplierKey key = read.kind == ReceivedExchange::Kind::Invalid ? 0 : m_rules->multiplier(read);
-    return key != 0 && !m_multipliers[bandSlot(band)].has(key);
+    if (!qso || m_groups.has(facts.key))
+        return {};
+    return {qso->points, qso->multiplier != 0 && !m_multipliers[bandSlot(typed.band)].has(qso->multiplier)};
 }
 
 bool ContestScore::operator==(const ContestScore& other) const {

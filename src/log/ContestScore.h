@@ -6,6 +6,7 @@
 #include "DupeGroups.h"
 #include "LogLineList.h"
 #include "MultiplierCounts.h"
+#include "OwnZoneByHand.h"
 
 #include <array>
 #include <cstdint>
@@ -21,8 +22,9 @@ namespace zelvik {
 struct ScoreSetup {
     std::string contestName = "IARU-HF";
     std::string ownCall;
-    // Set by hand: it stands for the zone the own call's country gives, and only for the zone.
-    std::optional<int> ownItuZone;
+    // Set by hand for an own call: it stands for the zone the own call's country gives, and only for the
+    // zone, where the own call is the one it was set for.
+    OwnZoneByHand ownItuZone;
     std::shared_ptr<const CountryFile> countries;
 
     // The same country file is the same object.
@@ -38,6 +40,23 @@ struct ScoreTotals {
     int toCheck = 0;
 
     bool operator==(const ScoreTotals&) const = default;
+};
+
+// A QSO still being typed, as the entry holds it.
+struct TypedQso {
+    std::string_view call;
+    int band = -1;
+    int mode = -1;
+    std::string_view exchangeSent;
+    std::string_view exchangeReceived;
+};
+
+// What a QSO still being typed would bring if it were logged now.
+struct TypedQsoShare {
+    int points = 0;             // none for a dupe or a QSO to check
+    bool newMultiplier = false; // it would add a multiplier on its band
+
+    bool operator==(const TypedQsoShare&) const = default;
 };
 
 struct BandScore {
@@ -56,16 +75,22 @@ struct BandScore {
 // Of a station's QSOs on one band and mode the earliest counts and the others are dupes, with no points and
 // no multiplier (QsoContribution tells which, whatever order the lines came in). A QSO is to be checked,
 // with no points and no multiplier and in no dupe group, when its band or mode is not the contest's, its
-// exchange is none the rules know, its call is in no country the country file knows (maritime and
-// aeronautical mobiles among them), or the own station's place is not known. A contest with no rules counts
-// its QSOs alone.
+// exchange is none the rules know, its call is in no country the country file knows, or the own station's
+// place is not known. A maritime or aeronautical mobile is in no country but its exchange is certain: its
+// QSO counts its multiplier, and where the rules need its continent for the points it is to be checked
+// with none. A contest with no rules counts its QSOs alone.
+//
+// Each QSO is judged by the own zone its line sent, as log checking compares the zones both stations sent;
+// a line that sent no zone (a headquarters station sends its letters) by the zone set by hand, else by the
+// own call's zone in the country file.
 class ContestScore {
 public:
     // Counts the lines afresh with the setup; the only change that reads the whole log.
     void setUp(ScoreSetup setup, const LogLineList& lines);
     const ScoreSetup& setup() const { return m_setup; }
     const ContestRules* rules() const { return m_rules; }
-    // The own station's place: the own call's, with the zone set by hand if there is one.
+    // The own station's place: the own call's, with the zone set by hand for it if there is one. A line
+    // that sent a zone is judged by that zone instead.
     const std::optional<CountryLocation>& ownLocation() const { return m_own; }
     // Whether a QSO can bring points: the contest has rules and the own station's place is known.
     bool countsShares() const { return m_rules && m_own; }
@@ -80,10 +105,7 @@ public:
     // A band of the table; -1 and other codes count together.
     const BandScore& onBand(int band) const;
 
-    // For a QSO still being typed: its points if it were logged now (none for a dupe or a QSO to check),
-    // and whether its exchange would be a new multiplier on the band.
-    int pointsFor(std::string_view call, int band, int mode, std::string_view exchange) const;
-    bool isNewMultiplier(int band, std::string_view exchange) const;
+    TypedQsoShare shareOf(const TypedQso& qso) const;
 
     // Equal counts and an equal setup (the same rules and own place), however the changes came; the memory
     // of the groups and the country file's object are no part of it.
@@ -99,6 +121,7 @@ private:
         int band = -1;
         int mode = -1;
         std::string_view exchange;
+        std::string_view exchangeSent;
         // Empty for a QSO not logged yet.
         std::string_view line;
 

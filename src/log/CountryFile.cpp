@@ -269,6 +269,16 @@ const CountryFile::Place* CountryFile::longestPrefixOf(std::string_view part) co
     return nullptr;
 }
 
+// A part beside a call names the country when the file lists it as a prefix, alone or with a call area
+// digit after it (DL, KH6, W6, JA1); any other part (W1ABC/YOTA: "YO" is listed, "YOTA" is not) is a word
+// of the station's own and the call counts.
+bool CountryFile::isListedPrefix(std::string_view part) const {
+    if (m_prefixes.find(part))
+        return true;
+    return part.size() > 1 && part.back() >= '0' && part.back() <= '9' &&
+           m_prefixes.find(part.substr(0, part.size() - 1));
+}
+
 std::optional<CountryLocation> CountryFile::locate(std::string_view call) const {
     if (call.empty() || call.size() > kLongestCall)
         return std::nullopt;
@@ -281,11 +291,22 @@ std::optional<CountryLocation> CountryFile::locate(std::string_view call) const 
     const CallCountryPart part = countryPartOf(upper);
     if (part.kind == CallCountryPart::Kind::NoCountry)
         return std::nullopt;
+    if (part.kind == CallCountryPart::Kind::Prefix && isListedPrefix(part.part))
+        if (const Place* place = longestPrefixOf(part.part))
+            return locationOf(*place);
+    // The call area written after the call (UA9ABC/3 works from European Russia) wherever the file knows
+    // the call in that area; the call at home otherwise.
+    if (part.area) {
+        std::array<char, kLongestCall> moved;
+        if (const Place* place =
+                longestPrefixOf(callInArea(part.call, part.area, moved.data(), moved.size())))
+            return locationOf(*place);
+    }
     // A call left over from a longer one (SP9XYZ/P) may be an exact call of its own.
-    if (part.kind == CallCountryPart::Kind::Call && part.part.size() < upper.size())
-        if (const std::uint32_t* place = m_exactCalls.find(part.part))
+    if (part.call.size() < upper.size())
+        if (const std::uint32_t* place = m_exactCalls.find(part.call))
             return locationOf(m_places[*place]);
-    if (const Place* place = longestPrefixOf(part.part))
+    if (const Place* place = longestPrefixOf(part.call))
         return locationOf(*place);
     return std::nullopt;
 }

@@ -58,9 +58,11 @@ public:
     const std::optional<CountryFileError>& error() const { return m_error; }
     std::size_t entities() const { return m_entities.size(); }
 
-    // The location of a call as loggers resolve it: an exact call of the file first, else the longest
-    // prefix of the part of the call that names the country (see countryPartOf). Nothing for a call in no
-    // country (maritime or aeronautical mobile) or one no prefix of the file matches.
+    // The location of a call as loggers resolve it (see countryPartOf): an exact call of the file first;
+    // else a part beside the call that the file lists as a prefix; else the call in the call area written
+    // after it, where a prefix of the file matches it there; else the call itself, an exact call of the
+    // file or its longest prefix. Nothing for a call in no country (maritime or aeronautical mobile) or one
+    // no prefix of the file matches.
     std::optional<CountryLocation> locate(std::string_view call) const;
 
 private:
@@ -81,6 +83,7 @@ private:
 
     std::optional<CountryLocation> locationOf(const Place& place) const;
     const Place* longestPrefixOf(std::string_view part) const;
+    bool isListedPrefix(std::string_view part) const;
 
     std::string m_text;
     std::vector<Entity> m_entities;

@@ -19,12 +19,14 @@ inline constexpr std::size_t kStampLength =
     columnsOf(LineField::Date).width() + columnsOf(LineField::Time).width();
 
 // What one QSO brings to the score. Of a station's QSOs on one band and mode the least of these counts:
-// the earliest, and of QSOs logged in the same minute the one with fewer points, then the smaller
-// multiplier key; QSOs as alike as that bring the same. So which QSO counts follows from the QSOs alone,
-// not from the order in which they were logged, corrected or loaded.
+// the earliest, and of QSOs logged in the same minute the one with fewer points, then one whose points are
+// known, then the smaller multiplier key; QSOs as alike as that bring the same. So which QSO counts follows
+// from the QSOs alone, not from the order in which they were logged, corrected or loaded.
 struct QsoContribution {
     std::array<char, kStampLength> stamp{};
     std::uint8_t points = 0;
+    // The QSO's multiplier counts, its points are to be checked (none counted here).
+    bool pointsToCheck = false;
     MultiplierKey multiplier = 0;
 
     auto operator<=>(const QsoContribution&) const = default;

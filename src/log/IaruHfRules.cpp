@@ -54,11 +54,18 @@ ReceivedExchange readItuZoneExchange(std::string_view exchange) {
     return {};
 }
 
-int iaruHfPoints(const CountryLocation& own, const CountryLocation& worked,
-                 const ReceivedExchange& exchange) {
+std::optional<int> iaruHfPoints(const CountryLocation& own, const CountryLocation* worked,
+                                const ReceivedExchange& exchange) {
     if (exchange.kind != Kind::Zone || exchange.zone == own.ituZone)
         return 1;
-    return worked.continent == own.continent ? 3 : 5;
+    if (!worked)
+        return std::nullopt;
+    return worked->continent == own.continent ? 3 : 5;
+}
+
+int iaruHfZoneSent(std::string_view exchange) {
+    const ReceivedExchange sent = readItuZoneExchange(exchange);
+    return sent.kind == Kind::Zone ? sent.zone : 0;
 }
 
 MultiplierKey iaruHfMultiplier(const ReceivedExchange& exchange) {

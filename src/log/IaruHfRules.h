@@ -3,6 +3,7 @@
 #include "CountryFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace zelvik {
@@ -31,8 +32,13 @@ using MultiplierKey = std::uint64_t;
 // read as capitals.
 ReceivedExchange readItuZoneExchange(std::string_view exchange);
 // 1 point within the own ITU zone and for any headquarters station or official, 3 in another zone of the
-// own continent, 5 on another continent.
-int iaruHfPoints(const CountryLocation& own, const CountryLocation& worked, const ReceivedExchange& exchange);
+// own continent, 5 on another continent. A maritime or aeronautical mobile (no worked place) is on no
+// continent: its points in another zone than the own are not known.
+std::optional<int> iaruHfPoints(const CountryLocation& own, const CountryLocation* worked,
+                                const ReceivedExchange& exchange);
+// The own ITU zone the station sent: its exchange when that is a zone, else 0 (a headquarters station
+// sends its letters).
+int iaruHfZoneSent(std::string_view exchange);
 // Each zone, society and official once per band: the headquarters count as no zone.
 MultiplierKey iaruHfMultiplier(const ReceivedExchange& exchange);
 

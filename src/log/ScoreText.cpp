@@ -57,38 +57,26 @@ std::string tableText(const std::vector<TableRow>& rows, const std::array<const 
 }
 } // namespace
 
-std::string groupedNumber(std::int64_t number) {
-    const std::string digits = std::to_string(number < 0 ? -number : number);
-    std::string text = number < 0 ? "-" : "";
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += ' ';
-        text += digits[i];
-    }
-    return text;
-}
-
 std::string scoreLineText(const ContestScore& score) {
     if (!score.rules())
         return msg::kScoreNoRules;
     if (const char* missing = scoreMissing(score))
         return missing;
     const ScoreTotals& totals = score.totals();
-    std::string text = msg::kScorePoints + groupedNumber(totals.points) + "   " + msg::kScoreMultipliers +
-                       groupedNumber(totals.multipliers) + "   " + msg::kScoreTotal + groupedNumber(totals.score);
+    std::string text = msg::kScorePoints + std::to_string(totals.points) + "   " + msg::kScoreMultipliers +
+                       std::to_string(totals.multipliers) + "   " + msg::kScoreTotal + std::to_string(totals.score);
     if (totals.toCheck > 0)
         text += std::string("   ") + msg::kScoreToCheck + std::to_string(totals.toCheck);
     return text;
 }
 
-std::string entryScoreHint(const ContestScore& score, std::string_view call, int band, int mode,
-                           std::string_view exchange) {
+std::string entryScoreHint(const ContestScore& score, const TypedQso& qso) {
     const auto empty = [](std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; };
-    if (!score.rules() || scoreMissing(score) || empty(call) || empty(exchange))
+    if (!score.rules() || scoreMissing(score) || empty(qso.call) || empty(qso.exchangeReceived))
         return {};
-    const std::string points = std::to_string(score.pointsFor(call, band, mode, exchange)) + msg::kScorePointsUnit;
-    return score.isNewMultiplier(band, exchange) ? std::string(msg::kScoreNewMultiplier) + "   " + points
-                                                 : points;
+    const TypedQsoShare share = score.shareOf(qso);
+    const std::string points = std::to_string(share.points) + msg::kScorePointsUnit;
+    return share.newMultiplier ? std::string(msg::kScoreNewMultiplier) + "   " + points : points;
 }
 
 std::string scoreTable(const ContestScore& score) {

@@ -1,5 +1,7 @@
 #include "ProgramSettings.h"
 
+#include "Windows1250.h"
+
 #include <QSettings>
 
 namespace zelvik {
@@ -12,6 +14,7 @@ const QString kRigPort = QStringLiteral("rig/port");
 const QString kRigSpeed = QStringLiteral("rig/speed");
 const QString kScoreShown = QStringLiteral("score/shown");
 const QString kScoreOwnItuZone = QStringLiteral("score/ownItuZone");
+const QString kScoreOwnItuZoneCall = QStringLiteral("score/ownItuZoneCall");
 const QString kRigKeys[] = {kRigEnabled, kRigModel, kRigPort, kRigSpeed};
 
 QString userFileName() {
@@ -44,6 +47,12 @@ void readWholeNumber(const QSettings& settings, const QString& key, int& option)
         option = value;
 }
 
+// A call is Windows-1250 like every text of a log; one that cannot be is no call.
+void readCall(const QSettings& settings, const QString& key, std::string& option) {
+    if (settings.contains(key))
+        option = toWindows1250(settings.value(key).toString().trimmed()).value_or(std::string());
+}
+
 // A zone outside 1-90 is none: the country file's zone holds.
 void readItuZone(const QSettings& settings, const QString& key, int& option) {
     int zone = 0;
@@ -68,7 +77,9 @@ ProgramOptions ProgramSettings::load() const {
     readText(settings, kRigPort, options.rig.port);
     readWholeNumber(settings, kRigSpeed, options.rig.speed);
     readFlag(settings, kScoreShown, options.scoreShown);
-    readItuZone(settings, kScoreOwnItuZone, options.ownItuZone);
+    // A file of an earlier version has the zone without its call: it is read so, and counts for no log.
+    readItuZone(settings, kScoreOwnItuZone, options.ownItuZone.zone);
+    readCall(settings, kScoreOwnItuZoneCall, options.ownItuZone.call);
     return options;
 }
 
@@ -80,7 +91,8 @@ void ProgramSettings::save(const ProgramOptions& options) const {
     settings.setValue(kRigPort, options.rig.port);
     settings.setValue(kRigSpeed, options.rig.speed);
     settings.setValue(kScoreShown, options.scoreShown);
-    settings.setValue(kScoreOwnItuZone, options.ownItuZone);
+    settings.setValue(kScoreOwnItuZone, options.ownItuZone.zone);
+    settings.setValue(kScoreOwnItuZoneCall, fromWindows1250(options.ownItuZone.call));
 }
 
 void ProgramSettings::change(const std::function<void(ProgramOptions&)>& edit) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OwnZoneByHand.h"
 #include "RigSettings.h"
 
 #include <QString>
@@ -17,9 +18,9 @@ struct ProgramOptions {
     RigSettings rig;
     // The contest score under the log list, beside the received exchange and in the header window.
     bool scoreShown = false;
-    // The own station's ITU zone set by hand (1-90), for a country the country file gives another zone;
-    // 0 takes the file's.
-    int ownItuZone = 0;
+    // The own station's ITU zone set by hand (1-90), for a country the country file gives another zone,
+    // with the own call it was set for; zone 0 takes the file's.
+    OwnZoneByHand ownItuZone{};
 
     bool operator==(const ProgramOptions&) const = default;
 };

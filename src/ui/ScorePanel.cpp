@@ -7,6 +7,7 @@
 #include "ProgramSettings.h"
 #include "ScoreText.h"
 #include "ScoreWindow.h"
+#include "TextRules.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "WindowHost.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSpinBox>
 
 #include <cstdio>
 
@@ -84,25 +86,35 @@ ScorePanel::ScorePanel(FormContext context, TForm1& mainWindow, TForm2& headerWi
     connect(&context.host, &WindowHost::logLinesChanged, this, &ScorePanel::refresh);
     for (QLineEdit* field : {headerWindow.Edit1, headerWindow.Edit11})
         connect(field, &QLineEdit::textEdited, this, &ScorePanel::refresh);
-    // The hint follows the QSO being typed.
-    for (QLineEdit* field : {mainWindow.Edit4, mainWindow.Edit6})
+    // The hint follows the QSO being typed, the own zone it sends among it.
+    for (QLineEdit* field : {mainWindow.Edit4, mainWindow.Edit6, mainWindow.Edit8})
         connect(field, &QLineEdit::textEdited, this, &ScorePanel::refreshHint);
     for (QComboBox* box : {mainWindow.ComboBox1, mainWindow.ComboBox2})
         connect(box, &QComboBox::activated, this, &ScorePanel::refreshHint);
 
     const ProgramOptions options = ProgramSettings().load();
     m_ownItuZone = options.ownItuZone;
-    m_window->showOptions(options.scoreShown, m_ownItuZone);
     placeScoreLine(options.scoreShown);
     refresh();
 }
 
 void ScorePanel::followSetup() {
-    const std::optional<int> ownZone = m_ownItuZone ? std::optional<int>(m_ownItuZone) : std::nullopt;
-    const ScoreSetup wanted = scoreSetupFollowing(m_context.log.Header, {{}, {}, ownZone, m_countries.file});
+    showOwnZone();
+    const ScoreSetup wanted =
+        scoreSetupFollowing(m_context.log.Header, {{}, {}, m_ownItuZone, m_countries.file});
     if (m_context.log.Score.setup() == wanted)
         return;
     m_context.log.Score.setUp(wanted, m_context.log.LogLines);
+}
+
+// Another call's zone is not this log's: the window shows "z pliku krajów" for a call with none set.
+void ScorePanel::showOwnZone() {
+    const std::string& call = m_context.log.Header.OwnCall;
+    if (m_zoneShownFor == call)
+        return;
+    m_zoneShownFor = call;
+    m_window->showOptions(m_shown, m_ownItuZone.forCall(call).value_or(0));
+    m_window->SpinOwnZone->setEnabled(!trimmedControl(call).empty());
 }
 
 void ScorePanel::refresh() {
@@ -134,9 +146,10 @@ void ScorePanel::fillWindow(const std::string& line, const std::string& table) {
 
 void ScorePanel::refreshHint() {
     const QsoEntry& entry = m_context.log.Entry;
-    const std::string hint = m_shown ? entryScoreHint(m_context.log.Score, entry.WorkedCall, entry.BandIndex,
-                                                      entry.ModeIndex, entry.ExchangeReceived)
-                                     : std::string();
+    const std::string hint =
+        m_shown ? entryScoreHint(m_context.log.Score, {entry.WorkedCall, entry.BandIndex, entry.ModeIndex,
+                                                       entry.ExchangeSent, entry.ExchangeReceived})
+                : std::string();
     const QString text = fromWindows1250(hint);
     if (LabelScoreHint->text() != text)
         LabelScoreHint->setText(text);
@@ -190,9 +203,10 @@ void ScorePanel::setScoreShown(bool shown) {
     refresh();
 }
 
+// The zone is kept with the own call it is set for.
 void ScorePanel::setOwnItuZone(int zone) {
-    m_ownItuZone = zone;
-    ProgramSettings().change([zone](ProgramOptions& options) { options.ownItuZone = zone; });
+    m_ownItuZone = {zone, m_context.log.Header.OwnCall};
+    ProgramSettings().change([this](ProgramOptions& options) { options.ownItuZone = m_ownItuZone; });
     refresh();
 }
 

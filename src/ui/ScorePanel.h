@@ -2,10 +2,13 @@
 
 #include "CountryFileSource.h"
 #include "FormContext.h"
+#include "OwnZoneByHand.h"
 
 #include <QObject>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -18,8 +21,8 @@ class TForm1;
 class TForm2;
 
 // The contest score in the windows. It keeps the score counted with the header's contest and own call, the
-// country file and the own zone set by hand; Alt+W opens the score window. While the operator has not
-// turned the score on there (the default), the windows look as without it: no line, hint or button.
+// country file and the own zone set by hand for that call; Alt+W opens the score window. While the operator
+// has not turned the score on there (the default), the windows look as without it: no line, hint or button.
 // Turned on, the main window grows by one line for the score under the list, the received exchange has its
 // hint beside the call's mark, and the header window has its two buttons.
 class ScorePanel : public QObject {
@@ -45,6 +48,8 @@ public:
 private:
     // Counts the score anew when its contest, own call, own zone or country file has changed.
     void followSetup();
+    // The own zone set by hand for the header's own call, settable once there is a call to set it for.
+    void showOwnZone();
     void refresh();
     // The score line, the hint and, where asked, the window.
     void refreshScore(bool intoWindow);
@@ -58,7 +63,9 @@ private:
     CountryFileSource::Loaded m_countries;
     ScoreWindow* m_window;
     bool m_shown = false;
-    int m_ownItuZone = 0;
+    OwnZoneByHand m_ownItuZone;
+    // The own call whose zone the window shows; none before the first.
+    std::optional<std::string> m_zoneShownFor;
 };
 
 } // namespace zelvik

@@ -62,7 +62,8 @@ inline const QString kScoreShown = QStringLiteral("Pokazuj wynik w oknie główn
 inline const QString kOwnItuZone = QStringLiteral("Własna strefa ITU:");
 inline const QString kOwnItuZoneFromFile = QStringLiteral("z pliku krajów");
 inline const QString kOwnItuZoneTip =
-    QStringLiteral("Strefa ITU własnej stacji, gdy plik krajów podaje dla jej kraju inną");
+    QStringLiteral("Strefa ITU własnej stacji, gdy plik krajów podaje dla jej kraju inną. Zapamiętana dla "
+                   "znaku z nagłówka; QSO, w którym nadano strefę, liczy się według nadanej");
 inline const QString kInsertScore = QStringLiteral("Wstaw wynik");
 inline const QString kCountryFile = QStringLiteral("Plik krajów...");
 inline const QString kCountryFileTip = QStringLiteral("Wczytaj nowszy plik krajów (cty.dat)");

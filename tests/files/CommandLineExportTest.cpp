@@ -199,7 +199,7 @@ TEST_F(CommandLineExportTest, FailuresNameTheFileAndItsCauseAndExitWithOne) {
         }
         if (c.inputFails) {
             std::ostringstream out, error;
-            EXPECT_EQ(printScore(c.input, countries, std::nullopt, out, error), 1) << c.what;
+            EXPECT_EQ(printScore(c.input, countries, OwnZoneByHand{}, out, error), 1) << c.what;
             EXPECT_EQ(out.str(), "") << c.what;
             EXPECT_EQ(error.str(),
                       readable(msg::kExportInputUnreadable) + failing + ": " + readable(c.reason) + "\n")
@@ -218,7 +218,7 @@ std::vector<ReadingCommand> everyCommand(const QString& countryFolder) {
     std::vector<ReadingCommand> commands{
         {"--score", [countryFolder](const QString& in, const QString&, std::ostream& e) {
              std::ostringstream out;
-             return printScore(in, CountryFileSource(countryFolder, {}), std::nullopt, out, e);
+             return printScore(in, CountryFileSource(countryFolder, {}), OwnZoneByHand{}, out, e);
          }}};
     for (const auto& [name, run] : kExports)
         commands.push_back({name, run});

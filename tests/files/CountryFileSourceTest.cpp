@@ -100,7 +100,7 @@ TEST_F(CountryFiles, TheScoreOfAFinishedLog) {
                      "QSO:  7000 CW 2024-07-13 1205 SP9XYZ        599 28     DL1XYZ        599 X1\r\n"
                      "END-OF-LOG:\r\n");
     std::ostringstream out, error;
-    EXPECT_EQ(printScore(path("log.cbr"), source(), std::nullopt, out, error), 0);
+    EXPECT_EQ(printScore(path("log.cbr"), source(), {}, out, error), 0);
     EXPECT_EQ(error.str(), "");
     const std::string table = out.str();
     const std::string last = table.substr(table.rfind('\n', table.size() - 2) + 1);
@@ -119,15 +119,36 @@ TEST_F(CountryFiles, TheScoreOfAFinishedLog) {
     write("other.cbr", "START-OF-LOG: 2.0\r\nCONTEST: SP-DX\r\nCALLSIGN: SP9XYZ\r\n"
                        "QSO: 14000 CW 2024-07-13 1200 SP9XYZ        599 28     G4ABC         599 27\r\n");
     out.str("");
-    EXPECT_EQ(printScore(path("other.cbr"), source(), std::nullopt, out, error), 0);
+    EXPECT_EQ(printScore(path("other.cbr"), source(), {}, out, error), 0);
     EXPECT_EQ(out.str().rfind("brak regu", 0), 0u) << out.str();
     EXPECT_NE(out.str().find("\nRazem"), std::string::npos) << out.str();
+}
+
+// A station counts its own zone as it sent it in each QSO line: a W5 station in Mississippi sends 08 where
+// the country file gives W5 zone 07, and its QSOs in zone 08 are 1 point each.
+TEST_F(CountryFiles, TheOwnZoneIsTheZoneSent) {
+    QByteArray countries(kSmallCountryFile);
+    write("shipped.dat", countries.replace("AA,K,N,W;", "AA,K,N,W,W5[7];"));
+    write("w5.cbr", "START-OF-LOG: 2.0\r\nCONTEST: IARU-HF\r\nCALLSIGN: W5XYZ\r\n"
+                    "QSO: 14000 CW 2024-07-13 1200 W5XYZ         599 08     K5ABC         599 08\r\n"
+                    "QSO: 14000 CW 2024-07-13 1201 W5XYZ         599 08     W5ABD         599 8\r\n"
+                    "END-OF-LOG:\r\n");
+    std::ostringstream out, error;
+    EXPECT_EQ(printScore(path("w5.cbr"), source(), {}, out, error), 0);
+    const std::string table = out.str();
+    std::istringstream last(table.substr(table.rfind('\n', table.size() - 2) + 1));
+    std::string name;
+    long long qsos = 0, points = 0;
+    last >> name >> qsos >> points;
+    EXPECT_EQ(name, "Razem") << table;
+    EXPECT_EQ(qsos, 2) << table;
+    EXPECT_EQ(points, 2) << table;
 }
 
 TEST_F(CountryFiles, AFileThatCannotBeReadGivesAReasonAndAFailingExit) {
     for (const QString& bad : {path("missing.cbr"), folder.path(), QStringLiteral("/dev/zero")}) {
         std::ostringstream out, error;
-        EXPECT_EQ(printScore(bad, source(), std::nullopt, out, error), 1) << bad.toStdString();
+        EXPECT_EQ(printScore(bad, source(), {}, out, error), 1) << bad.toStdString();
         EXPECT_EQ(out.str(), "");
         EXPECT_NE(error.str().find(bad.toStdString()), std::string::npos) << error.str();
     }

@@ -69,13 +69,13 @@ TEST_P(LoadedScore, IsTheScoreOfTheLinesByTheFilesHeader) {
 
     const auto countries = std::make_shared<const CountryFile>(kSmallCountryFile);
     ContestLog log;
-    log.Score.setUp({"NO-RULES", "G1ABC", 28, countries}, log.LogLines);
+    log.Score.setUp({"NO-RULES", "G1ABC", {28, "SP9XYZ"}, countries}, log.LogLines);
     test::ScriptedHost host;
     host.openDialogAnswers = {path.toStdString()};
     LoadCabrillo(log, host);
     ASSERT_EQ(log.LogLines.size(), std::size_t(c.qsos));
 
-    const ScoreSetup byHeader{log.Header.ContestName, log.Header.OwnCall, 28, countries};
+    const ScoreSetup byHeader{log.Header.ContestName, log.Header.OwnCall, {28, "SP9XYZ"}, countries};
     EXPECT_EQ(log.Score.setup(), byHeader);
     ContestScore fresh;
     fresh.setUp(byHeader, log.LogLines);

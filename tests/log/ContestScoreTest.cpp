@@ -39,15 +39,18 @@ const std::string kCountries = "Poland:                   15:  28:  EU:   52.28:
                                "Asiatic Russia:           17:  30:  AS:   55.88:   -84.08:    -7.0:  UA9:\n"
                                "    R9,UA9,=UA9ZZ{EU};\n"
                                "United States of America: 05:  08:  NA:   37.60:    91.87:     5.0:  K:\n"
-                               "    AA,K,N,W,=W1AW/MM;\n";
+                               "    AA,K,N,W,=W1AW/MM;\n"
+                               "Romania:                  20:  28:  EU:   45.78:   -24.70:    -2.0:  YO:\n"
+                               "    YO,YP,YQ,YR;\n";
 
 std::shared_ptr<const CountryFile> countries() {
     static const auto file = std::make_shared<const CountryFile>(kCountries);
     return file;
 }
 
+// The own zone set by hand, if any, is set for the own call SP9XYZ.
 ScoreSetup iaruSetup(std::optional<int> ownZone = std::nullopt, std::string contest = "IARU-HF") {
-    return ScoreSetup{std::move(contest), "SP9XYZ", ownZone, countries()};
+    return ScoreSetup{std::move(contest), "SP9XYZ", {ownZone.value_or(0), "SP9XYZ"}, countries()};
 }
 
 struct Qso {
@@ -57,7 +60,14 @@ struct Qso {
     int mode = kSsb;
     const char* time = "12:05";
     const char* date = "2024-07-13";
+    const char* sent = "28";
 };
+
+// The QSO with another sent exchange.
+Qso sending(const char* sent, Qso qso) {
+    qso.sent = sent;
+    return qso;
+}
 
 std::string lineOf(const Qso& qso) {
     QsoEntry e;
@@ -70,7 +80,7 @@ std::string lineOf(const Qso& qso) {
     e.RstSent = "59";
     e.RstReceived = "59";
     e.ExchangeReceived = qso.exchange;
-    return composeQsoLine(e, "28");
+    return composeQsoLine(e, qso.sent);
 }
 
 LogLineList linesOf(const std::vector<Qso>& qsos) {
@@ -158,8 +168,25 @@ INSTANTIATE_TEST_SUITE_P(
             "portable is another call for dupes", {{"W1ABC", "8"}, {"W1ABC/P", "8"}}, {2, 0, 10, 1, 10, 0}},
         RulesCase{"prefix after the call names the country", {{"W1ABC/DL", "27"}}, {1, 0, 3, 1, 3, 0}},
         RulesCase{"prefix before the call names the country", {{"DL/W1ABC", "27"}}, {1, 0, 3, 1, 3, 0}},
+        // At sea or in the air the zone sent is certain and the continent is not: the points of another
+        // zone are to be checked, the multiplier counts.
         RulesCase{
-            "maritime and aeronautical mobile", {{"W1ABC/MM", "8"}, {"SP1ABC/AM", "28"}}, {2, 0, 0, 0, 0, 2}},
+            "maritime and aeronautical mobile", {{"W1ABC/MM", "8"}, {"SP1ABC/AM", "28"}}, {2, 0, 1, 2, 2, 1}},
+        RulesCase{"maritime in the own zone", {{"W1ABC/MM", "28"}}, {1, 0, 1, 1, 1, 0}},
+        RulesCase{"maritime in another zone", {{"W1ABC/MM", "8"}}, {1, 0, 0, 1, 0, 1}},
+        RulesCase{"headquarters and officials at sea or in the air",
+                  {{"DA0HQ/MM", "DARC"}, {"W1ABC/AM", "AC"}},
+                  {2, 0, 2, 2, 4, 0}},
+        RulesCase{"maritime dupe is no second QSO to check",
+                  {{"W1ABC/MM", "8"}, {"W1ABC/MM", "8", k20, kSsb, "12:10"}},
+                  {2, 1, 0, 1, 0, 1}},
+        RulesCase{"maritime in the own zone the line sent",
+                  {sending("8", {"W1ABC/MM", "8"}), sending("8", {"W1ABC/AM", "28", k15})},
+                  {2, 0, 1, 2, 2, 1}},
+        RulesCase{"call area moves the country to Europe", {{"UA9ABC/3", "29"}}, {1, 0, 3, 1, 3, 0}},
+        RulesCase{"call area moves the country to Asia", {{"UA3ABC/9", "30"}}, {1, 0, 5, 1, 5, 0}},
+        RulesCase{"a part no prefix of the file", {{"W1ABC/YOTA", "8"}}, {1, 0, 5, 1, 5, 0}},
+        RulesCase{"a listed part", {{"W1ABC/YO", "29"}, {"SP1ABC/W", "8", k15}}, {2, 0, 8, 2, 16, 0}},
         RulesCase{"exact call beats maritime", {{"W1AW/MM", "8"}}, {1, 0, 5, 1, 5, 0}},
         RulesCase{
             "exact call with its continent", {{"UA9AA", "30"}, {"UA9ZZ", "30", k15}}, {2, 0, 8, 2, 16, 0}},
@@ -167,7 +194,28 @@ INSTANTIATE_TEST_SUITE_P(
         RulesCase{"2 m and FM are outside the contest",
                   {{"W1ABC", "8", k2}, {"W2ABC", "8", k20, kFm}},
                   {2, 0, 0, 0, 0, 2}},
-        RulesCase{"own zone set by hand", {{"UA3ABC", "29"}, {"DL1ABC", "28"}}, {2, 0, 4, 2, 8, 0}, 29},
+        // The own zone is the zone each line sent, else the one set by hand, else the country file's.
+        RulesCase{"own zone set by hand where the lines send none",
+                  {sending("", {"UA3ABC", "29"}), sending("", {"UA3ABD", "29"})},
+                  {2, 0, 2, 1, 2, 0},
+                  29},
+        RulesCase{"own zone set by hand where the lines send letters",
+                  {sending("PZK", {"UA3ABC", "29"}), sending("PZK", {"DL1ABC", "28"})},
+                  {2, 0, 4, 2, 8, 0},
+                  29},
+        RulesCase{"own zone sent beats the one set by hand",
+                  {{"UA3ABC", "29"}, {"UA3ABD", "29"}},
+                  {2, 0, 6, 1, 6, 0},
+                  29},
+        RulesCase{"own zone sent beats the country file's",
+                  {sending("29", {"UA3ABC", "29"}), sending(" 029", {"UA3ABD", "29"})},
+                  {2, 0, 2, 1, 2, 0}},
+        RulesCase{"own zone as each line sent it",
+                  {sending("29", {"UA3ABC", "29"}), {"UA3ABD", "29", k15}},
+                  {2, 0, 4, 2, 8, 0}},
+        RulesCase{"a sent exchange that is no zone gives the country file's",
+                  {sending("91", {"UA3ABC", "29"}), sending("2X", {"DL1ABC", "28", k15})},
+                  {2, 0, 4, 2, 8, 0}},
         RulesCase{"another contest counts QSOs alone",
                   {{"W1ABC", "8"}, {"W1ABC", "8"}, {"QQ1ABC", "x"}},
                   {3, 0, 0, 0, 0, 0},
@@ -190,17 +238,43 @@ TEST(ScoreBands, CountEachBandApart) {
 
 TEST(ScoreOwnPlace, NeedsTheOwnCallsCountry) {
     ContestScore score;
-    score.setUp(ScoreSetup{"IARU-HF", "QQ1XYZ", 28, countries()}, linesOf({{"W1ABC", "8"}}));
+    score.setUp(ScoreSetup{"IARU-HF", "QQ1XYZ", {28, "QQ1XYZ"}, countries()}, linesOf({{"W1ABC", "8"}}));
     EXPECT_FALSE(score.ownLocation());
     EXPECT_EQ(score.totals(), (ScoreTotals{1, 0, 0, 0, 0, 1}));
 
-    score.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", std::nullopt, nullptr}, linesOf({{"W1ABC", "8"}}));
+    score.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", {}, nullptr}, linesOf({{"W1ABC", "8"}}));
     EXPECT_EQ(score.totals(), (ScoreTotals{1, 0, 0, 0, 0, 1}));
 
-    score.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", 29, countries()}, linesOf({{"W1ABC", "8"}}));
+    score.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", {29, "SP9XYZ"}, countries()}, linesOf({{"W1ABC", "8"}}));
     ASSERT_TRUE(score.ownLocation());
     EXPECT_EQ(score.ownLocation()->ituZone, 29);
     EXPECT_EQ(score.ownLocation()->continent, Continent::Europe);
+}
+
+// The zone set by hand stands for the own call it was set for, and for no other call's log.
+TEST(ScoreOwnPlace, TheZoneSetByHandIsTheOwnCallsOnly) {
+    const struct {
+        const char* name;
+        OwnZoneByHand byHand;
+        int ownZone;
+    } cases[] = {
+        {"set for the own call", {29, "SP9XYZ"}, 29},
+        {"set for it in small letters and blanks", {29, " sp9xyz "}, 29},
+        {"set for another call", {29, "DL1ABC"}, 28},
+        {"set for the own call at home", {29, "SP9XYZ/P"}, 28},
+        {"kept without a call", {29, ""}, 28},
+        {"none set", {0, "SP9XYZ"}, 28},
+        {"out of range", {91, "SP9XYZ"}, 28},
+    };
+    for (const auto& c : cases) {
+        ContestScore score;
+        // The line sends letters, so that the own zone is the place's.
+        score.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", c.byHand, countries()},
+                    linesOf({sending("PZK", {"UA3ABC", "29"})}));
+        ASSERT_TRUE(score.ownLocation()) << c.name;
+        EXPECT_EQ(score.ownLocation()->ituZone, c.ownZone) << c.name;
+        EXPECT_EQ(score.totals().points, c.ownZone == 29 ? 1 : 3) << c.name;
+    }
 }
 
 struct EntryScoreCase {
@@ -221,8 +295,8 @@ TEST_P(ForTheEntry, TellsPointsAndNewMultiplier) {
     ContestScore score;
     score.setUp(iaruSetup(), linesOf({{"W1ABC", "8"}, {"DA0HQ", "DARC"}}));
     const Qso& q = GetParam().typed;
-    EXPECT_EQ(score.pointsFor(q.call, q.band, q.mode, q.exchange), GetParam().points);
-    EXPECT_EQ(score.isNewMultiplier(q.band, q.exchange), GetParam().newMultiplier);
+    EXPECT_EQ(score.shareOf({q.call, q.band, q.mode, q.sent, q.exchange}),
+              (TypedQsoShare{GetParam().points, GetParam().newMultiplier}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,8 +310,18 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryScoreCase{"society worked", {"DL1ABC", "darc"}, 1, false},
                     EntryScoreCase{"new society", {"SP0PZK", "PZK"}, 1, true},
                     EntryScoreCase{"exchange that is neither", {"W2ABC", "8X"}, 0, false},
-                    EntryScoreCase{"maritime", {"W2ABC/MM", "9"}, 0, true},
-                    EntryScoreCase{"outside the contest", {"W2ABC", "9", k2}, 0, false}),
+                    EntryScoreCase{"maritime in another zone", {"W2ABC/MM", "9"}, 0, true},
+                    EntryScoreCase{"maritime in the own zone", {"W2ABC/MM", "28"}, 1, true},
+                    EntryScoreCase{"outside the contest", {"W2ABC", "9", k2}, 0, false},
+                    // Only a QSO that would count adds a multiplier.
+                    EntryScoreCase{"dupe with another zone", {"W1ABC", "9"}, 0, false},
+                    EntryScoreCase{"FM", {"W2ABC", "9", k20, kFm}, 0, false},
+                    EntryScoreCase{"unknown country", {"QQ1ABC", "9"}, 0, false},
+                    // Judged by the zone the entry sends.
+                    EntryScoreCase{"own zone sent", sending("29", {"UA3ABC", "29"}), 1, true},
+                    EntryScoreCase{"no zone sent", sending("PZK", {"UA3ABC", "29"}), 3, true},
+                    EntryScoreCase{"maritime in the own zone sent", sending("9", {"W2ABC/MM", "9"}), 1,
+                                   true}),
     test::NameOfCase());
 
 TEST(ScoreEquality, ComparesCountsNotTheCountryFilesObject) {
@@ -245,8 +329,7 @@ TEST(ScoreEquality, ComparesCountsNotTheCountryFilesObject) {
     ContestScore a;
     a.setUp(iaruSetup(), lines);
     ContestScore b;
-    b.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", std::nullopt, std::make_shared<const CountryFile>(kCountries)},
-            lines);
+    b.setUp(ScoreSetup{"IARU-HF", "SP9XYZ", {}, std::make_shared<const CountryFile>(kCountries)}, lines);
     EXPECT_TRUE(a == b);
     b.setUp(iaruSetup(29), lines);
     EXPECT_FALSE(a == b);
@@ -261,14 +344,17 @@ class ScoreProperty : public testing::TestWithParam<unsigned> {};
 TEST_P(ScoreProperty, KeptScoreEqualsScoreCountedAfresh) {
     std::mt19937 random(GetParam());
     const auto pick = [&](const auto& table) { return table[random() % std::size(table)]; };
-    const char* const calls[] = {"W1ABC",    "w1abc",    "UA3ABC",  "DL1ABC", "DA0HQ",   "UA9ZZ",
-                                 "SP1ABC/P", "W1ABC/MM", "W1AW/MM", "QQ1ABC", "DL/W1ABC"};
+    const char* const calls[] = {"W1ABC",    "w1abc",    "UA3ABC",    "DL1ABC",    "DA0HQ",    "UA9ZZ",
+                                 "SP1ABC/P", "W1ABC/MM", "W1AW/MM",   "QQ1ABC",    "DL/W1ABC", "UA9ABC/3",
+                                 "W1ABC/AM", "DA0HQ/MM", "QQ1ABC/MM", "W1ABC/YOTA"};
+    const char* const sent[] = {"28", "28", "29", "8", "PZK", ""};
     const char* const exchanges[] = {"8", "08", "28", "29", "30", "DARC", "PZK", "R1", "AC", "8X", ""};
     const char* const times[] = {"12:05", "12:05", "12:06", "23:59"};
     const int bands[] = {k20, k20, k15, k2};
     const int modes[] = {kSsb, kSsb, kCw, kFm};
     const auto randomLine = [&] {
-        return lineOf({pick(calls), pick(exchanges), pick(bands), pick(modes), pick(times)});
+        return lineOf(
+            {pick(calls), pick(exchanges), pick(bands), pick(modes), pick(times), "2024-07-13", pick(sent)});
     };
 
     ContestLog log;
@@ -464,11 +550,9 @@ TEST(CountedWhileRead, StopsWhenDroppedUnfinished) {
 // Without a country file or rules nothing but the QSOs is counted: no thread is worth it.
 TEST(CountedWhileRead, OnlyWhereTheSetupCountsQsos) {
     EXPECT_TRUE(ScoreCountingThread(iaruSetup(), 10).countsShares());
-    EXPECT_FALSE(
-        ScoreCountingThread(ScoreSetup{"IARU-HF", "SP9XYZ", std::nullopt, nullptr}, 10).countsShares());
+    EXPECT_FALSE(ScoreCountingThread(ScoreSetup{"IARU-HF", "SP9XYZ", {}, nullptr}, 10).countsShares());
     EXPECT_FALSE(ScoreCountingThread(iaruSetup(std::nullopt, "NO-RULES"), 10).countsShares());
-    EXPECT_FALSE(
-        ScoreCountingThread(ScoreSetup{"IARU-HF", "QQ1XYZ", std::nullopt, countries()}, 10).countsShares());
+    EXPECT_FALSE(ScoreCountingThread(ScoreSetup{"IARU-HF", "QQ1XYZ", {}, countries()}, 10).countsShares());
 }
 
 } // namespace

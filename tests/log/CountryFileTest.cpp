@@ -206,7 +206,8 @@ TEST(CountryFileNoise, AnyBytesGiveATable) {
         if (file.entities() == 0) {
             EXPECT_TRUE(file.error());
         }
-        for (const char* call : {"SP9XYZ", "W6XYZ/P", "DL/SP9XYZ", "KL7QQ"})
+        for (const char* call : {"SP9XYZ", "W6XYZ/P", "DL/SP9XYZ", "KL7QQ", "UA9ZZ/3", "W1ABC/YOTA/0", "/3",
+                                 "3/", "1/2/3", "SP/3", "ABC/9", "KL7/W1ABC/6", "SP9XYZ/DL1/2"})
             static_cast<void>(file.locate(call));
     }
 }
@@ -288,6 +289,48 @@ TEST(ShippedCountryFile, EveryPrefixWithATailFindsTheLongestPrefixsEntity) {
     }
     EXPECT_GT(checked, 10000);
 }
+
+// Calls with slashes as the shipped file places them: a call area digit after the call moves it where the
+// file knows the new area, an exact call of the file still comes first, and a part after the call names
+// the country only when the file lists it as a prefix.
+class ShippedLocate : public testing::TestWithParam<LocateCase> {};
+
+TEST_P(ShippedLocate, PlacesTheCallAsLogCheckingDoes) {
+    static const CountryFile file(shippedFile());
+    ASSERT_FALSE(file.error());
+    EXPECT_EQ(placeOf(file.locate(GetParam().call)), GetParam().expected);
+}
+
+const Place kEuropeanRussia{"European Russia", 16, 29, Continent::Europe};
+const Place kShippedUsa{"United States of America", 5, 8, Continent::NorthAmerica};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShippedLocate,
+    testing::Values(
+        LocateCase{"home call", "UA9ABC", kAsiaticRussia},
+        LocateCase{"area 3 is European Russia", "UA9ABC/3", kEuropeanRussia},
+        LocateCase{"area 3 with portable", "UA9ABC/3/P", kEuropeanRussia},
+        LocateCase{"portable before the area", "UA9ABC/P/3", kEuropeanRussia},
+        LocateCase{"area 9 is Asiatic Russia", "RA3ABC/9", kAsiaticRussia},
+        LocateCase{"area 4 is Spain", "EA8ABC/4", Place{"Spain", 14, 37, Continent::Europe}},
+        LocateCase{"area 8 is the Canary Islands", "EA4ABC/8",
+                   Place{"Canary Islands", 33, 36, Continent::Africa}},
+        LocateCase{"area with zones of its own", "W1ABC/6",
+                   Place{kShippedUsa.entity, 3, 6, Continent::NorthAmerica}},
+        LocateCase{"the last digit is the area", "S58ABC/3", Place{"Slovenia", 15, 28, Continent::Europe}},
+        LocateCase{"an area the file does not know", "3D2ABC/1", Place{"Fiji", 32, 56, Continent::Oceania}},
+        LocateCase{"exact call with its area", "R9AV/6", kEuropeanRussia},
+        LocateCase{"exact call beats the area", "KH6XX/0",
+                   Place{kShippedUsa.entity, 4, 7, Continent::NorthAmerica}},
+        LocateCase{"part the file does not list", "W1ABC/YOTA", kShippedUsa},
+        LocateCase{"part the file does not list with an area", "UA9ABC/YOTA/3", kEuropeanRussia},
+        LocateCase{"listed part after the call", "SP9XYZ/DL", kGermany},
+        LocateCase{"listed part with a digit", "W1ABC/KH6", Place{"Hawaii", 31, 61, Continent::Oceania}},
+        LocateCase{"listed part of an island", "SP9XYZ/EA8",
+                   Place{"Canary Islands", 33, 36, Continent::Africa}},
+        LocateCase{"listed part before the call", "DL/W1ABC", kGermany},
+        LocateCase{"listed prefix and its area", "SP9XYZ/JA1", Place{"Japan", 25, 45, Continent::Asia}}),
+    test::NameOfCase());
 
 TEST(ShippedCountryFile, ReadsWholeAndPlacesWellKnownCalls) {
     const CountryFile file(shippedFile());

@@ -9,13 +9,6 @@
 namespace zelvik {
 namespace {
 
-TEST(GroupedNumber, ThreeDigitsAGroup) {
-    const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0"}, {999, "999"}, {1000, "1 000"}, {69104, "69 104"}, {1234567, "1 234 567"}, {-1234, "-1 234"}};
-    for (const auto& [number, text] : cases)
-        EXPECT_EQ(groupedNumber(number), text) << number;
-}
-
 class ScoreTexts : public ::testing::Test {
 protected:
     ContestScore score;
@@ -26,7 +19,7 @@ protected:
     };
 
     void setUp(std::string contest, std::string ownCall, bool countries = true) {
-        score.setUp({std::move(contest), std::move(ownCall), std::nullopt,
+        score.setUp({std::move(contest), std::move(ownCall), {},
                      countries ? std::make_shared<const CountryFile>(kSmallCountryFile) : nullptr},
                     lines);
     }
@@ -47,11 +40,13 @@ TEST_F(ScoreTexts, TheLineUnderTheListSaysWhatItCanCount) {
 TEST_F(ScoreTexts, TheHintOnlyWhileAQsoIsTyped) {
     setUp("IARU-HF", "SP9XYZ");
     const std::string newMultiplier = std::string(msg::kScoreNewMultiplier) + "   ";
+    const std::string none = std::string("0") + msg::kScorePointsUnit;
     const struct {
         const char* call;
         int band;
         const char* exchange;
         std::string hint;
+        int mode = kModeCw;
     } cases[] = {
         {"G4ABD", 3, "27", std::string("3") + msg::kScorePointsUnit},
         {"G4ABD", 2, "27", newMultiplier + "3" + msg::kScorePointsUnit},
@@ -60,13 +55,44 @@ TEST_F(ScoreTexts, TheHintOnlyWhileAQsoIsTyped) {
         {"", 3, "27", ""},
         {"G4ABD", 3, "", ""},
         {"G4ABD", 3, "  ", ""},
+        // A QSO that would add no multiplier says so, whatever its exchange would be elsewhere.
+        {"G4ABC", 3, "28", none},
+        {"G4ABD", 3, "28", none, kModeFm},
+        {"G4ABD", 6, "28", none},
+        {"G4ABD", 3, "X1", none},
+        {"QQ1ABC", 3, "28", none},
+        // At sea: the zone sent is a multiplier, the points of another zone are still to be checked.
+        {"G4ABD/MM", 3, "28", newMultiplier + "1" + msg::kScorePointsUnit},
+        {"G4ABD/MM", 3, "29", newMultiplier + "0" + msg::kScorePointsUnit},
+        {"G4ABD/MM", 3, "8", none},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(entryScoreHint(score, c.call, c.band, kModeCw, c.exchange), c.hint) << c.call << " " << c.exchange;
+        EXPECT_EQ(entryScoreHint(score, {c.call, c.band, c.mode, "28", c.exchange}), c.hint)
+            << c.call << " " << c.band << " " << c.mode << " " << c.exchange;
     setUp("SP-DX", "SP9XYZ");
-    EXPECT_EQ(entryScoreHint(score, "G4ABD", 3, kModeCw, "27"), "");
+    EXPECT_EQ(entryScoreHint(score, {"G4ABD", 3, kModeCw, "28", "27"}), "");
     setUp("IARU-HF", "");
-    EXPECT_EQ(entryScoreHint(score, "G4ABD", 3, kModeCw, "27"), "");
+    EXPECT_EQ(entryScoreHint(score, {"G4ABD", 3, kModeCw, "28", "27"}), "");
+}
+
+// The line under the list writes its numbers as the table does: plain integers, as large as they come.
+TEST(ScoreNumbers, TheLineAndTheTableWriteThemAlike) {
+    std::vector<std::string> lines;
+    for (char first = 'A'; first <= 'Z'; ++first)
+        for (char second = 'A'; second <= 'H'; ++second) {
+            std::string call = std::string("W1") + first + second;
+            call.resize(14, ' ');
+            lines.push_back("QSO: 14000 CW 2024-07-13 1200 SP9XYZ        599 28     " + call + "599 8");
+        }
+    ContestScore score;
+    score.setUp({"IARU-HF", "SP9XYZ", {}, std::make_shared<const CountryFile>(kSmallCountryFile)},
+                LogLineList(lines));
+    ASSERT_EQ(score.totals(), (ScoreTotals{208, 0, 1040, 1, 1040, 0}));
+    EXPECT_EQ(scoreLineText(score), std::string(msg::kScorePoints) + "1040   " + msg::kScoreMultipliers + "1   " +
+                                        msg::kScoreTotal + "1040");
+    const std::string table = scoreTable(score);
+    EXPECT_NE(table.find(" 1040 "), std::string::npos) << table;
+    EXPECT_EQ(table.find("1 040"), std::string::npos) << table;
 }
 
 // Every band with QSOs a line, and the total last with its numbers as plain integers.

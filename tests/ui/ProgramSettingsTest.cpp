@@ -22,14 +22,15 @@ Q_DECLARE_METATYPE(zelvik::ProgramOptions)
 
 namespace QTest {
 template <> char* toString(const zelvik::ProgramOptions& o) {
-    return qstrdup(qPrintable(QStringLiteral("live %1, rig %2 model %3 port \"%4\" speed %5, score %6 zone %7")
+    return qstrdup(qPrintable(QStringLiteral("live %1, rig %2 model %3 port \"%4\" speed %5, score %6 zone %7 for \"%8\"")
                                   .arg(o.liveUtcTime)
                                   .arg(o.rig.enabled)
                                   .arg(o.rig.model)
                                   .arg(o.rig.port)
                                   .arg(o.rig.speed)
                                   .arg(o.scoreShown)
-                                  .arg(o.ownItuZone)));
+                                  .arg(o.ownItuZone.zone)
+                                  .arg(QString::fromStdString(o.ownItuZone.call))));
 }
 } // namespace QTest
 
@@ -62,7 +63,8 @@ private slots:
     }
 
     void everyOptionComesBack() {
-        const ProgramOptions options{true, RigSettings{true, 3073, QStringLiteral("/dev/ttyUSB0"), 19200}, true, 28};
+        const ProgramOptions options{
+            true, RigSettings{true, 3073, QStringLiteral("/dev/ttyUSB0"), 19200}, true, {28, "SP9XYZ"}};
         ProgramSettings().save(options);
         QCOMPARE(ProgramSettings().load(), options);
         // One option changed keeps the others.
@@ -88,12 +90,22 @@ private slots:
         QTest::newRow("no section header") << QByteArray("model=1\nenabled=true\n") << ProgramOptions{};
         QTest::newRow("cut in a line") << QByteArray("[rig]\nenabled=true\nmodel=30") << rig(true, 30, "", 0);
         QTest::newRow("binary") << QByteArray("\0\xff\xfe[\x01=\n\n==\x80", 12) << ProgramOptions{};
-        const auto score = [](bool shown, int zone) { return ProgramOptions{false, {}, shown, zone}; };
+        const auto score = [](bool shown, int zone, std::string call = {}) {
+            return ProgramOptions{false, {}, shown, {zone, std::move(call)}};
+        };
         QTest::newRow("own zone in range") << QByteArray("[score]\nshown=true\nownItuZone=90\n") << score(true, 90);
         QTest::newRow("own zone 0") << QByteArray("[score]\nownItuZone=0\n") << score(false, 0);
         QTest::newRow("own zone past 90") << QByteArray("[score]\nownItuZone=91\n") << score(false, 0);
         QTest::newRow("own zone below 1") << QByteArray("[score]\nownItuZone=-28\n") << score(false, 0);
         QTest::newRow("own zone not a number") << QByteArray("[score]\nownItuZone=28a\n") << score(false, 0);
+        QTest::newRow("own zone with its call")
+            << QByteArray("[score]\nownItuZone=8\nownItuZoneCall=W5XYZ\n") << score(false, 8, "W5XYZ");
+        QTest::newRow("own zone with blanks around its call")
+            << QByteArray("[score]\nownItuZone=8\nownItuZoneCall=\" W5XYZ \"\n") << score(false, 8, "W5XYZ");
+        QTest::newRow("own zone call Windows-1250 cannot hold")
+            << QByteArray("[score]\nownItuZone=8\nownItuZoneCall=W5\xe4\xb8\xadXYZ\n") << score(false, 8);
+        QTest::newRow("own zone call without a zone")
+            << QByteArray("[score]\nownItuZoneCall=W5XYZ\n") << score(false, 0, "W5XYZ");
         QTest::newRow("live time off as a word")
             << QByteArray("[General]\nliveUtcTime=false\n") << ProgramOptions{};
         QTest::newRow("flags neither on nor off")
@@ -101,7 +113,7 @@ private slots:
             << ProgramOptions{};
         QTest::newRow("flags as a number and in capitals")
             << QByteArray("[General]\nliveUtcTime=1\n[rig]\nenabled=TRUE\n")
-            << ProgramOptions{true, RigSettings{true, 0, {}, 0}, false, 0};
+            << ProgramOptions{true, RigSettings{true, 0, {}, 0}, false, {}};
     }
     void damagedFilesGiveSoundValues() {
         QFETCH(QByteArray, bytes);

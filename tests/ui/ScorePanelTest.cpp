@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 #include <QSpinBox>
@@ -188,16 +189,66 @@ private slots:
         }
     }
 
-    // The own zone set by hand replaces the country file's: England's zone 27 is then the own zone.
-    void theOwnZoneSetByHandCounts() {
+    // A QSO is judged by the own zone it sends, and the hint follows the sent exchange as it is typed; a QSO
+    // that sends letters (a headquarters station) by the zone set by hand, in place of the country file's.
+    void theOwnZoneIsTheOneSentElseTheOneSetByHand() {
         turnScoreOn();
         test::acceptHeader(*program, "SP9XYZ");
+        TForm1& f = *program->Form1;
+        typeQso("g4abc", "27");
+        QCOMPARE(panel().LabelScoreHint->text(), scoreHint(true, 3));
+        test::retype(f.Edit8, "27");
+        QCOMPARE(panel().LabelScoreHint->text(), scoreHint(true, 1));
+        QTest::keyClick(f.Edit6, Qt::Key_Return);
+        QCOMPARE(panel().LabelScore->text(), scoreLine(1, 1, 1));
+
+        test::retype(f.Edit8, "PZK");
+        typeQso("g4abd", "27");
+        QCOMPARE(panel().LabelScoreHint->text(), scoreHint(false, 3));
+        panel().window()->SpinOwnZone->setValue(27);
+        QCOMPARE(panel().LabelScoreHint->text(), scoreHint(false, 1));
+        QTest::keyClick(f.Edit6, Qt::Key_Return);
+        QCOMPARE(panel().LabelScore->text(), scoreLine(2, 1, 2));
+        QCOMPARE(ProgramSettings().load().ownItuZone, (OwnZoneByHand{27, "SP9XYZ"}));
+    }
+
+    // The zone set by hand is kept with the own call it was set for, and counts and shows for that call's
+    // log only; one an earlier version kept without its call counts for none. Before there is an own call
+    // there is nothing to set it for.
+    void theOwnZoneSetByHandIsTheOwnCallsOnly_data() {
+        QTest::addColumn<QByteArray>("options");
+        QTest::addColumn<QString>("ownCall");
+        QTest::addColumn<int>("zoneShown");
+        QTest::addColumn<int>("points");
+        const QByteArray setForSp = "[score]\nshown=true\nownItuZone=27\nownItuZoneCall=SP9XYZ\n";
+        QTest::newRow("set for this call") << setForSp << QStringLiteral("SP9XYZ") << 27 << 1;
+        QTest::newRow("set for another call") << setForSp << QStringLiteral("DL1XYZ") << 0 << 3;
+        QTest::newRow("call written in small letters")
+            << QByteArray("[score]\nshown=true\nownItuZone=27\nownItuZoneCall= sp9xyz\n")
+            << QStringLiteral("SP9XYZ") << 27 << 1;
+        QTest::newRow("kept by an earlier version")
+            << QByteArray("[score]\nshown=true\nownItuZone=27\n") << QStringLiteral("SP9XYZ") << 0 << 3;
+    }
+    void theOwnZoneSetByHandIsTheOwnCallsOnly() {
+        QFETCH(QByteArray, options);
+        QFETCH(QString, ownCall);
+        QFETCH(int, zoneShown);
+        QFETCH(int, points);
+        test::stopProgram(dialogs, program);
+        QVERIFY(QDir().mkpath(QFileInfo(ProgramSettings().fileName()).path()));
+        test::writeFile(ProgramSettings().fileName(), options);
+        QVERIFY(test::startProgram(dialogs, program));
+        QSpinBox* zone = panel().window()->SpinOwnZone;
+        QVERIFY(!zone->isEnabled());
+
+        test::acceptHeader(*program, ownCall.toLatin1().constData());
+        QVERIFY(zone->isEnabled());
+        QCOMPARE(zone->value(), zoneShown);
+        // Letters sent, as a headquarters station sends them: the own zone is not the line's.
+        test::retype(program->Form1->Edit8, "PZK");
         typeQso("g4abc", "27");
         QTest::keyClick(program->Form1->Edit6, Qt::Key_Return);
-        QCOMPARE(panel().LabelScore->text(), scoreLine(3, 1, 3));
-        panel().window()->SpinOwnZone->setValue(27);
-        QCOMPARE(panel().LabelScore->text(), scoreLine(1, 1, 1));
-        QCOMPARE(ProgramSettings().load().ownItuZone, 27);
+        QCOMPARE(panel().LabelScore->text(), scoreLine(points, 1, points));
     }
 
     // A file that is no country file is refused with its reason and the former file stays; a sound one
