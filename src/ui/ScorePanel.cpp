@@ -2,6 +2,7 @@
 
 #include "ContestLog.h"
 #include "FormBuilder.h"
+#include "LogListView.h"
 #include "MessageText.h"
 #include "Messages.h"
 #include "ProgramSettings.h"
@@ -149,7 +150,9 @@ void ScorePanel::placeScoreLine(bool shown) {
         for (QWidget* child : m_main.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (child != LabelScore && !child->isWindow() && child->geometry().top() >= kScoreRowTop)
                 child->move(child->x(), child->y() + by);
+        const QRect mainBefore = m_main.frameGeometry();
         m_main.resize(m_main.width(), m_main.height() + by);
+        m_window->followMainWindow(mainBefore);
         if (QWidget* mark = m_main.findChild<QWidget*>(QStringLiteral("Label12")))
             mark->resize(shown ? kMarkWidthBesideHint : kMarkWidth, mark->height());
     }
@@ -163,7 +166,15 @@ void ScorePanel::placeScoreLine(bool shown) {
 // Filled before it is shown: the window widens with its table, and its first place is for that width.
 void ScorePanel::openWindow() {
     refreshScore(true);
-    m_window->open();
+    m_window->open(entryFormArea());
+}
+
+// The main window from its title bar down to the list: the fields, the reports, the sent exchange and the
+// buttons beside them, and the marks and hint under them.
+QRect ScorePanel::entryFormArea() const {
+    const QRect frame = m_main.frameGeometry();
+    const int listTop = m_main.mapToGlobal(m_main.ListBox1->pos()).y();
+    return QRect(frame.topLeft(), QPoint(frame.right(), listTop - 1));
 }
 
 // The header's claimed score takes the score as counted now; the operator still saves it.

@@ -4,6 +4,7 @@
 #include "FormContext.h"
 
 #include <QObject>
+#include <QRect>
 
 #include <functional>
 
@@ -51,6 +52,7 @@ private:
     void refreshHint();
     void fillWindow(const std::string& line, const std::string& table);
     void placeScoreLine(bool shown);
+    QRect entryFormArea() const;
 
     FormContext m_context;
     TForm1& m_main;

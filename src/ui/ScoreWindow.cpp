@@ -38,20 +38,31 @@ ScoreWindow::ScoreWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     connect(SpinOwnZone, &QSpinBox::valueChanged, this, &ScoreWindow::ownItuZoneChanged);
 }
 
-void ScoreWindow::open() {
+void ScoreWindow::open(const QRect& keepClear) {
     if (!std::exchange(m_placed, true))
-        placeBesideMainWindow();
+        placeBesideMainWindow(keepClear);
     show();
     raise();
 }
 
 // Beside the main window, where it hides none of it, on the main window's screen.
-void ScoreWindow::placeBesideMainWindow() {
+void ScoreWindow::placeBesideMainWindow(const QRect& keepClear) {
     const QWidget* mainWindow = parentWidget();
     if (!mainWindow)
         return;
-    move(placeBeside(mainWindow->frameGeometry(), frameSizeLike(*this, *mainWindow),
+    move(placeBeside(mainWindow->frameGeometry(), keepClear, frameSizeLike(*this, *mainWindow),
                      mainWindow->screen()->availableGeometry(), kGap));
+}
+
+void ScoreWindow::followMainWindow(const QRect& mainBefore) {
+    const QWidget* mainWindow = parentWidget();
+    const QRect frame = frameGeometry();
+    const bool below = frame.top() > mainBefore.bottom() && frame.left() <= mainBefore.right() &&
+                       frame.right() >= mainBefore.left();
+    if (!mainWindow || !m_placed || !below)
+        return;
+    const int by = mainWindow->frameGeometry().bottom() - mainBefore.bottom();
+    move(onScreen(pos() + QPoint(0, by), frame.size(), mainWindow->screen()->availableGeometry()));
 }
 
 void ScoreWindow::showScore(const std::string& line, const std::string& table, const QString& countryFile) {
