@@ -78,6 +78,7 @@ ScorePanel::ScorePanel(FormContext context, TForm1& mainWindow, TForm2& headerWi
             &ScorePanel::openWindow);
     connect(m_window, &ScoreWindow::scoreShownChanged, this, &ScorePanel::setScoreShown);
     connect(m_window, &ScoreWindow::ownItuZoneChanged, this, &ScorePanel::setOwnItuZone);
+    connect(m_window, &ScoreWindow::ownItuZoneRefused, this, &ScorePanel::refuseOwnItuZone);
 
     // The contest and the own call change in the header window as they are typed, and with every load
     // and new log, after which the windows show the log.
@@ -199,6 +200,16 @@ void ScorePanel::setScoreShown(bool shown) {
     ProgramSettings().change([shown](ProgramOptions& options) { options.scoreShown = shown; });
     placeScoreLine(shown);
     refresh();
+}
+
+// The operator corrects it where it was typed.
+void ScorePanel::refuseOwnItuZone(const QString& typed) {
+    char text[512];
+    std::snprintf(text, sizeof text, msg::kOwnItuZoneRefused, toWindows1250Lossy(typed).c_str());
+    m_context.host.message(errorBox(text));
+    m_window->activateWindow();
+    m_window->SpinOwnZone->setFocus(Qt::OtherFocusReason);
+    m_window->SpinOwnZone->selectAll();
 }
 
 void ScorePanel::setOwnItuZone(int zone) {

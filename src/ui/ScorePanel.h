@@ -42,6 +42,7 @@ public:
     void takeCountryFile();
     void setScoreShown(bool shown);
     void setOwnItuZone(int zone);
+    void refuseOwnItuZone(const QString& typed);
 
 private:
     // Counts the score anew when its contest, own call, own zone or country file has changed.

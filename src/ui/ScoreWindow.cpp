@@ -1,6 +1,7 @@
 #include "ScoreWindow.h"
 
 #include "FormBuilder.h"
+#include "RefusingSpinBox.h"
 #include "WindowPlacement.h"
 #include "WindowTexts.h"
 #include "Windows1250.h"
@@ -10,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <QSpinBox>
 
 #include <utility>
 
@@ -27,7 +27,7 @@ ScoreWindow::ScoreWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     LabelTable->setTextInteractionFlags(Qt::TextSelectableByMouse);
     CheckScoreShown = placeControl<QCheckBox>(this, "CheckScoreShown", 12, 190, 456, 17, uitext::kScoreShown);
     placeLabel(this, "LabelOwnZone", 12, 218, uitext::kOwnItuZone);
-    SpinOwnZone = placeControl<QSpinBox>(this, "SpinOwnZone", 140, 214, 120, 21);
+    SpinOwnZone = placeControl<RefusingSpinBox>(this, "SpinOwnZone", 140, 214, 120, 21);
     SpinOwnZone->setRange(0, 90);
     SpinOwnZone->setSpecialValueText(uitext::kOwnItuZoneFromFile);
     SpinOwnZone->setToolTip(uitext::kOwnItuZoneTip);
@@ -36,6 +36,7 @@ ScoreWindow::ScoreWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     LabelCountryFile->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(CheckScoreShown, &QCheckBox::clicked, this, &ScoreWindow::scoreShownChanged);
     connect(SpinOwnZone, &QSpinBox::valueChanged, this, &ScoreWindow::ownItuZoneChanged);
+    connect(SpinOwnZone, &RefusingSpinBox::refused, this, &ScoreWindow::ownItuZoneRefused);
 }
 
 void ScoreWindow::open(const QRect& keepClear) {

@@ -4,9 +4,10 @@
 
 class QCheckBox;
 class QLabel;
-class QSpinBox;
 
 namespace zelvik {
+
+class RefusingSpinBox;
 
 // The score per band in a small window beside the main window, with the score's options: whether the main
 // window shows it, the own ITU zone set by hand, and which country file places the calls.
@@ -29,11 +30,13 @@ public:
     QLabel* LabelTable;
     QLabel* LabelCountryFile;
     QCheckBox* CheckScoreShown;
-    QSpinBox* SpinOwnZone;
+    RefusingSpinBox* SpinOwnZone;
 
 signals:
     void scoreShownChanged(bool shown);
     void ownItuZoneChanged(int zone);
+    // A typed zone that is none: the text as typed; the zone before it stays.
+    void ownItuZoneRefused(const QString& typed);
 
 private:
     // Between the main window's frame and this one's.
