@@ -2,6 +2,7 @@
 
 #include "ContestLog.h"
 #include "FormBuilder.h"
+#include "FormattedText.h"
 #include "LogListView.h"
 #include "MessageText.h"
 #include "Messages.h"
@@ -204,9 +205,7 @@ void ScorePanel::setScoreShown(bool shown) {
 
 // The operator corrects it where it was typed.
 void ScorePanel::refuseOwnItuZone(const QString& typed) {
-    char text[512];
-    std::snprintf(text, sizeof text, msg::kOwnItuZoneRefused, toWindows1250Lossy(typed).c_str());
-    m_context.host.message(errorBox(text));
+    m_context.host.message(errorBox(formatted(msg::kOwnItuZoneRefused, toWindows1250Lossy(typed).c_str())));
     m_window->activateWindow();
     m_window->SpinOwnZone->setFocus(Qt::OtherFocusReason);
     m_window->SpinOwnZone->selectAll();

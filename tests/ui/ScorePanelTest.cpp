@@ -1,5 +1,8 @@
 #include "ScorePanel.h"
 #include "ContestLog.h"
+#include "Errors.h"
+#include "FormattedText.h"
+#include "MessageText.h"
 #include "Messages.h"
 #include "ProgramSettings.h"
 #include "RefusingSpinBox.h"
@@ -281,6 +284,19 @@ private slots:
         QCOMPARE(dialogs->shown.back().box.icon, Icon::Error);
         QVERIFY(!QFile::exists(QDir(ownFolder()).filePath(QStringLiteral("cty.dat"))));
         QVERIFY(program->log.Score.ownLocation().has_value());
+
+        // One larger than any country file is refused with the size a country file may have.
+        const QString large = folder.filePath(QStringLiteral("large.dat"));
+        test::writeFile(large, kSmallCountryFile);
+        QVERIFY(QFile(large).resize(16 * 1024 * 1024 + 1));
+        dialogs->openPaths.push_back(large);
+        QTest::mouseClick(panel().ButtonCountryFile, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), std::size_t{2});
+        QCOMPARE(dialogs->shown.back().box.icon, Icon::Error);
+        QCOMPARE(dialogs->shown.back().box.text,
+                 defaultErrorText(formatted(msg::kCountryFileTooLarge, 16, shownPath(large).c_str())));
+        QVERIFY(!QFile::exists(QDir(ownFolder()).filePath(QStringLiteral("cty.dat"))));
+        dialogs->shown.pop_back();
 
         // A newer file that places SP in zone 29.
         QByteArray newer(kSmallCountryFile);
