@@ -71,6 +71,8 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kSummaryLastHour", u8"Ostatnie 60 min: "},
     {"kLastHourFromClock", u8"licząc od zegara UTC"},
     {"kLastHourFromLog", u8"licząc od ostatniego QSO w logu"},
+    {"kOwnItuZoneRefused", u8"Niewłaściwa strefa ITU: \"%s\".\nWpisz numer strefy od 1 do 90 albo 0, gdy "
+                           u8"strefę ma wskazać plik krajów."},
     {"kRadioNotAnswering", u8"brak połączenia z radiem"},
     {"kRadioStatus", u8"Radio: "},
     {"kRadioKilohertz", u8" kHz "},
@@ -98,8 +100,9 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kScoreNoRules", u8"brak reguł dla tych zawodów"},
     {"kScoreNewMultiplier", u8"nowy mnożnik"},
     {"kCountryFileNotCountries", u8"To nie jest plik krajów (cty.dat) albo jest uszkodzony, wiersz "},
-    {"kCountryFileFault", u8"Błąd w pliku krajów %s (wiersz %d): %s.\nPunkty liczone są tylko z krajów wczytanych "
-                          u8"przed błędem."},
+    {"kCountryFileFault",
+     u8"Błąd w pliku krajów %s (wiersz %d): %s.\nPunkty liczone są tylko z krajów wczytanych "
+     u8"przed błędem."},
     {"kCountryFileNoEntities", u8"brak opisu jakiegokolwiek kraju"},
     {"kCountryFileBadEntity", u8"błędny wiersz opisu kraju"},
     {"kCountryFileBadPrefix", u8"błędny prefiks lub znak"},
@@ -120,6 +123,7 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kScoreAllBands", u8"Razem"},
     {"kScoreOtherBand", u8"inne"},
     {"kCountryFileUnreadable", u8"Nie można odczytać pliku krajów: "},
+    {"kCountryFileTooLarge", u8"Plik krajów może mieć najwyżej %d MB, a ten jest większy: %s"},
     {"kCountryFileNotKept", u8"Nie można zapisać pliku krajów: "},
     {"kCountryFileTaken", u8"Wczytano plik krajów. Wynik policzono na nowo."},
     {"kCountryFileShipped", u8"plik krajów dołączony do programu"},
