@@ -73,6 +73,8 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kLastHourFromLog", u8"licząc od ostatniego QSO w logu"},
     {"kOwnItuZoneRefused", u8"Niewłaściwa strefa ITU: \"%s\".\nWpisz numer strefy od 1 do 90 albo 0, gdy "
                            u8"strefę ma wskazać plik krajów."},
+    {"kHelpTextNotOpened", u8"Nie można otworzyć pliku pomocy:\n%s\nŻaden program do przeglądania plików "
+                           u8"tekstowych go nie otworzył."},
     {"kRadioNotAnswering", u8"brak połączenia z radiem"},
     {"kRadioStatus", u8"Radio: "},
     {"kRadioKilohertz", u8" kHz "},
