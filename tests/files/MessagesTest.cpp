@@ -102,9 +102,8 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kScoreNoRules", u8"brak reguł dla tych zawodów"},
     {"kScoreNewMultiplier", u8"nowy mnożnik"},
     {"kCountryFileNotCountries", u8"To nie jest plik krajów (cty.dat) albo jest uszkodzony, wiersz "},
-    {"kCountryFileFault",
-     u8"Błąd w pliku krajów %s (wiersz %d): %s.\nPunkty liczone są tylko z krajów wczytanych "
-     u8"przed błędem."},
+    {"kCountryFileFault", u8"Błąd w pliku krajów %s (wiersz %d): %s.\nPunkty liczone są tylko z krajów wczytanych "
+                          u8"przed błędem."},
     {"kCountryFileNoEntities", u8"brak opisu jakiegokolwiek kraju"},
     {"kCountryFileBadEntity", u8"błędny wiersz opisu kraju"},
     {"kCountryFileBadPrefix", u8"błędny prefiks lub znak"},
