@@ -82,8 +82,7 @@ CountryFileSource::Loaded CountryFileSource::take(const QString& path) const {
     const std::string text = readCountryFileBytes(path);
     auto file = std::make_shared<const CountryFile>(text);
     if (file->entities() == 0 || file->error()) {
-        const CountryFileError fault =
-            file->error().value_or(CountryFileError{CountryFileError::Kind::NoEntities, 1});
+        const CountryFileError fault = file->error().value_or(CountryFileError{CountryFileError::Kind::NoEntities, 1});
         throw FileError(msg::kCountryFileNotCountries + std::to_string(fault.line) + ": " +
                         countryFileFaultReason(fault.kind) + ".");
     }
