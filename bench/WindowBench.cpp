@@ -346,7 +346,7 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     setUpApplication();
-    helpViewer = [](const QString&) {};
+    helpViewer = [](const QString&, QObject&, const std::function<void()>&) {};
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 4 && args[1] == QLatin1String("--memory"))
         return memory(args[3], args[2] == QLatin1String("loaded"));

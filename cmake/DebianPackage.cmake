@@ -10,14 +10,15 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Zelvik")
 set(CPACK_PACKAGE_CONTACT "${ZELVIK_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "contest logger for amateur radio")
+# Lines of at most 79 characters: the package's field puts a blank before each, and 80 columns is the limit.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Zelvik logs the QSOs of an amateur-radio contest, by default the IARU HF contest.\n"
-  "The operator fills in the Cabrillo header and types each contact into an entry\n"
-  "form from the keyboard. Zelvik marks dupes, counts the score live, reads the\n"
-  "radio's band, mode and frequency through Hamlib, keeps a recovery copy of the\n"
-  "log, and writes the Cabrillo file for submission and an ADIF file for other\n"
-  "logbooks. \"zelvik --score FILE.cbr\" prints the score of a finished log.\n"
-  "Its texts are Polish and its files Windows-1250.")
+  "Zelvik logs the QSOs of an amateur-radio contest, by default the IARU HF\n"
+  "contest. The operator fills in the Cabrillo header and types each contact\n"
+  "into an entry form from the keyboard. Zelvik marks dupes, counts the score\n"
+  "live, reads the radio's band, mode and frequency through Hamlib, keeps a\n"
+  "recovery copy of the log, and writes the Cabrillo file for submission and an\n"
+  "ADIF file for other logbooks. \"zelvik --score FILE.cbr\" prints the score of\n"
+  "a finished log. Its texts are Polish and its files Windows-1250.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 # The texts reach CPackConfig.cmake as they stand here, quotes included.
 set(CPACK_VERBATIM_VARIABLES ON)
@@ -25,6 +26,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package's own revision after the program's version (0.1.0-1). Its changelog, data/debian/changelog,
+# names that version in its newest entry and is installed as /usr/share/doc/zelvik/changelog.Debian.gz.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZELVIK_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

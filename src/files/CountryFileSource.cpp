@@ -1,7 +1,7 @@
 #include "CountryFileSource.h"
 
-#include "DeviceRefusal.h"
 #include "Errors.h"
+#include "FormattedText.h"
 #include "MessageText.h"
 #include "Messages.h"
 #include "SafeFileWriter.h"
@@ -28,19 +28,30 @@ std::shared_ptr<const CountryFile> parsed(std::string text) {
 }
 } // namespace
 
+std::string readCountryFileBytes(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw FileError(msg::kCountryFileUnreadable + shownPath(path));
+    // The size on disk first, so that a huge file is not read at all; the bytes read then, for a file that
+    // grew in the meantime.
+    QByteArray bytes;
+    if (file.size() <= kLargestFile) {
+        bytes = file.read(kLargestFile + 1);
+        if (file.error() != QFileDevice::NoError)
+            throw FileError(msg::kCountryFileUnreadable + shownPath(path));
+    }
+    if (file.size() > kLargestFile || bytes.size() > kLargestFile)
+        throw FileError(
+            formatted(msg::kCountryFileTooLarge, int(kLargestFile / (1024 * 1024)), shownPath(path).c_str()));
+    return bytes.toStdString();
+}
+
 std::optional<std::string> readCountryFileText(const QString& path) {
     try {
-        refuseDeviceOrPipe(path);
+        return readCountryFileBytes(path);
     } catch (const FileError&) {
         return std::nullopt;
     }
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
-        return std::nullopt;
-    const QByteArray bytes = file.read(kLargestFile + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kLargestFile)
-        return std::nullopt;
-    return bytes.toStdString();
 }
 
 CountryFileSource::CountryFileSource()
@@ -68,10 +79,8 @@ CountryFileSource::Loaded CountryFileSource::load() const {
 }
 
 CountryFileSource::Loaded CountryFileSource::take(const QString& path) const {
-    std::optional<std::string> text = readCountryFileText(path);
-    if (!text)
-        throw FileError(msg::kCountryFileUnreadable + shownPath(path));
-    auto file = std::make_shared<const CountryFile>(*text);
+    const std::string text = readCountryFileBytes(path);
+    auto file = std::make_shared<const CountryFile>(text);
     if (file->entities() == 0 || file->error()) {
         const CountryFileError fault = file->error().value_or(CountryFileError{CountryFileError::Kind::NoEntities, 1});
         throw FileError(msg::kCountryFileNotCountries + std::to_string(fault.line) + ": " +
@@ -80,7 +89,8 @@ CountryFileSource::Loaded CountryFileSource::take(const QString& path) const {
     if (!QDir().mkpath(m_ownFolder))
         throw FileError(msg::kCountryFileNotKept + shownPath(ownPath()));
     try {
-        writeFileSafely(ownPath(), [&](QIODevice& device) { writeAll(device, text->data(), qint64(text->size())); });
+        writeFileSafely(ownPath(),
+                        [&](QIODevice& device) { writeAll(device, text.data(), qint64(text.size())); });
     } catch (const FileError&) {
         throw FileError(msg::kCountryFileNotKept + shownPath(ownPath()));
     }

@@ -42,8 +42,10 @@ private:
     QStringList m_shippedPaths;
 };
 
-// The text of a country file, or nothing when it cannot be read: a missing file, a device or a pipe, or
-// one larger than any country file.
+// The text of a country file. A missing file, a folder, a device or a pipe, or one larger than any country
+// file throws FileError with the reason: for the last, the largest size a country file may have.
+std::string readCountryFileBytes(const QString& path);
+// The same, or nothing when it cannot be read.
 std::optional<std::string> readCountryFileText(const QString& path);
 
 } // namespace zelvik

@@ -2,6 +2,8 @@
 
 #include "ContestLog.h"
 #include "FormBuilder.h"
+#include "FormattedText.h"
+#include "LogListView.h"
 #include "MessageText.h"
 #include "Messages.h"
 #include "ProgramSettings.h"
@@ -79,6 +81,7 @@ ScorePanel::ScorePanel(FormContext context, TForm1& mainWindow, TForm2& headerWi
             &ScorePanel::openWindow);
     connect(m_window, &ScoreWindow::scoreShownChanged, this, &ScorePanel::setScoreShown);
     connect(m_window, &ScoreWindow::ownItuZoneChanged, this, &ScorePanel::setOwnItuZone);
+    connect(m_window, &ScoreWindow::ownItuZoneRefused, this, &ScorePanel::refuseOwnItuZone);
 
     // The contest and the own call change in the header window as they are typed, and with every load
     // and new log, after which the windows show the log.
@@ -162,7 +165,9 @@ void ScorePanel::placeScoreLine(bool shown) {
         for (QWidget* child : m_main.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (child != LabelScore && !child->isWindow() && child->geometry().top() >= kScoreRowTop)
                 child->move(child->x(), child->y() + by);
+        const QRect mainBefore = m_main.frameGeometry();
         m_main.resize(m_main.width(), m_main.height() + by);
+        m_window->followMainWindow(mainBefore);
         if (QWidget* mark = m_main.findChild<QWidget*>(QStringLiteral("Label12")))
             mark->resize(shown ? kMarkWidthBesideHint : kMarkWidth, mark->height());
     }
@@ -176,7 +181,15 @@ void ScorePanel::placeScoreLine(bool shown) {
 // Filled before it is shown: the window widens with its table, and its first place is for that width.
 void ScorePanel::openWindow() {
     refreshScore(true);
-    m_window->open();
+    m_window->open(entryFormArea());
+}
+
+// The main window from its title bar down to the list: the fields, the reports, the sent exchange and the
+// buttons beside them, and the marks and hint under them.
+QRect ScorePanel::entryFormArea() const {
+    const QRect frame = m_main.frameGeometry();
+    const int listTop = m_main.mapToGlobal(m_main.ListBox1->pos()).y();
+    return QRect(frame.topLeft(), QPoint(frame.right(), listTop - 1));
 }
 
 // The header's claimed score takes the score as counted now; the operator still saves it.
@@ -201,6 +214,14 @@ void ScorePanel::setScoreShown(bool shown) {
     ProgramSettings().change([shown](ProgramOptions& options) { options.scoreShown = shown; });
     placeScoreLine(shown);
     refresh();
+}
+
+// The operator corrects it where it was typed.
+void ScorePanel::refuseOwnItuZone(const QString& typed) {
+    m_context.host.message(errorBox(formatted(msg::kOwnItuZoneRefused, toWindows1250Lossy(typed).c_str())));
+    m_window->activateWindow();
+    m_window->SpinOwnZone->setFocus(Qt::OtherFocusReason);
+    m_window->SpinOwnZone->selectAll();
 }
 
 // The zone is kept with the own call it is set for.

@@ -5,6 +5,7 @@
 #include "OwnZoneByHand.h"
 
 #include <QObject>
+#include <QRect>
 
 #include <functional>
 #include <optional>
@@ -44,6 +45,7 @@ public:
     void takeCountryFile();
     void setScoreShown(bool shown);
     void setOwnItuZone(int zone);
+    void refuseOwnItuZone(const QString& typed);
 
 private:
     // Counts the score anew when its contest, own call, own zone or country file has changed.
@@ -56,6 +58,7 @@ private:
     void refreshHint();
     void fillWindow(const std::string& line, const std::string& table);
     void placeScoreLine(bool shown);
+    QRect entryFormArea() const;
 
     FormContext m_context;
     TForm1& m_main;

@@ -1,6 +1,7 @@
 #include "ScoreWindow.h"
 
 #include "FormBuilder.h"
+#include "RefusingSpinBox.h"
 #include "WindowPlacement.h"
 #include "WindowTexts.h"
 #include "Windows1250.h"
@@ -10,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
-#include <QSpinBox>
 
 #include <utility>
 
@@ -27,7 +27,7 @@ ScoreWindow::ScoreWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     LabelTable->setTextInteractionFlags(Qt::TextSelectableByMouse);
     CheckScoreShown = placeControl<QCheckBox>(this, "CheckScoreShown", 12, 190, 456, 17, uitext::kScoreShown);
     placeLabel(this, "LabelOwnZone", 12, 218, uitext::kOwnItuZone);
-    SpinOwnZone = placeControl<QSpinBox>(this, "SpinOwnZone", 140, 214, 120, 21);
+    SpinOwnZone = placeControl<RefusingSpinBox>(this, "SpinOwnZone", 140, 214, 120, 21);
     SpinOwnZone->setRange(0, 90);
     SpinOwnZone->setSpecialValueText(uitext::kOwnItuZoneFromFile);
     SpinOwnZone->setToolTip(uitext::kOwnItuZoneTip);
@@ -36,22 +36,34 @@ ScoreWindow::ScoreWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     LabelCountryFile->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(CheckScoreShown, &QCheckBox::clicked, this, &ScoreWindow::scoreShownChanged);
     connect(SpinOwnZone, &QSpinBox::valueChanged, this, &ScoreWindow::ownItuZoneChanged);
+    connect(SpinOwnZone, &RefusingSpinBox::refused, this, &ScoreWindow::ownItuZoneRefused);
 }
 
-void ScoreWindow::open() {
+void ScoreWindow::open(const QRect& keepClear) {
     if (!std::exchange(m_placed, true))
-        placeBesideMainWindow();
+        placeBesideMainWindow(keepClear);
     show();
     raise();
 }
 
 // Beside the main window, where it hides none of it, on the main window's screen.
-void ScoreWindow::placeBesideMainWindow() {
+void ScoreWindow::placeBesideMainWindow(const QRect& keepClear) {
     const QWidget* mainWindow = parentWidget();
     if (!mainWindow)
         return;
-    move(placeBeside(mainWindow->frameGeometry(), frameSizeLike(*this, *mainWindow),
+    move(placeBeside(mainWindow->frameGeometry(), keepClear, frameSizeLike(*this, *mainWindow),
                      mainWindow->screen()->availableGeometry(), kGap));
+}
+
+void ScoreWindow::followMainWindow(const QRect& mainBefore) {
+    const QWidget* mainWindow = parentWidget();
+    const QRect frame = frameGeometry();
+    const bool below = frame.top() > mainBefore.bottom() && frame.left() <= mainBefore.right() &&
+                       frame.right() >= mainBefore.left();
+    if (!mainWindow || !m_placed || !below)
+        return;
+    const int by = mainWindow->frameGeometry().bottom() - mainBefore.bottom();
+    move(onScreen(pos() + QPoint(0, by), frame.size(), mainWindow->screen()->availableGeometry()));
 }
 
 void ScoreWindow::showScore(const std::string& line, const std::string& table, const QString& countryFile) {

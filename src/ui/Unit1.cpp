@@ -9,12 +9,16 @@
 #include "FieldBinding.h"
 #include "Fonts.h"
 #include "FormBuilder.h"
+#include "FormattedText.h"
 #include "KeyTranslation.h"
 #include "Lifecycle.h"
 #include "LogListModel.h"
 #include "LogListView.h"
+#include "MessageText.h"
+#include "Messages.h"
 #include "QsoLineComposer.h"
 #include "ShippedFile.h"
+#include "SystemViewer.h"
 #include "TableNames.h"
 #include "UpDown.h"
 #include "WindowHost.h"
@@ -25,15 +29,12 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QUrl>
 
 namespace zelvik {
 
@@ -58,16 +59,9 @@ void showIndex(QComboBox* box, int index) {
         box->setCurrentIndex(index);
 }
 
-void openInViewer(const QString& path) {
-#ifdef Q_OS_WIN
-    QProcess::startDetached(QStringLiteral("notepad.exe"), {path});
-#else
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-#endif
-}
 } // namespace
 
-std::function<void(const QString&)> helpViewer = openInViewer;
+std::function<void(const QString&, QObject&, std::function<void()>)> helpViewer = openInSystemViewer;
 
 QString helpTextPath() {
     const QString path =
@@ -75,8 +69,11 @@ QString helpTextPath() {
     return QDir::toNativeSeparators(path);
 }
 
-void ShowHelpText() {
-    helpViewer(helpTextPath());
+void ShowHelpText(Questions& questions, QObject& owner) {
+    const QString path = helpTextPath();
+    helpViewer(path, owner, [&questions, path] {
+        questions.message(errorBox(formatted(msg::kHelpTextNotOpened, shownPath(path).c_str())));
+    });
 }
 
 TForm1::TForm1(FormContext context)
@@ -406,7 +403,7 @@ void TForm1::Button8Click() {
 }
 
 void TForm1::Button3Click() {
-    m_context.host.handle([] { ShowHelpText(); });
+    m_context.host.handle([this] { ShowHelpText(m_context.host, *this); });
 }
 
 void TForm1::Button5Click() {

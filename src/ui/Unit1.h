@@ -110,13 +110,14 @@ private:
     bool m_leaving = false;
 };
 
-// Shows the help text at the given path; window tests replace it.
-extern std::function<void(const QString&)> helpViewer;
+// Shows the help text at the given path, as openInSystemViewer does; window tests replace it.
+extern std::function<void(const QString& path, QObject& owner, std::function<void()> notShown)> helpViewer;
 
 // The path of the help text info_pl.txt: beside the running program when it lies there, else in the
 // installed share folder (../share/zelvik/ from the program's folder).
 QString helpTextPath();
-// Opens the help text in the system's viewer; the outcome is not examined.
-void ShowHelpText();
+// Opens the help text in the system's viewer, and says so when no viewer could show it. The viewer's
+// launcher belongs to owner, the main window.
+void ShowHelpText(Questions& questions, QObject& owner);
 
 } // namespace zelvik

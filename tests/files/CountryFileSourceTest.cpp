@@ -1,5 +1,6 @@
 #include "CountryFileSource.h"
 #include "Errors.h"
+#include "MessageText.h"
 #include "Messages.h"
 #include "ScoreReport.h"
 #include "SmallCountryFile.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -44,7 +46,8 @@ TEST_F(CountryFiles, TheOwnCopyFirstThenTheShippedOne) {
     EXPECT_FALSE(source().load().own);
 
     ASSERT_TRUE(QDir().mkpath(path("own")));
-    for (const QByteArray& damaged : {QByteArray(), QByteArray("\0\xff\x01garbage", 10), QByteArray("<html>")}) {
+    for (const QByteArray& damaged :
+         {QByteArray(), QByteArray("\0\xff\x01garbage", 10), QByteArray("<html>")}) {
         write("own/cty.dat", damaged);
         EXPECT_EQ(polandZone(source().load()), 28) << damaged.toStdString();
     }
@@ -74,6 +77,30 @@ TEST_F(CountryFiles, OnlyASoundFileIsTaken) {
     EXPECT_THROW(source().take(path("missing.dat")), FileError);
     EXPECT_THROW(source().take("/dev/zero"), FileError);
     EXPECT_THROW(source().take(folder.path()), FileError);
+}
+
+// A file larger than any country file is refused with the largest size a country file may have, at the
+// limit's first byte past it; one of the limit's size is read (and refused only as no country file).
+TEST_F(CountryFiles, AFileOverTheSizeLimitIsRefusedWithTheLimit) {
+    const qint64 limit = 16 * 1024 * 1024;
+    for (const qint64 size : {limit, limit + 1, 4 * limit}) {
+        write("large.dat", polandIn(29));
+        QFile file(path("large.dat"));
+        ASSERT_TRUE(file.resize(size));
+        try {
+            source().take(path("large.dat"));
+            FAIL() << size << " bytes taken";
+        } catch (const FileError& error) {
+            char tooLarge[512];
+            std::snprintf(tooLarge, sizeof tooLarge, msg::kCountryFileTooLarge, 16,
+                          shownPath(path("large.dat")).c_str());
+            if (size > limit)
+                EXPECT_EQ(error.text(), tooLarge) << size;
+            else
+                EXPECT_EQ(error.text().rfind(msg::kCountryFileNotCountries, 0), 0u) << error.text();
+        }
+        EXPECT_FALSE(QFile::exists(path("own/cty.dat"))) << size;
+    }
 }
 
 TEST_F(CountryFiles, AFolderThatCannotBeMadeIsAReasonNotACrash) {

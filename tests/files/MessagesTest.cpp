@@ -72,6 +72,10 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kSummaryLastHour", u8"Ostatnie 60 min: "},
     {"kLastHourFromClock", u8"licząc od zegara UTC"},
     {"kLastHourFromLog", u8"licząc od ostatniego QSO w logu"},
+    {"kOwnItuZoneRefused", u8"Niewłaściwa strefa ITU: \"%s\".\nWpisz numer strefy od 1 do 90 albo 0, gdy "
+                           u8"strefę ma wskazać plik krajów."},
+    {"kHelpTextNotOpened", u8"Nie można otworzyć pliku pomocy:\n%s\nŻaden program do przeglądania plików "
+                           u8"tekstowych go nie otworzył."},
     {"kRadioNotAnswering", u8"brak połączenia z radiem"},
     {"kRadioStatus", u8"Radio: "},
     {"kRadioKilohertz", u8" kHz "},
@@ -121,6 +125,7 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kScoreAllBands", u8"Razem"},
     {"kScoreOtherBand", u8"inne"},
     {"kCountryFileUnreadable", u8"Nie można odczytać pliku krajów: "},
+    {"kCountryFileTooLarge", u8"Plik krajów może mieć najwyżej %d MB, a ten jest większy: %s"},
     {"kCountryFileNotKept", u8"Nie można zapisać pliku krajów: "},
     {"kCountryFileTaken", u8"Wczytano plik krajów. Wynik policzono na nowo."},
     {"kCountryFileShipped", u8"plik krajów dołączony do programu"},

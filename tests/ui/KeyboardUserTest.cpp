@@ -32,7 +32,7 @@ class KeyboardUserTest : public QObject {
 private slots:
     void initTestCase() {
         setUpApplication();
-        helpViewer = [](const QString&) {};
+        helpViewer = [](const QString&, QObject&, const std::function<void()>&) {};
         // With the score turned on, its controls in the main and the header window are checked as well.
         ProgramSettings().change([](ProgramOptions& options) { options.scoreShown = true; });
     }

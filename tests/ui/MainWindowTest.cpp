@@ -1,5 +1,7 @@
 #include "BandModeTables.h"
 #include "ContestLog.h"
+#include "FormattedText.h"
+#include "MessageText.h"
 #include "Messages.h"
 #include "Program.h"
 #include "QsoEditDialog.h"
@@ -29,6 +31,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <utility>
 
 using namespace zelvik;
 using test::retype;
@@ -41,11 +44,17 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase() {
         setUpApplication();
-        helpViewer = [this](const QString& path) { helpPaths << path; };
+        systemViewer = helpViewer;
+        helpViewer = [this](const QString& path, QObject&, const std::function<void()>& notShown) {
+            helpPaths << path;
+            if (!viewerShows)
+                notShown();
+        };
     }
     void init() {
         QVERIFY(test::startProgram(dialogs, program));
         helpPaths.clear();
+        viewerShows = true;
     }
     void cleanup() { test::stopProgram(dialogs, program); }
 
@@ -687,6 +696,47 @@ private slots:
         QVERIFY(program->Form1->isVisible());
     }
 
+    // Where no viewer could show the help text, the operator is told so, with its path, and nothing else
+    // changes.
+    void infoSaysSoWhenNoViewerShowsTheHelpText() {
+        viewerShows = false;
+        QTest::mouseClick(program->Form1->Button3, Qt::LeftButton);
+        QCOMPARE(helpPaths, QStringList{helpTextPath()});
+        QCOMPARE(dialogs->texts(), std::vector<std::string>{noViewerText(helpTextPath())});
+        QCOMPARE(dialogs->shown[0].box.icon, Icon::Error);
+        QVERIFY(program->Form1->isVisible());
+    }
+
+    // The same through the system's viewer, where xdg-open cannot be started: no folder to search for
+    // programs.
+    void infoSaysSoWhenTheSystemHasNoViewer() {
+        const QTemporaryDir noPrograms;
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", noPrograms.path().toLocal8Bit());
+        const auto scripted = std::exchange(helpViewer, systemViewer);
+        QTest::mouseClick(program->Form1->Button3, Qt::LeftButton);
+        helpViewer = scripted;
+        QTRY_COMPARE(dialogs->texts(), std::vector<std::string>{noViewerText(helpTextPath())});
+        qputenv("PATH", path);
+        QCOMPARE(dialogs->shown[0].box.icon, Icon::Error);
+    }
+
+    // The system's viewer where xdg-open starts and then shows nothing: here it ends with a failure on a
+    // file that is not there, at once and whatever viewers the system has. The launcher's end is waited
+    // for; a launcher whose owner has gone first tells nothing.
+    void theSystemViewerTellsWhenXdgOpenShowsNothing() {
+        const QTemporaryDir folder;
+        const QString missing = folder.filePath(QStringLiteral("info_pl.txt"));
+        int notShown = 0;
+        systemViewer(missing, *program->Form1, [&notShown] { ++notShown; });
+        QTRY_COMPARE(notShown, 1);
+        auto owner = std::make_unique<QObject>();
+        systemViewer(missing, *owner, [&notShown] { ++notShown; });
+        owner.reset();
+        QTest::qWait(500);
+        QCOMPARE(notShown, 1);
+    }
+
     // The form's own order, then the aids (live time, radio) before it starts again.
     void tabOrder() {
         TForm1& f = *program->Form1;
@@ -815,6 +865,12 @@ private:
     std::unique_ptr<test::ScriptedDialogs> dialogs;
     std::unique_ptr<Program> program;
     QStringList helpPaths;
+    bool viewerShows = true;
+    decltype(helpViewer) systemViewer;
+
+    static std::string noViewerText(const QString& path) {
+        return formatted(msg::kHelpTextNotOpened, shownPath(path).c_str());
+    }
 };
 
 ZELVIK_WINDOW_TEST(MainWindowTest)

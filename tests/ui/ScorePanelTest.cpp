@@ -1,7 +1,11 @@
 #include "ScorePanel.h"
 #include "ContestLog.h"
+#include "Errors.h"
+#include "FormattedText.h"
+#include "MessageText.h"
 #include "Messages.h"
 #include "ProgramSettings.h"
+#include "RefusingSpinBox.h"
 #include "ScoreWindow.h"
 #include "SmallCountryFile.h"
 #include "WindowTestMain.h"
@@ -14,6 +18,8 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 using namespace zelvik;
 
@@ -251,6 +257,71 @@ private slots:
         QCOMPARE(panel().LabelScore->text(), scoreLine(points, 1, points));
     }
 
+    // What is typed into the own zone counts when the typing ends (Enter, an arrow, the field left): a zone
+    // 1-90, or 0 for the country file's. Anything else is refused with the reason, and the zone set before
+    // stays: the field takes the digits and the minus as they are typed, and never makes 91 into 9 or -1
+    // into 1.
+    void theOwnZoneTypedIsAZoneOrRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("zone");
+        QTest::addColumn<bool>("refused");
+        const int enter = Qt::Key_Return;
+        const int tab = Qt::Key_Tab;
+        const int up = Qt::Key_Up;
+        QTest::newRow("27, Enter") << "27" << enter << 27 << false;
+        QTest::newRow("90, the field left") << "90" << tab << 90 << false;
+        QTest::newRow("1") << "1" << enter << 1 << false;
+        QTest::newRow("27, one up") << "27" << up << 28 << false;
+        QTest::newRow("0, the country file's") << "0" << enter << 0 << false;
+        QTest::newRow("91, Enter") << "91" << enter << 12 << true;
+        QTest::newRow("91, the field left") << "91" << tab << 12 << true;
+        QTest::newRow("-1") << "-1" << enter << 12 << true;
+        QTest::newRow("91, one up") << "91" << up << 12 << true;
+        QTest::newRow("-") << "-" << tab << 12 << true;
+        QTest::newRow("nothing") << "" << enter << 12 << true;
+        QTest::newRow("100") << "100" << enter << 12 << true;
+    }
+    void theOwnZoneTypedIsAZoneOrRefused() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, zone);
+        QFETCH(bool, refused);
+        // The zone is set for an own call: the field waits for one.
+        test::acceptHeader(*program, "SP9XYZ");
+        QTest::keyClick(program->Form1, Qt::Key_W, Qt::AltModifier);
+        ScoreWindow* window = panel().window();
+        QSpinBox* spin = window->SpinOwnZone;
+        spin->setValue(12);
+        QCOMPARE(ProgramSettings().load().ownItuZone.zone, 12);
+        // A tool window counts as active with its main window: the operator's click gives it the keys.
+        window->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QTest::mouseClick(spin, Qt::LeftButton);
+        QVERIFY(spin->hasFocus());
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(spin, Qt::Key_Delete);
+        QTest::keyClicks(spin, typed.toLatin1().constData());
+        QCOMPARE(spin->text(), typed);
+        QTest::keyClick(spin, Qt::Key(key));
+        if (refused) {
+            QTRY_COMPARE(dialogs->shown.size(), std::size_t{1});
+            QCOMPARE(dialogs->shown[0].box.icon, Icon::Error);
+            char expected[256];
+            std::snprintf(expected, sizeof expected, msg::kOwnItuZoneRefused, typed.toLatin1().constData());
+            QCOMPARE(dialogs->shown[0].box.text, std::string(expected));
+            QTRY_VERIFY(spin->hasFocus());
+        } else {
+            QVERIFY(dialogs->shown.empty());
+        }
+        QCOMPARE(spin->value(), zone);
+        QCOMPARE(spin->text(), zone ? QString::number(zone) : spin->specialValueText());
+        QCOMPARE(ProgramSettings().load().ownItuZone.zone, zone);
+        // Nothing else is asked later.
+        QTest::qWait(10);
+        QCOMPARE(dialogs->shown.size(), std::size_t{refused ? 1u : 0u});
+    }
+
     // A file that is no country file is refused with its reason and the former file stays; a sound one
     // is kept in the data folder for the next start.
     void aNewerCountryFileIsTakenOnlyWhenSound() {
@@ -266,6 +337,19 @@ private slots:
         QCOMPARE(dialogs->shown.back().box.icon, Icon::Error);
         QVERIFY(!QFile::exists(QDir(ownFolder()).filePath(QStringLiteral("cty.dat"))));
         QVERIFY(program->log.Score.ownLocation().has_value());
+
+        // One larger than any country file is refused with the size a country file may have.
+        const QString large = folder.filePath(QStringLiteral("large.dat"));
+        test::writeFile(large, kSmallCountryFile);
+        QVERIFY(QFile(large).resize(16 * 1024 * 1024 + 1));
+        dialogs->openPaths.push_back(large);
+        QTest::mouseClick(panel().ButtonCountryFile, Qt::LeftButton);
+        QCOMPARE(dialogs->shown.size(), std::size_t{2});
+        QCOMPARE(dialogs->shown.back().box.icon, Icon::Error);
+        QCOMPARE(dialogs->shown.back().box.text,
+                 defaultErrorText(formatted(msg::kCountryFileTooLarge, 16, shownPath(large).c_str())));
+        QVERIFY(!QFile::exists(QDir(ownFolder()).filePath(QStringLiteral("cty.dat"))));
+        dialogs->shown.pop_back();
 
         // A newer file that places SP in zone 29.
         QByteArray newer(kSmallCountryFile);
