@@ -4,7 +4,9 @@
 //   zelvik_bench_windows --memory FILE   peak memory of the program, empty and with FILE loaded
 #include "CabrilloReader.h"
 #include "Dialogs.h"
+#include "Fonts.h"
 #include "LogGenerator.h"
+#include "LogLineStore.h"
 #include "LogListModel.h"
 #include "LogListView.h"
 #include "Program.h"
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -261,10 +264,11 @@ std::optional<AltBFigures> altBToLoggedQso(const test::Rigctld& daemon, int roun
     return AltBFigures{median(logged), median(reading), median(both)};
 }
 
-enum class Correction { Delete, Edit, Keystroke };
+enum class Correction { Delete, Edit, Keystroke, Scroll };
 
-// One correction of the middle line of a shown log of generated lines, or one keystroke in the call field
-// that brings up the dupe mark, per run; what the step changed is taken back untimed.
+// One correction of the middle line of a shown log of generated lines, one keystroke in the call field
+// that brings up the dupe mark, or one Page Down in the list from its middle line, per run; what the step
+// changed is taken back untimed.
 double correctionInWindow(std::size_t lines, Correction kind, int runs) {
     BenchDialogs dialogs;
     Program program(dialogs);
@@ -294,7 +298,9 @@ double correctionInWindow(std::size_t lines, Correction kind, int runs) {
         list->setFocus();
         list->setCurrentRow(middle);
         settle(program.Form1);
-        const Qt::Key key = kind == Correction::Delete ? Qt::Key_Delete : Qt::Key_Return;
+        const Qt::Key key = kind == Correction::Delete ? Qt::Key_Delete
+                            : kind == Correction::Edit ? Qt::Key_Return
+                                                       : Qt::Key_PageDown;
         times.push_back(millisecondsOf([&] {
             QTest::keyClick(list, key);
             settle(program.Form1);
@@ -327,6 +333,94 @@ int memory(const QString& path, bool load) {
     }
     std::printf("%s %ld kB\n", load ? "memory_loaded" : "memory_empty", peakKilobytes());
     return 0;
+}
+
+// The log's list alone, at the window's size and in its font, over the program's model: our own view
+// beside Qt's QListView with uniform item sizes. Each figure is one change through the line store until
+// the list is drawn again, the median over the runs; what a step changed is taken back untimed.
+struct ListFigures {
+    double load;     // the lines replaced by a loaded log
+    double append;   // a line appended and selected, as after a typed QSO
+    double erase;    // the middle line deleted
+    double exchange; // the middle line corrected
+    double scroll;   // Page Down from the middle line
+};
+
+void selectRow(LogListView& view, int row) {
+    view.setCurrentRow(row);
+}
+void selectRow(QListView& view, int row) {
+    view.setCurrentIndex(view.model()->index(row, 0));
+}
+void prepare(LogListView& view, LogListModel& model) {
+    view.setModel(&model);
+}
+void prepare(QListView& view, LogListModel& model) {
+    view.setUniformItemSizes(true);
+    view.setModel(&model);
+}
+
+template <typename View> ListFigures listAlone(std::size_t count, int runs) {
+    CabrilloHeader header;
+    const LogLineList generated = readCabrillo(bench::generateCabrillo(count), header).qsoLines;
+    ContestLog log;
+    LogListModel model(log.LogLines);
+    const auto store = [&] { return LogLineStore(log, &model, nullptr); };
+    View view;
+    view.setFont(fixedPitchFont());
+    view.resize(609, 193);
+    prepare(view, model);
+    view.show();
+    settle(&view);
+    view.setFocus();
+    const int middle = static_cast<int>(count / 2);
+    const std::string line(generated[count / 2]);
+    std::string corrected = line;
+    corrected.back() = corrected.back() == '1' ? '2' : '1';
+    std::vector<double> load, append, erase, exchange, scroll;
+    for (int i = 0; i < runs; ++i) {
+        store().replaceAll(LogLineList());
+        settle(&view);
+        LogLineList lines = generated;
+        load.push_back(millisecondsOf([&] {
+            store().replaceAll(std::move(lines));
+            settle(&view);
+        }));
+        append.push_back(millisecondsOf([&] {
+            store().append(line);
+            selectRow(view, static_cast<int>(count));
+            settle(&view);
+        }));
+        store().erase(static_cast<int>(count));
+        selectRow(view, middle);
+        settle(&view);
+        erase.push_back(millisecondsOf([&] {
+            store().erase(middle);
+            settle(&view);
+        }));
+        store().insert(middle, line);
+        selectRow(view, middle);
+        settle(&view);
+        exchange.push_back(millisecondsOf([&] {
+            store().exchange(middle, corrected);
+            settle(&view);
+        }));
+        settle(&view);
+        scroll.push_back(millisecondsOf([&] {
+            QTest::keyClick(&view, Qt::Key_PageDown);
+            settle(&view);
+        }));
+    }
+    return {median(load), median(append), median(erase), median(exchange), median(scroll)};
+}
+
+void printList(const char* view, std::size_t count, const ListFigures& figures) {
+    const char* size = count > 1000 ? "large" : "1000";
+    std::printf("list_%s_load_%s %.3f ms\n", view, size, figures.load);
+    std::printf("list_%s_append_%s %.3f ms\n", view, size, figures.append);
+    std::printf("list_%s_delete_%s %.3f ms\n", view, size, figures.erase);
+    std::printf("list_%s_edit_%s %.3f ms\n", view, size, figures.exchange);
+    std::printf("list_%s_scroll_%s %.3f ms\n", view, size, figures.scroll);
 }
 
 template <typename F> double medianOf(int runs, F run) {
@@ -366,6 +460,15 @@ int main(int argc, char** argv) {
     std::printf("core_load %.3f ms\n", median(core));
     std::printf("window_load %.3f ms\n", median(window));
     std::printf("window_add_qso_empty %.3f ms\n", *typedQso(QString(), 41));
+    QTemporaryDir small;
+    const QString tenLines = small.filePath("10.cbr");
+    {
+        QFile file(tenLines);
+        const std::string bytes = bench::generateCabrillo(10);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+            std::fprintf(stderr, "could not write %s\n", qPrintable(tenLines));
+    }
+    std::printf("window_add_qso_10 %.3f ms\n", *typedQso(tenLines, 41));
     std::printf("window_add_qso_large %.3f ms\n", *typedQso(path, 41));
     QTemporaryDir recovery;
     std::printf("window_add_qso_copy_empty %.3f ms\n", *typedQso(QString(), 41, recovery.filePath("empty")));
@@ -398,14 +501,22 @@ int main(int argc, char** argv) {
         const char* name;
         Correction kind;
     } corrections[] = {
-        {"delete", Correction::Delete}, {"edit", Correction::Edit}, {"keystroke", Correction::Keystroke}};
+        {"delete", Correction::Delete},
+        {"edit", Correction::Edit},
+        {"keystroke", Correction::Keystroke},
+        {"scroll", Correction::Scroll}};
     // 1,000 lines fill the list as 100,000 do, where 10 leave most of it empty: the step from 1,000 to
     // 100,000 is what the length of the log adds.
     for (const auto& c : corrections) {
         std::printf("window_%s_10 %.3f ms\n", c.name, correctionInWindow(10, c.kind, 41));
-        if (c.kind == Correction::Delete)
+        if (c.kind == Correction::Delete || c.kind == Correction::Scroll)
             std::printf("window_%s_1000 %.3f ms\n", c.name, correctionInWindow(1000, c.kind, 41));
         std::printf("window_%s_large %.3f ms\n", c.name, correctionInWindow(100000, c.kind, 41));
+    }
+    // 1,000 lines fill the list as 100,000 do: the step between them is what the length of the log adds.
+    for (const std::size_t count : {std::size_t{1000}, std::size_t{100000}}) {
+        printList("own", count, listAlone<LogListView>(count, 21));
+        printList("qt", count, listAlone<QListView>(count, 21));
     }
     return 0;
 }

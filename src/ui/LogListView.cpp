@@ -1,9 +1,7 @@
 #include "LogListView.h"
 
 #include "LogListModel.h"
-#include "SteadyScrollBar.h"
 
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -16,11 +14,6 @@ namespace zelvik {
 
 LogListView::LogListView(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
-    setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical, this));
-    // The scroll area lays its bars out anew after every change of the vertical range, and the layout
-    // draws the bar again. The list asks for the layout itself when the bar comes or goes.
-    m_ownsBarLayout = disconnect(verticalScrollBar(), SIGNAL(rangeChanged(int, int)), this,
-                                 SLOT(_q_showOrHideScrollBars()));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -139,14 +132,8 @@ void LogListView::measureRows(int first, int last) {
 }
 
 void LogListView::updateScrollBars() {
-    const int hidden = std::max(0, rowCount() - visibleRows());
-    const bool scrolls = verticalScrollBar()->maximum() > 0;
-    verticalScrollBar()->setRange(0, hidden);
+    verticalScrollBar()->setRange(0, std::max(0, rowCount() - visibleRows()));
     verticalScrollBar()->setPageStep(visibleRows());
-    if (scrolls != (hidden > 0)) {
-        QEvent layout(QEvent::LayoutRequest);
-        QCoreApplication::sendEvent(this, &layout);
-    }
     horizontalScrollBar()->setRange(0, std::max(0, m_widestLine + 4 - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
 }

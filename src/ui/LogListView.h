@@ -28,9 +28,6 @@ public:
     int rowHeight() const;
     // The first row shown at the top.
     int topRow() const;
-    // Whether the list lays out its scroll bar itself: Qt's own layout after each range change was found
-    // by its slot's name and cut off. A Qt that renamed the slot leaves it in place.
-    bool ownsBarLayout() const { return m_ownsBarLayout; }
 
 signals:
     // Enter or a double click on a row; Delete with a row selected; Ctrl+Z.
@@ -65,7 +62,6 @@ private:
     LogListModel* m_model = nullptr;
     int m_current = -1;
     int m_widestLine = 0;
-    bool m_ownsBarLayout = false;
 };
 
 } // namespace zelvik

@@ -107,13 +107,6 @@ private slots:
         model.reset();
     }
 
-    // The scroll area's own layout after each range change, which drew the bar again, is found by its
-    // slot's name and cut off; a Qt that renamed the slot must fail here, not silently draw more.
-    void theScrollAreasRelayoutIsCutOff() {
-        LogListView view;
-        QVERIFY(view.ownsBarLayout());
-    }
-
     // The program selects the last row after each QSO: the selection stays there as rows come and the last
     // row is scrolled into view.
     void appendingKeepsTheSelectionAndShowsTheLastRow() {
@@ -216,10 +209,9 @@ private slots:
         QCOMPARE(view->currentRow(), 1);
     }
 
-    // A QSO more or less in a long log moves the handle by less than a pixel: the bar is not drawn again.
-    // Once the changes add up to a pixel, or the handle changes its size, it is; what shows is always what
-    // a fresh drawing gives.
-    void theScrollBarIsDrawnAgainOnlyWhenItsLookChanges() {
+    // The bar follows the rows: it shows once they overflow the list, is drawn again as its handle
+    // changes, and what shows is always what a fresh drawing gives.
+    void theScrollBarFollowsTheRows() {
         QScrollBar* bar = view->verticalScrollBar();
         append(5);
         settle();
@@ -232,7 +224,7 @@ private slots:
         view->verticalScrollBar()->installEventFilter(&counter);
         append(1);
         settle();
-        QCOMPARE(counter.paints, 0);
+        QCOMPARE(shown(bar), fresh(bar));
 
         // 400 more rows move the handle by a few pixels.
         for (int i = 0; i < 400; ++i) {
@@ -240,7 +232,6 @@ private slots:
             settle();
         }
         QVERIFY(counter.paints > 0);
-        QVERIFY(counter.paints < 10);
         QCOMPARE(shown(bar), fresh(bar));
 
         // In a short list every row taken out makes the handle larger.
