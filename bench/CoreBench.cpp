@@ -424,7 +424,7 @@ void BM_LoadScored(benchmark::State& state) {
 BENCHMARK(BM_LoadScored)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The IARU score of the 100,000 lines counted afresh on one thread, in fresh memory like the loads: the
-// work the load's counting thread does beside the reading.
+// part of a load that counts the score.
 void BM_ScoreRebuild(benchmark::State& state) {
     const ContestLog log = generatedLog(kLargeLog);
     passesInFreshMemory(state, [&] {

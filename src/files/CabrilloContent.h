@@ -2,9 +2,7 @@
 
 #include "ContestLog.h"
 #include "LogLineList.h"
-#include "ScoreCountingThread.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,11 +12,6 @@ namespace zelvik {
 // What a Cabrillo file gives: the header as it stands after the file's header lines, the own call of its
 // CALLSIGN line for the main window, and its QSO lines in order.
 struct CabrilloContent {
-    CabrilloContent() = default;
-    CabrilloContent(CabrilloContent&&) = default;
-    // Never assigned to: the lines it holds would go before the thread that reads them had stopped.
-    CabrilloContent& operator=(CabrilloContent&&) = delete;
-
     CabrilloHeader header;
     std::optional<std::string> entryOwnCall;
     LogLineList qsoLines;
@@ -32,10 +25,6 @@ struct CabrilloContent {
     // Whether any line was known as a Cabrillo log's: a QSO line, a line that begins with a head or key of
     // the header, or the first line of a 3.0 log. An empty file, binary bytes or an ADIF file have none.
     bool holdsCabrillo = false;
-    // The QSO lines' score, counted while the file was read, where the load asked for it: with the contest
-    // and the own call the header had at the first QSO line. Its thread reads the lines where they lie, so
-    // it comes after them and goes first.
-    std::unique_ptr<ScoreCountingThread> score;
 };
 
 } // namespace zelvik

@@ -51,19 +51,11 @@ struct ReadState {
     std::optional<Cabrillo3Lines> tagged;
     // The number of the line being read, from 1.
     int lineNumber = 0;
-    // The score's setup to count the QSO lines with as they come, and about how many will come.
-    const ScoreSetup* scoreBase = nullptr;
-    std::size_t expectedLines = 0;
-    // The blocks of QSO lines whose lines the score has been given.
-    std::size_t scoredBlocks = 0;
 
     explicit ReadState(const CabrilloHeader& current);
     ReadState(const ReadState&) = delete;
     ReadState& operator=(const ReadState&) = delete;
     void line(std::string_view line);
-    void countScore();
-    // The lines of the blocks up to this one go to the score as they lie in the list.
-    void scoreBlocksBefore(std::size_t block);
     CabrilloContent finish();
 
     // The next field of a head; a head that stands several times fills its fields in turn.
@@ -231,36 +223,9 @@ void ReadState::line(std::string_view line) {
     if (startsWith(line, kQsoLineHead)) {
         content.holdsCabrillo = true;
         content.qsoLines.push_back(line);
-        countScore();
     } else {
         content.holdsCabrillo = content.holdsCabrillo || beginsCabrilloHeaderLine(line);
         readHeaderLine(*this, line);
-    }
-}
-
-// From the first QSO line on, with the header read up to it; not at all where the setup counts no QSO.
-// The score reads the lines where they lie in the list, so it is given those of a block once the block is
-// no longer the last: the reading changes it no more.
-void ReadState::countScore() {
-    if (!scoreBase)
-        return;
-    if (!content.score) {
-        content.score = std::make_unique<ScoreCountingThread>(scoreSetupFollowing(content.header, *scoreBase),
-                                                              expectedLines);
-        if (!content.score->countsShares()) {
-            content.score.reset();
-            scoreBase = nullptr;
-            return;
-        }
-    }
-    scoreBlocksBefore(content.qsoLines.blockCount() - 1);
-}
-
-void ReadState::scoreBlocksBefore(std::size_t block) {
-    for (; scoredBlocks < block; ++scoredBlocks) {
-        const LineBlock& lines = content.qsoLines.block(scoredBlocks);
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            content.score->add(lines[i]);
     }
 }
 
@@ -271,24 +236,17 @@ CabrilloContent ReadState::finish() {
     if (lastSoapboxValueEmpty)
         content.header.Soapbox.pop_back();
     content.qsoLines.finishAppends();
-    if (content.score)
-        scoreBlocksBefore(content.qsoLines.blockCount());
     return std::move(content);
 }
 
 // The file is read in pieces, each split into lines as it comes, so that the file's bytes are never in
-// memory whole beside the lines they give. The score of its QSO lines is counted as they come, with the
-// score's setup for the file's header.
-CabrilloContent readCabrilloFile(const std::string& path, const CabrilloHeader& current,
-                                 const ScoreSetup& score) {
+// memory whole beside the lines they give.
+CabrilloContent readCabrilloFile(const std::string& path, const CabrilloHeader& current) {
     refuseDeviceOrPipe(fromUtf8Path(path));
     QFile file(fromUtf8Path(path));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         failWith(file);
     ReadState state(current);
-    state.scoreBase = &score;
-    // A line and its line end.
-    state.expectedLines = static_cast<std::size_t>(file.size()) / (kQsoLineLength + 2) + 1;
     TextLineSplitter splitter([&state](std::string_view line) { state.line(line); });
     std::string piece(std::size_t{1} << 16, '\0');
     for (;;) {
@@ -348,7 +306,7 @@ void LoadCabrillo(ContestLog& log, Host& host) {
     const auto path = host.openFileDialog({"", msg::kOpenCabrilloFilter, 1});
     if (!path)
         return;
-    CabrilloContent content = readCabrilloFile(*path, log.Header, log.Score.setup());
+    CabrilloContent content = readCabrilloFile(*path, log.Header);
     const int ignored = content.ignoredHeaderLines;
     const int skipped = content.skippedQsoLines;
     takeCabrillo(log, host, std::move(content));
@@ -369,18 +327,11 @@ void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {
         log.HeaderComplete = true;
         lockOwnCall(log);
     }
-    // The score follows the header it came with; one counted with another contest or own call (a header
-    // line after the first QSO line) is counted again here.
+    // The score follows the header it came with, and is counted as the lines are taken.
     const ScoreSetup setup = scoreSetupFollowing(log.Header, log.Score.setup());
-    if (content.score && content.score->setup() == setup) {
-        LogLineStore(log, host).replaceAll(std::move(content.qsoLines), *content.score);
-    } else {
-        // Counted by another setup: its thread stops before the lines it reads go to the log.
-        content.score.reset();
-        if (!(log.Score.setup() == setup))
-            log.Score.setUp(setup, LogLineList());
-        LogLineStore(log, host).replaceAll(std::move(content.qsoLines));
-    }
+    if (!(log.Score.setup() == setup))
+        log.Score.setUp(setup, LogLineList());
+    LogLineStore(log, host).replaceAll(std::move(content.qsoLines));
     if (headerOnly)
         host.setFocus(Control::WorkedCall);
     else

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "IaruHfRules.h"
-#include "LargeArrayAllocator.h"
 #include "QsoLineKey.h"
 #include "QsoLineLayout.h"
 
@@ -87,9 +86,9 @@ private:
 
     // 0 when free; else the group's hash above and its number plus one below, so that most places of
     // other groups are passed without reading the group.
-    std::vector<std::uint64_t, LargeArrayAllocator<std::uint64_t>> m_slots;
-    std::vector<Group, LargeArrayAllocator<Group>> m_groups;
-    std::vector<Member, LargeArrayAllocator<Member>> m_members;
+    std::vector<std::uint64_t> m_slots;
+    std::vector<Group> m_groups;
+    std::vector<Member> m_members;
     std::int32_t m_freeMember = kNone;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "LargeArrayAllocator.h"
 #include "LogLineList.h"
 #include "QsoLineKey.h"
 
@@ -125,12 +124,10 @@ private:
     Call& insert(const QsoLineKey& key, BandModeCode bandMode);
     void grow(std::size_t capacity);
 
-    std::vector<Slot, LargeArrayAllocator<Slot>> m_slots;
-    // Room for as many calls as lines is reserved, and a log mostly has far fewer calls than lines: large
-    // pages only from a size where the rest of the last one, held unused, is small beside the calls.
-    std::vector<Call, LargeArrayAllocator<Call, 4 * kLargePage>> m_calls;
-    std::vector<Tally, LargeArrayAllocator<Tally>> m_tallies;
-    std::vector<Spread, LargeArrayAllocator<Spread>> m_spreads;
+    std::vector<Slot> m_slots;
+    std::vector<Call> m_calls;
+    std::vector<Tally> m_tallies;
+    std::vector<Spread> m_spreads;
     std::array<int, 8> m_bandQsos{}; // the seven bands and, last, the unknown codes
 };
 

@@ -5,8 +5,6 @@
 #include "Host.h"
 #include "LogJournal.h"
 
-#include <optional>
-
 namespace zelvik {
 
 namespace {
@@ -57,35 +55,20 @@ void LogLineStore::append(std::string line) {
 }
 
 void LogLineStore::replaceAll(LogLineList lines) {
-    replaceAll(std::move(lines), nullptr);
-}
-
-void LogLineStore::replaceAll(LogLineList lines, ScoreCountingThread& counted) {
-    replaceAll(std::move(lines), &counted);
-}
-
-// A score counted while the lines were read is waited for last: its thread counts on meanwhile.
-void LogLineStore::replaceAll(LogLineList lines, ScoreCountingThread* counted) {
     const LogLinesChange change{Kind::Reset};
     aboutToChange(change);
     m_log.LogLines = std::move(lines);
     DupeIndexFiller worked(m_log.Worked, m_log.LogLines.size());
     m_log.QsoMinutes.clear();
-    std::optional<ContestScoreFiller> score;
-    if (!counted)
-        score.emplace(m_log.Score, m_log.LogLines.size());
+    ContestScoreFiller score(m_log.Score, m_log.LogLines.size());
     for (const std::string_view line : m_log.LogLines) {
         const QsoLineKey key(line);
         worked.add(key);
         m_log.QsoMinutes.add(line);
-        if (score)
-            score->add(line, key);
+        score.add(line, key);
     }
     worked.finish();
-    if (score)
-        score->finish();
-    else
-        m_log.Score = counted->finish();
+    score.finish();
     m_log.LastCorrection = {};
     changed(change);
 }

@@ -2,7 +2,6 @@
 
 #include "ContestLog.h"
 #include "LogLinesObserver.h"
-#include "ScoreCountingThread.h"
 
 #include <string>
 
@@ -27,8 +26,6 @@ public:
     // All lines anew (a new log, a loaded file): nothing is left to undo. What is counted from them is
     // counted in one pass as they are taken.
     void replaceAll(LogLineList lines);
-    // The same with the lines' score counted already, while they were read: the score is its.
-    void replaceAll(LogLineList lines, ScoreCountingThread& counted);
     // Returns the line taken out.
     std::string erase(int index);
     void insert(int index, std::string line);
@@ -38,7 +35,6 @@ public:
 private:
     void aboutToChange(const LogLinesChange& change);
     void changed(const LogLinesChange& change);
-    void replaceAll(LogLineList lines, ScoreCountingThread* counted);
 
     ContestLog& m_log;
     LogLinesObserver* m_list;

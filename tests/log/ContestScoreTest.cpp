@@ -4,19 +4,14 @@
 #include "EntryLists.h"
 #include "LogLineStore.h"
 #include "QsoLineComposer.h"
-#include "ScoreCountingThread.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <ostream>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace zelvik {
@@ -421,7 +416,7 @@ TEST_P(ScoreProperty, KeptScoreEqualsScoreCountedAfresh) {
 INSTANTIATE_TEST_SUITE_P(Seeds, ScoreProperty, testing::Values(1u, 2u, 3u, 2024u, 1250u));
 
 // Lines of random calls, exchanges, bands, modes and times, dupes and lines to check among them.
-std::vector<std::string> randomLines(int count, std::size_t padding) {
+std::vector<std::string> randomLines(int count) {
     std::mt19937 random(static_cast<unsigned>(count));
     const char* const prefixes[] = {"W1", "UA3", "DL1", "DA0", "SP1", "UA9", "QQ1", "W1AW/MM"};
     const char* const exchanges[] = {"8", "28", "29", "30", "DARC", "R1", "8X"};
@@ -435,8 +430,7 @@ std::vector<std::string> randomLines(int count, std::size_t padding) {
             std::to_string(10 + random() % 14) + ":" + std::to_string(10 + random() % 50);
         lines.push_back(
             lineOf({call.c_str(), exchanges[random() % std::size(exchanges)],
-                    bands[random() % std::size(bands)], modes[random() % std::size(modes)], time.c_str()}) +
-            std::string(padding, ' '));
+                    bands[random() % std::size(bands)], modes[random() % std::size(modes)], time.c_str()}));
     }
     return lines;
 }
@@ -444,7 +438,7 @@ std::vector<std::string> randomLines(int count, std::size_t padding) {
 // A load as large as a long contest's log, counted as it is taken with the score a few lines behind the
 // reading: the score and the dupe index are what the lines give, and both go on from there change by change.
 TEST(ScoreOfALargeLoad, IsWhatTheLinesGive) {
-    std::vector<std::string> lines = randomLines(60'000, 0);
+    std::vector<std::string> lines = randomLines(60'000);
     ContestLog log;
     log.Score.setUp(iaruSetup(), linesOf({{"W1ABC", "8"}}));
     LogLineStore store(log);
@@ -468,91 +462,6 @@ TEST(ScoreOfALargeLoad, IsWhatTheLinesGive) {
     EXPECT_TRUE(log.Score == fresh);
     worked.add(added);
     EXPECT_TRUE(log.Worked == worked);
-}
-
-// Counting while a file is read, on a thread of its own from the first full batch on: whatever the size and
-// the length of the lines, the score handed over is the score of the lines counted afresh.
-struct CountingCase {
-    const char* name;
-    int lines;
-    std::size_t padding = 0; // blanks after each QSO line, so that batches fill by their bytes
-};
-
-std::ostream& operator<<(std::ostream& out, const CountingCase& c) {
-    return out << c.name;
-}
-
-class CountedWhileRead : public testing::TestWithParam<CountingCase> {};
-
-TEST_P(CountedWhileRead, IsTheScoreOfTheLines) {
-    const CountingCase& c = GetParam();
-    const std::vector<std::string> lines = randomLines(c.lines, c.padding);
-    ScoreCountingThread counting(iaruSetup(), lines.size());
-    ASSERT_TRUE(counting.countsShares());
-    for (const std::string& line : lines)
-        counting.add(line);
-    const ContestScore counted = counting.finish();
-
-    ContestScore fresh;
-    fresh.setUp(iaruSetup(), LogLineList(lines));
-    EXPECT_EQ(counted.totals(), fresh.totals());
-    EXPECT_TRUE(counted == fresh);
-    EXPECT_EQ(counted.totals().qsos, c.lines);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, CountedWhileRead,
-                         testing::Values(CountingCase{"no line", 0}, CountingCase{"one line", 1},
-                                         CountingCase{"one short of a batch", 4095},
-                                         CountingCase{"one batch", 4096},
-                                         CountingCase{"three batches and a part", 3 * 4096 + 17},
-                                         CountingCase{"lines of 1000 bytes", 5000, 920}),
-                         test::NameOfCase());
-
-// The counting threads of this process, by their name, on a system that lists them. A thread that has been
-// joined may still be listed for a moment while the system takes it down, so the count is read again until
-// it is what is wanted, for a few seconds at most.
-std::optional<std::ptrdiff_t> countingThreads(std::ptrdiff_t wanted) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (;;) {
-        std::error_code error;
-        std::filesystem::directory_iterator tasks("/proc/self/task", error);
-        if (error)
-            return std::nullopt;
-        std::ptrdiff_t named = 0;
-        for (const std::filesystem::directory_entry& task : tasks) {
-            std::string name;
-            std::getline(std::ifstream(task.path() / "comm"), name);
-            named += name == kScoreThreadName;
-        }
-        if (named == wanted || std::chrono::steady_clock::now() > deadline)
-            return named;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
-
-// A load that fails part way drops the score it was counting: the thread stops without counting on, and
-// none is left behind.
-TEST(CountedWhileRead, StopsWhenDroppedUnfinished) {
-    const std::vector<std::string> lines = randomLines(5 * 4096, 0);
-    if (!countingThreads(0))
-        GTEST_SKIP() << "no /proc/self/task here";
-    for (const std::size_t taken : {std::size_t{4096}, std::size_t{3 * 4096 + 5}, lines.size()}) {
-        {
-            ScoreCountingThread counting(iaruSetup(), lines.size());
-            for (std::size_t i = 0; i < taken; ++i)
-                counting.add(lines[i]);
-            EXPECT_EQ(countingThreads(1), 1) << taken << " lines: the batches are counted aside";
-        }
-        EXPECT_EQ(countingThreads(0), 0) << taken << " lines";
-    }
-}
-
-// Without a country file or rules nothing but the QSOs is counted: no thread is worth it.
-TEST(CountedWhileRead, OnlyWhereTheSetupCountsQsos) {
-    EXPECT_TRUE(ScoreCountingThread(iaruSetup(), 10).countsShares());
-    EXPECT_FALSE(ScoreCountingThread(ScoreSetup{"IARU-HF", "SP9XYZ", {}, nullptr}, 10).countsShares());
-    EXPECT_FALSE(ScoreCountingThread(iaruSetup(std::nullopt, "NO-RULES"), 10).countsShares());
-    EXPECT_FALSE(ScoreCountingThread(ScoreSetup{"IARU-HF", "QQ1XYZ", {}, countries()}, 10).countsShares());
 }
 
 } // namespace
