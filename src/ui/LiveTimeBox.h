@@ -19,6 +19,8 @@ class LiveTimeBox : public QObject {
 public:
     LiveTimeBox(FormContext context, TForm1& form);
 
+    QCheckBox* box() const { return m_box; }
+
     // One look at the clock, as the timer takes it.
     void tick();
 

@@ -22,9 +22,9 @@ constexpr int kSummaryAlone = 609;
 } // namespace
 
 RadioPanel::RadioPanel(ContestLog& log, WindowHost& host, Dialogs& dialogs, QWidget* mainWindow,
-                       RadioFactory factory)
-    : m_log(log), m_host(host), m_dialogs(dialogs), m_window(mainWindow),
-      m_summary(mainWindow->findChild<QLabel*>(QStringLiteral("Label13"))), m_control(std::move(factory)) {
+                       QLabel* summaryLine, RadioFactory factory)
+    : m_log(log), m_host(host), m_dialogs(dialogs), m_window(mainWindow), m_summary(summaryLine),
+      m_control(std::move(factory)) {
     // Under the right end of the list and between the save and new-log buttons; the button takes no
     // focus, so the tab order of the form stays as it is.
     LabelRadio = placeControl<QLabel>(mainWindow, "LabelRadio", 416, 372, 209, 17);
@@ -122,8 +122,7 @@ void RadioPanel::showStatus(const QString& text, const QString& reason) {
         tip << reason;
     LabelRadio->setToolTip(tip.join(QLatin1Char('\n')));
     LabelRadio->setVisible(!text.isEmpty());
-    if (m_summary)
-        m_summary->resize(text.isEmpty() ? kSummaryAlone : kSummaryBesideRadio, m_summary->height());
+    m_summary->resize(text.isEmpty() ? kSummaryAlone : kSummaryBesideRadio, m_summary->height());
 }
 
 void RadioPanel::showWarning() {

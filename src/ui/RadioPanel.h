@@ -23,7 +23,8 @@ class WindowHost;
 class RadioPanel : public QObject {
     Q_OBJECT
 public:
-    RadioPanel(ContestLog& log, WindowHost& host, Dialogs& dialogs, QWidget* mainWindow,
+    // The summary line under the list gives the radio's status its place while there is one.
+    RadioPanel(ContestLog& log, WindowHost& host, Dialogs& dialogs, QWidget* mainWindow, QLabel* summaryLine,
                RadioFactory factory);
     ~RadioPanel() override;
 

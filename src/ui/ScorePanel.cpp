@@ -168,8 +168,8 @@ void ScorePanel::placeScoreLine(bool shown) {
         const QRect mainBefore = m_main.frameGeometry();
         m_main.resize(m_main.width(), m_main.height() + by);
         m_window->followMainWindow(mainBefore);
-        if (QWidget* mark = m_main.findChild<QWidget*>(QStringLiteral("Label12")))
-            mark->resize(shown ? kMarkWidthBesideHint : kMarkWidth, mark->height());
+        QLabel* mark = m_main.Aids.workedMark;
+        mark->resize(shown ? kMarkWidthBesideHint : kMarkWidth, mark->height());
     }
     m_shown = shown;
     for (QWidget* control :

@@ -86,7 +86,7 @@ TForm1::TForm1(FormContext context)
     bindControls();
     setTabOrder();
     FormCreate();
-    installEntryAids(context, *this);
+    Aids = installEntryAids(context, *this);
 }
 
 // The children die after this object's own part: no focus change may reach it by then.
