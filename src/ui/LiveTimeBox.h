@@ -25,12 +25,15 @@ public:
     void tick();
 
 private:
+    // Ticks or clears the box as the options have it, once they differ from it.
+    void followOptions();
     void apply(bool on);
 
     FormContext m_context;
     TForm1& m_form;
     QCheckBox* m_box;
     QTimer* m_timer;
+    bool m_on = false;
 };
 
 } // namespace zelvik

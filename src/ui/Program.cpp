@@ -40,13 +40,13 @@ HintStyle* setUpApplication() {
 Program::Program(Dialogs& dialogs, RadioFactory radios)
     : host(log, dialogs, qobject_cast<HintStyle*>(QApplication::style())), Form1(nullptr), Form2(nullptr),
       Form3(nullptr) {
-    const FormContext context{log, adif, host};
+    const FormContext context{log, adif, host, settings};
     Form1 = new TForm1(context);
     host.attach(Form1, nullptr, nullptr);
     Form2 = new TForm2(context);
     Form3 = new TForm3(context);
     host.attach(Form1, Form2, Form3);
-    radio = std::make_unique<RadioPanel>(log, host, dialogs, Form1, Form1->Aids.summaryLine,
+    radio = std::make_unique<RadioPanel>(log, host, dialogs, settings, Form1, Form1->Aids.summaryLine,
                                          radios ? radios : makeHamlibRadio);
     QObject::connect(Form1, &TForm1::bandOrModeChosen, radio.get(), &RadioPanel::entryChosen);
     new ScorePanel(context, *Form1, *Form2);
