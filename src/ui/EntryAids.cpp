@@ -8,11 +8,12 @@
 
 namespace zelvik {
 
-void installEntryAids(FormContext context, TForm1& form) {
-    new LiveTimeBox(context, form);
-    new WorkedMark(context, form);
-    new LogSummaryLine(context, form);
+EntryAidControls installEntryAids(FormContext context, TForm1& form) {
+    const auto* liveTime = new LiveTimeBox(context, form);
+    const auto* workedMark = new WorkedMark(context, form);
+    const auto* summaryLine = new LogSummaryLine(context, form);
     new LogListCorrections(context, *form.ListBox1);
+    return {liveTime->box(), workedMark->label(), summaryLine->label()};
 }
 
 } // namespace zelvik

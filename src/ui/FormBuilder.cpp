@@ -30,6 +30,21 @@ QLabel* placeLabel(QWidget* parent, const char* name, int left, int top, const Q
     return label;
 }
 
+void nameField(QLabel* label, QWidget* field) {
+    label->setBuddy(field);
+    field->setAccessibleName(withoutMnemonic(label->text()));
+}
+
+QString withoutMnemonic(const QString& caption) {
+    QString text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && ++i == caption.size())
+            break;
+        text += caption[i];
+    }
+    return text;
+}
+
 void showText(QLineEdit* field, const std::string& text) {
     const QString shown = fromWindows1250(text);
     if (field->text() == shown)

@@ -27,6 +27,12 @@ QHBoxLayout* okCancelRow(QDialog* dialog, QPushButton*& ok, QPushButton*& cancel
 // A label that sizes itself to its caption.
 QLabel* placeLabel(QWidget* parent, const char* name, int left, int top, const QString& caption);
 
+// The label names its field: it is the field's buddy, and its text, without the Alt key's mark, is the
+// name a screen reader says for the field.
+void nameField(QLabel* label, QWidget* field);
+// The caption as it reads: "&&" is an "&", a single "&" only marks the Alt key's letter.
+QString withoutMnemonic(const QString& caption);
+
 // Shows a text in a field only when it differs, so the cursor of a field being typed in stays put.
 void showText(QLineEdit* field, const std::string& text);
 

@@ -2,7 +2,7 @@
 
 #include "FormBuilder.h"
 #include "LiveClock.h"
-#include "ProgramSettings.h"
+#include "Settings.h"
 #include "Unit1.h"
 #include "UpDown.h"
 #include "WindowHost.h"
@@ -30,13 +30,19 @@ LiveTimeBox::LiveTimeBox(FormContext context, TForm1& form)
     m_timer->setInterval(kTickMs);
     connect(m_timer, &QTimer::timeout, this, &LiveTimeBox::tick);
     connect(m_box, &QCheckBox::clicked, this, [this](bool on) {
-        ProgramSettings().change([on](ProgramOptions& options) { options.liveUtcTime = on; });
-        apply(on);
+        m_context.settings.change([on](ProgramOptions& options) { options.liveUtcTime = on; });
     });
-    if (ProgramSettings().load().liveUtcTime) {
-        m_box->setChecked(true);
-        apply(true);
-    }
+    connect(&m_context.settings, &Settings::updated, this, &LiveTimeBox::followOptions);
+    followOptions();
+}
+
+void LiveTimeBox::followOptions() {
+    const bool on = m_context.settings.options().liveUtcTime;
+    if (on == m_on)
+        return;
+    m_on = on;
+    m_box->setChecked(on);
+    apply(on);
 }
 
 void LiveTimeBox::apply(bool on) {

@@ -19,16 +19,21 @@ class LiveTimeBox : public QObject {
 public:
     LiveTimeBox(FormContext context, TForm1& form);
 
+    QCheckBox* box() const { return m_box; }
+
     // One look at the clock, as the timer takes it.
     void tick();
 
 private:
+    // Ticks or clears the box as the options have it, once they differ from it.
+    void followOptions();
     void apply(bool on);
 
     FormContext m_context;
     TForm1& m_form;
     QCheckBox* m_box;
     QTimer* m_timer;
+    bool m_on = false;
 };
 
 } // namespace zelvik

@@ -17,6 +17,8 @@ class LogSummaryLine : public QObject {
 public:
     LogSummaryLine(FormContext context, TForm1& form);
 
+    QLabel* label() const { return m_label; }
+
     void refresh();
 
 protected:

@@ -40,18 +40,19 @@ HintStyle* setUpApplication() {
 Program::Program(Dialogs& dialogs, RadioFactory radios)
     : host(log, dialogs, qobject_cast<HintStyle*>(QApplication::style())), Form1(nullptr), Form2(nullptr),
       Form3(nullptr) {
-    const FormContext context{log, adif, host};
+    const FormContext context{log, adif, host, settings};
     Form1 = new TForm1(context);
     host.attach(Form1, nullptr, nullptr);
     Form2 = new TForm2(context);
     Form3 = new TForm3(context);
     host.attach(Form1, Form2, Form3);
-    radio = std::make_unique<RadioPanel>(log, host, dialogs, Form1, radios ? radios : makeHamlibRadio);
+    radio = std::make_unique<RadioPanel>(log, host, dialogs, settings, Form1, Form1->Aids.summaryLine,
+                                         radios ? radios : makeHamlibRadio);
     QObject::connect(Form1, &TForm1::bandOrModeChosen, radio.get(), &RadioPanel::entryChosen);
     new ScorePanel(context, *Form1, *Form2);
     // The aids come last in the Tab chain, after the form's own controls.
-    QWidget::setTabOrder(Form1->Button8, Form1->findChild<QWidget*>(QStringLiteral("CheckBox2")));
-    QWidget::setTabOrder(Form1->findChild<QWidget*>(QStringLiteral("CheckBox2")), radio->ButtonRadio);
+    QWidget::setTabOrder(Form1->Button8, Form1->Aids.liveTime);
+    QWidget::setTabOrder(Form1->Aids.liveTime, radio->ButtonRadio);
     for (QWidget* window :
          {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3)}) {
         letEnterPressButtons(window);
@@ -70,7 +71,7 @@ void Program::keepRecoveryCopy(const QString& folder) {
     recoveryFile = std::make_unique<RecoveryFile>(folder);
     recoveryCopy = std::make_unique<RecoveryCopy>(*recoveryFile);
     host.setRecoveryCopy(recoveryCopy.get());
-    new RecoveryBinding(*recoveryCopy, log, Form1, Form2);
+    new RecoveryBinding(*recoveryCopy, log, Form1, Form1->Aids.summaryLine, Form2);
 }
 
 void Program::offerRecovery() {

@@ -4,6 +4,7 @@
 #include "ContestLog.h"
 #include "QtDialogs.h"
 #include "Radio.h"
+#include "Settings.h"
 #include "WindowHost.h"
 
 #include <QString>
@@ -32,6 +33,8 @@ public:
 
     ContestLog log;
     AdifOptions adif;
+    // Read from the user's file once, before any window.
+    Settings settings;
     WindowHost host;
     TForm1* Form1;
     TForm2* Form2;

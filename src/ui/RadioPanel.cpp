@@ -4,7 +4,7 @@
 #include "Dialogs.h"
 #include "FormBuilder.h"
 #include "HamlibModels.h"
-#include "ProgramSettings.h"
+#include "Settings.h"
 #include "WindowHost.h"
 #include "WindowTexts.h"
 #include "Windows1250.h"
@@ -21,10 +21,10 @@ constexpr int kSummaryBesideRadio = 396;
 constexpr int kSummaryAlone = 609;
 } // namespace
 
-RadioPanel::RadioPanel(ContestLog& log, WindowHost& host, Dialogs& dialogs, QWidget* mainWindow,
-                       RadioFactory factory)
-    : m_log(log), m_host(host), m_dialogs(dialogs), m_window(mainWindow),
-      m_summary(mainWindow->findChild<QLabel*>(QStringLiteral("Label13"))), m_control(std::move(factory)) {
+RadioPanel::RadioPanel(ContestLog& log, WindowHost& host, Dialogs& dialogs, Settings& options,
+                       QWidget* mainWindow, QLabel* summaryLine, RadioFactory factory)
+    : m_log(log), m_host(host), m_dialogs(dialogs), m_options(options), m_window(mainWindow),
+      m_summary(summaryLine), m_control(std::move(factory)) {
     // Under the right end of the list and between the save and new-log buttons; the button takes no
     // focus, so the tab order of the form stays as it is.
     LabelRadio = placeControl<QLabel>(mainWindow, "LabelRadio", 416, 372, 209, 17);
@@ -45,7 +45,8 @@ RadioPanel::RadioPanel(ContestLog& log, WindowHost& host, Dialogs& dialogs, QWid
     connect(&m_control, &RigControl::readingArrived, this, &RadioPanel::readingArrived);
     connect(&m_control, &RigControl::radioLost, this, &RadioPanel::radioLost);
     connect(&m_control, &RigControl::requestRefused, this, &RadioPanel::requestRefused);
-    m_settings = ProgramSettings().load().rig;
+    connect(&m_options, &Settings::updated, this, &RadioPanel::followOptions);
+    m_settings = m_options.options().rig;
     apply();
 }
 
@@ -55,8 +56,17 @@ void RadioPanel::ButtonRadioClick() {
     const std::optional<RigSettings> chosen = m_dialogs.rigSettings(m_window, m_settings);
     if (!chosen)
         return;
-    m_settings = *chosen;
-    ProgramSettings().change([this](ProgramOptions& options) { options.rig = m_settings; });
+    // The settings in use, confirmed, try the radio again.
+    const bool same = *chosen == m_settings;
+    m_options.change([&chosen](ProgramOptions& options) { options.rig = *chosen; });
+    if (same)
+        apply();
+}
+
+void RadioPanel::followOptions() {
+    if (m_options.options().rig == m_settings)
+        return;
+    m_settings = m_options.options().rig;
     apply();
 }
 
@@ -122,8 +132,7 @@ void RadioPanel::showStatus(const QString& text, const QString& reason) {
         tip << reason;
     LabelRadio->setToolTip(tip.join(QLatin1Char('\n')));
     LabelRadio->setVisible(!text.isEmpty());
-    if (m_summary)
-        m_summary->resize(text.isEmpty() ? kSummaryAlone : kSummaryBesideRadio, m_summary->height());
+    m_summary->resize(text.isEmpty() ? kSummaryAlone : kSummaryBesideRadio, m_summary->height());
 }
 
 void RadioPanel::showWarning() {

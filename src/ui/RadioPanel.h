@@ -15,6 +15,7 @@ namespace zelvik {
 
 struct ContestLog;
 class Dialogs;
+class Settings;
 class WindowHost;
 
 // The radio in the main window: its status line and settings button, the log following what the radio
@@ -23,8 +24,9 @@ class WindowHost;
 class RadioPanel : public QObject {
     Q_OBJECT
 public:
-    RadioPanel(ContestLog& log, WindowHost& host, Dialogs& dialogs, QWidget* mainWindow,
-               RadioFactory factory);
+    // The summary line under the list gives the radio's status its place while there is one.
+    RadioPanel(ContestLog& log, WindowHost& host, Dialogs& dialogs, Settings& options, QWidget* mainWindow,
+               QLabel* summaryLine, RadioFactory factory);
     ~RadioPanel() override;
 
     RigControl& control() { return m_control; }
@@ -40,6 +42,8 @@ public:
     void entryChosen(bool band, bool mode);
 
 private:
+    // Rig control as the options have it, once they differ from the settings in use.
+    void followOptions();
     void apply();
     void readingArrived(const RadioReading& reading);
     // The status says so; Hamlib's reason is in its tool tip.
@@ -51,10 +55,11 @@ private:
     ContestLog& m_log;
     WindowHost& m_host;
     Dialogs& m_dialogs;
+    Settings& m_options;
     QWidget* m_window;
     QLabel* m_summary;
     RigControl m_control;
-    RigSettings m_settings;
+    RigSettings m_settings; // in use
     RadioMemory m_memory;
     RadioRequest m_lastRequest;
     QString m_refusal; // the radio's reason while the operator's choice is held against it

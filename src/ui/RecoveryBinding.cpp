@@ -13,8 +13,8 @@
 namespace zelvik {
 
 RecoveryBinding::RecoveryBinding(RecoveryCopy& copy, const ContestLog& log, QWidget* mainWindow,
-                                 QWidget* headerWindow)
-    : QObject(mainWindow), m_copy(copy), m_log(log), m_headerWindow(headerWindow) {
+                                 QLabel* summaryLine, QWidget* headerWindow)
+    : QObject(mainWindow), m_copy(copy), m_log(log), m_headerWindow(headerWindow), m_summary(summaryLine) {
     // Under the list, left of the radio's status; shown only while the copy is not written, and then over
     // the summary line, which matters less than a log that is no longer kept safe.
     m_notice = placeControl<QLabel>(mainWindow, "RecoveryLabel", 16, 372, 396, 17,
@@ -35,11 +35,8 @@ RecoveryBinding::RecoveryBinding(RecoveryCopy& copy, const ContestLog& log, QWid
     headerWindow->installEventFilter(this);
     // The notice covers the summary line exactly, which takes the whole row while the radio's place is
     // empty.
-    m_summary = mainWindow->findChild<QLabel*>(QStringLiteral("Label13"));
-    if (m_summary) {
-        m_notice->setGeometry(m_summary->geometry());
-        m_summary->installEventFilter(this);
-    }
+    m_notice->setGeometry(m_summary->geometry());
+    m_summary->installEventFilter(this);
 }
 
 bool RecoveryBinding::eventFilter(QObject* watched, QEvent* event) {

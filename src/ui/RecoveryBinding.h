@@ -15,7 +15,9 @@ class RecoveryCopy;
 class RecoveryBinding : public QObject {
     Q_OBJECT
 public:
-    RecoveryBinding(RecoveryCopy& copy, const ContestLog& log, QWidget* mainWindow, QWidget* headerWindow);
+    // The notice covers the main window's summary line.
+    RecoveryBinding(RecoveryCopy& copy, const ContestLog& log, QWidget* mainWindow, QLabel* summaryLine,
+                    QWidget* headerWindow);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,7 +27,7 @@ private:
     const ContestLog& m_log;
     QWidget* m_headerWindow;
     QLabel* m_notice;
-    QLabel* m_summary = nullptr;
+    QLabel* m_summary;
 };
 
 } // namespace zelvik

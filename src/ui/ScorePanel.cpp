@@ -6,9 +6,9 @@
 #include "LogListView.h"
 #include "MessageText.h"
 #include "Messages.h"
-#include "ProgramSettings.h"
 #include "ScoreText.h"
 #include "ScoreWindow.h"
+#include "Settings.h"
 #include "TextRules.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -16,6 +16,7 @@
 #include "WindowTexts.h"
 #include "Windows1250.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -95,9 +96,23 @@ ScorePanel::ScorePanel(FormContext context, TForm1& mainWindow, TForm2& headerWi
     for (QComboBox* box : {mainWindow.ComboBox1, mainWindow.ComboBox2})
         connect(box, &QComboBox::activated, this, &ScorePanel::refreshHint);
 
-    const ProgramOptions options = ProgramSettings().load();
+    connect(&context.settings, &Settings::updated, this, &ScorePanel::followOptions);
+    const ProgramOptions& options = context.settings.options();
     m_ownItuZone = options.ownItuZone;
     placeScoreLine(options.scoreShown);
+    refresh();
+}
+
+void ScorePanel::followOptions() {
+    const ProgramOptions& options = m_context.settings.options();
+    if (options.scoreShown == m_shown && options.ownItuZone == m_ownItuZone)
+        return;
+    m_ownItuZone = options.ownItuZone;
+    placeScoreLine(options.scoreShown);
+    // The score window shows the options as they are now, unless it was where they changed.
+    const int zone = m_ownItuZone.forCall(m_context.log.Header.OwnCall).value_or(0);
+    if (m_window->CheckScoreShown->isChecked() != m_shown || m_window->SpinOwnZone->value() != zone)
+        m_window->showOptions(m_shown, zone);
     refresh();
 }
 
@@ -168,8 +183,8 @@ void ScorePanel::placeScoreLine(bool shown) {
         const QRect mainBefore = m_main.frameGeometry();
         m_main.resize(m_main.width(), m_main.height() + by);
         m_window->followMainWindow(mainBefore);
-        if (QWidget* mark = m_main.findChild<QWidget*>(QStringLiteral("Label12")))
-            mark->resize(shown ? kMarkWidthBesideHint : kMarkWidth, mark->height());
+        QLabel* mark = m_main.Aids.workedMark;
+        mark->resize(shown ? kMarkWidthBesideHint : kMarkWidth, mark->height());
     }
     m_shown = shown;
     for (QWidget* control :
@@ -211,9 +226,7 @@ void ScorePanel::takeCountryFile() {
 }
 
 void ScorePanel::setScoreShown(bool shown) {
-    ProgramSettings().change([shown](ProgramOptions& options) { options.scoreShown = shown; });
-    placeScoreLine(shown);
-    refresh();
+    m_context.settings.change([shown](ProgramOptions& options) { options.scoreShown = shown; });
 }
 
 // The operator corrects it where it was typed.
@@ -226,9 +239,8 @@ void ScorePanel::refuseOwnItuZone(const QString& typed) {
 
 // The zone is kept with the own call it is set for.
 void ScorePanel::setOwnItuZone(int zone) {
-    m_ownItuZone = {zone, m_context.log.Header.OwnCall};
-    ProgramSettings().change([this](ProgramOptions& options) { options.ownItuZone = m_ownItuZone; });
-    refresh();
+    const OwnZoneByHand chosen{zone, m_context.log.Header.OwnCall};
+    m_context.settings.change([&chosen](ProgramOptions& options) { options.ownItuZone = chosen; });
 }
 
 } // namespace zelvik

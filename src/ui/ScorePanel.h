@@ -57,6 +57,8 @@ private:
     void refreshScore(bool intoWindow);
     void refreshHint();
     void fillWindow(const std::string& line, const std::string& table);
+    // The score line and the own zone as the options have them, once they differ from those in use.
+    void followOptions();
     void placeScoreLine(bool shown);
     QRect entryFormArea() const;
 

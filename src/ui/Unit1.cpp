@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 
+#include <utility>
+
 namespace zelvik {
 
 namespace {
@@ -86,7 +88,7 @@ TForm1::TForm1(FormContext context)
     bindControls();
     setTabOrder();
     FormCreate();
-    installEntryAids(context, *this);
+    Aids = installEntryAids(context, *this);
 }
 
 // The children die after this object's own part: no focus change may reach it by then.
@@ -95,7 +97,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::createControls() {
-    placeLabel(this, "Label1", 16, 8, uitext::kOwnCall);
+    QLabel* ownCallLabel = placeLabel(this, "Label1", 16, 8, uitext::kOwnCall);
     Edit1 = placeControl<QLineEdit>(this, "Edit1", 16, 24, 121, 21);
     QFont bold = Edit1->font();
     bold.setBold(true);
@@ -104,32 +106,40 @@ void TForm1::createControls() {
     navy.setColor(QPalette::Text, QColor(0, 0, 128));
     Edit1->setPalette(navy);
     Button1 = placeControl<QPushButton>(this, "Button1", 160, 16, 153, 33, uitext::kHeaderWindow);
-    placeLabel(this, "Label4", 16, 64, uitext::kDate);
+    QLabel* dateLabel = placeLabel(this, "Label4", 16, 64, uitext::kDate);
     Edit2 = placeControl<QLineEdit>(this, "Edit2", 16, 80, 121, 21);
-    placeLabel(this, "Label2", 152, 64, uitext::kBand);
+    QLabel* bandLabel = placeLabel(this, "Label2", 152, 64, uitext::kBand);
     ComboBox1 = placeList(this, "ComboBox1", 152, 80, 73, 21, namesOf(kBands));
-    placeLabel(this, "Label3", 240, 64, uitext::kMode);
+    QLabel* modeLabel = placeLabel(this, "Label3", 240, 64, uitext::kMode);
     ComboBox2 = placeList(this, "ComboBox2", 240, 80, 73, 21, namesOf(kModes));
-    placeLabel(this, "Label5", 16, 112, uitext::kTime);
+    QLabel* timeLabel = placeLabel(this, "Label5", 16, 112, uitext::kTime);
     Edit3 = placeControl<QLineEdit>(this, "Edit3", 16, 128, 73, 21);
     Edit3->setToolTip(uitext::kTimeTip);
     UpDown1 = placeControl<UpDown>(this, "UpDown1", 88, 128, 16, 24);
-    placeLabel(this, "Label6", 120, 112, uitext::kWorkedCall);
+    QLabel* workedCallLabel = placeLabel(this, "Label6", 120, 112, uitext::kWorkedCall);
     Edit4 = placeControl<QLineEdit>(this, "Edit4", 120, 128, 105, 21);
-    placeLabel(this, "Label8", 240, 112, uitext::kExchangeReceived);
+    QLabel* exchangeReceivedLabel = placeLabel(this, "Label8", 240, 112, uitext::kExchangeReceived);
     Edit6 = placeControl<QLineEdit>(this, "Edit6", 240, 128, 73, 21);
 
     Panel2 = placePanel(this, "Panel2", 336, 16, 161, 49);
-    placeLabel(Panel2, "Label7", 8, 8, uitext::kRstSent);
+    QLabel* rstSentLabel = placeLabel(Panel2, "Label7", 8, 8, uitext::kRstSent);
     Edit5 = placeControl<QLineEdit>(Panel2, "Edit5", 8, 24, 65, 21);
-    placeLabel(Panel2, "Label9", 90, 8, uitext::kRstReceived);
+    QLabel* rstReceivedLabel = placeLabel(Panel2, "Label9", 90, 8, uitext::kRstReceived);
     Edit7 = placeControl<QLineEdit>(Panel2, "Edit7", 88, 24, 65, 21);
 
     Panel1 = placePanel(this, "Panel1", 336, 80, 161, 73);
-    placeLabel(Panel1, "Label10", 8, 8, uitext::kExchangeSent);
+    QLabel* exchangeSentLabel = placeLabel(Panel1, "Label10", 8, 8, uitext::kExchangeSent);
     Edit8 = placeControl<QLineEdit>(Panel1, "Edit8", 8, 24, 145, 21);
     Edit8->setToolTip(uitext::kExchangeSentTip);
     CheckBox1 = placeControl<QCheckBox>(Panel1, "CheckBox1", 8, 48, 137, 17, uitext::kAutoIncrement);
+    const std::pair<QLabel*, QWidget*> named[] = {
+        {ownCallLabel, Edit1},          {dateLabel, Edit2},    {bandLabel, ComboBox1},
+        {modeLabel, ComboBox2},         {timeLabel, Edit3},    {workedCallLabel, Edit4},
+        {exchangeReceivedLabel, Edit6}, {rstSentLabel, Edit5}, {rstReceivedLabel, Edit7},
+        {exchangeSentLabel, Edit8},
+    };
+    for (const auto& [label, field] : named)
+        nameField(label, field);
 
     Button4 = placeControl<QPushButton>(this, "Button4", 520, 16, 105, 137, uitext::kAddQso);
     placeLabel(this, "Label11", 16, 160, uitext::kOutputFile);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntryAids.h"
 #include "EntryClock.h"
 #include "EntryFieldRules.h"
 #include "FieldBinding.h"
@@ -60,6 +61,8 @@ public:
     QPushButton* Button6;
     QPushButton* Button7;
     QPushButton* Button8;
+    // Made last, after the form's own controls.
+    EntryAidControls Aids{};
 
     // Event handlers, each only translating the event for the log's operations.
     void FormCreate();

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <utility>
+
 namespace zelvik {
 
 namespace {
@@ -55,23 +57,23 @@ TForm2::TForm2(FormContext context) : m_context(context) {
 }
 
 void TForm2::createControls() {
-    placeLabel(this, "Label4", 24, 16, uitext::kOwnCall);
+    QLabel* ownCallLabel = placeLabel(this, "Label4", 24, 16, uitext::kOwnCall);
     Edit1 = placeControl<QLineEdit>(this, "Edit1", 24, 32, 113, 21);
     paintBase(Edit1, kOwnCallColour);
-    placeLabel(this, "Label3", 160, 16, uitext::kCategory);
+    QLabel* categoryLabel = placeLabel(this, "Label3", 160, 16, uitext::kCategory);
     Edit8 = placeControl<QLineEdit>(this, "Edit8", 160, 32, 233, 21);
     Edit8->setToolTip(uitext::kCategoryTip);
-    placeLabel(this, "Label9", 416, 16, uitext::kContestName);
+    QLabel* contestNameLabel = placeLabel(this, "Label9", 416, 16, uitext::kContestName);
     Edit11 = placeControl<QLineEdit>(this, "Edit11", 416, 32, 281, 21);
-    placeLabel(this, "Label5", 24, 56, uitext::kOperatorName);
+    QLabel* operatorNameLabel = placeLabel(this, "Label5", 24, 56, uitext::kOperatorName);
     Edit2 = placeControl<QLineEdit>(this, "Edit2", 24, 72, 369, 21);
-    placeLabel(this, "Label1", 416, 56, uitext::kOperators);
+    QLabel* operatorsLabel = placeLabel(this, "Label1", 416, 56, uitext::kOperators);
     Edit9 = placeControl<QLineEdit>(this, "Edit9", 416, 72, 281, 21);
-    placeLabel(this, "Label6", 24, 96, uitext::kEmail);
+    QLabel* emailLabel = placeLabel(this, "Label6", 24, 96, uitext::kEmail);
     Edit3 = placeControl<QLineEdit>(this, "Edit3", 24, 112, 257, 21);
-    placeLabel(this, "Label8", 304, 96, uitext::kClaimedScore);
+    QLabel* claimedScoreLabel = placeLabel(this, "Label8", 304, 96, uitext::kClaimedScore);
     Edit7 = placeControl<QLineEdit>(this, "Edit7", 304, 112, 89, 21);
-    placeLabel(this, "Label10", 416, 96, uitext::kSoapbox);
+    QLabel* soapboxLabel = placeLabel(this, "Label10", 416, 96, uitext::kSoapbox);
     auto* memo = placeControl<MemoField>(this, "Memo1", 416, 112, 281, 73);
     memo->refused = [this] { m_context.host.beep(); };
     Memo1 = memo;
@@ -79,12 +81,22 @@ void TForm2::createControls() {
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTabChangesFocus(true);
-    placeLabel(this, "Label7", 24, 136, uitext::kAddress);
+    QLabel* addressLabel = placeLabel(this, "Label7", 24, 136, uitext::kAddress);
     Edit4 = placeControl<QLineEdit>(this, "Edit4", 24, 152, 369, 21);
     Edit5 = placeControl<QLineEdit>(this, "Edit5", 24, 176, 369, 21);
     Edit6 = placeControl<QLineEdit>(this, "Edit6", 24, 200, 369, 21);
     for (QLineEdit* field : {Edit2, Edit4, Edit5, Edit6})
         paintBase(field, kRequiredColour);
+    const std::pair<QLabel*, QWidget*> named[] = {
+        {ownCallLabel, Edit1},      {categoryLabel, Edit8},  {contestNameLabel, Edit11},
+        {operatorNameLabel, Edit2}, {operatorsLabel, Edit9}, {emailLabel, Edit3},
+        {claimedScoreLabel, Edit7}, {soapboxLabel, Memo1},   {addressLabel, Edit4},
+    };
+    for (const auto& [label, field] : named)
+        nameField(label, field);
+    // The address's further lines stand under its first, without a label of their own.
+    Edit5->setAccessibleName(uitext::kAddressLine.arg(2));
+    Edit6->setAccessibleName(uitext::kAddressLine.arg(3));
     Button3 = placeControl<QPushButton>(this, "Button3", 416, 200, 89, 25, uitext::kOk);
     Button1 = placeControl<QPushButton>(this, "Button1", 608, 200, 89, 25, uitext::kBack);
     ButtonCabrillo3 =

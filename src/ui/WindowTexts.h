@@ -55,6 +55,8 @@ inline const QString kEmail = QStringLiteral("E-mail");
 inline const QString kClaimedScore = QStringLiteral("Liczba punktów");
 inline const QString kSoapbox = QStringLiteral("Dodatkowe uwagi");
 inline const QString kAddress = QStringLiteral("Adres");
+// What a screen reader says for the address's second and third lines.
+inline const QString kAddressLine = QStringLiteral("Adres, wiersz %1");
 
 // The contest score: its window, and its buttons in the header window.
 inline const QString kScoreWindow = QStringLiteral("Wynik zawodów");

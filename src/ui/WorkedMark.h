@@ -18,6 +18,8 @@ class WorkedMark : public QObject {
 public:
     WorkedMark(FormContext context, TForm1& form);
 
+    QLabel* label() const { return m_label; }
+
     void refresh();
 
 private:

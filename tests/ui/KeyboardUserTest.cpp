@@ -1,4 +1,5 @@
 #include "ContestLog.h"
+#include "FormBuilder.h"
 #include "Program.h"
 #include "ProgramSettings.h"
 #include "ScriptedDialogs.h"
@@ -9,16 +10,21 @@
 #include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 
+#include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -171,6 +177,103 @@ private slots:
         QTest::keyClick(f.UpDown1, Qt::Key_Up);
         QCOMPARE(log.Entry.MinuteSpin.value(), 0);
         QCOMPARE(f.Edit3->text(), QStringLiteral("12:00"));
+    }
+
+    // A screen reader names each entry field by the label above it, the label's buddy; the address's
+    // further lines by their place under it.
+    void everyEntryFieldIsNamedForAScreenReader_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("name");
+        const struct {
+            const char* window;
+            const char* field;
+            const char* label;
+            const char* name;
+        } rows[] = {
+            {"Form1", "Edit1", "Label1", "Używany znak"},
+            {"Form1", "Edit2", "Label4", "Data (rrrr-mm-dd)"},
+            {"Form1", "ComboBox1", "Label2", "Pasmo"},
+            {"Form1", "ComboBox2", "Label3", "Emisja"},
+            {"Form1", "Edit3", "Label5", "Czas UTC (gg:mm)"},
+            {"Form1", "Edit4", "Label6", "Znak"},
+            {"Form1", "Edit6", "Label8", "Numer odebrany"},
+            {"Form1", "Edit5", "Label7", "Rprt nadany"},
+            {"Form1", "Edit7", "Label9", "Rprt odebrany"},
+            {"Form1", "Edit8", "Label10", "Nadawana grupa kontrolna"},
+            {"Form2", "Edit1", "Label4", "Używany znak"},
+            {"Form2", "Edit8", "Label3", "Kategoria"},
+            {"Form2", "Edit11", "Label9", "Nazwa zawodów"},
+            {"Form2", "Edit2", "Label5", "Imię i nazwisko"},
+            {"Form2", "Edit9", "Label1", "Operators"},
+            {"Form2", "Edit3", "Label6", "E-mail"},
+            {"Form2", "Edit7", "Label8", "Liczba punktów"},
+            {"Form2", "Memo1", "Label10", "Dodatkowe uwagi"},
+            {"Form2", "Edit4", "Label7", "Adres"},
+            {"Form2", "Edit5", "", "Adres, wiersz 2"},
+            {"Form2", "Edit6", "", "Adres, wiersz 3"},
+        };
+        for (const auto& row : rows)
+            QTest::addRow("%s.%s", row.window, row.field)
+                << QString::fromUtf8(row.window) << QString::fromUtf8(row.field)
+                << QString::fromUtf8(row.label) << QString::fromUtf8(row.name);
+    }
+
+    void everyEntryFieldIsNamedForAScreenReader() {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, label);
+        QFETCH(QString, name);
+        QWidget* form = shownWindow(window);
+        auto* target = form->findChild<QWidget*>(field);
+        QVERIFY(target);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(target);
+        QVERIFY(accessible);
+        QCOMPARE(target->accessibleName(), name);
+        // Qt on Linux names a list by its choice and leaves the list's name to the label relation.
+        if (accessible->role() != QAccessible::ComboBox)
+            QCOMPARE(accessible->text(QAccessible::Name), name);
+        if (!label.isEmpty()) {
+            auto* caption = form->findChild<QLabel*>(label);
+            QVERIFY(caption);
+            QCOMPARE(caption->text(), name);
+            QCOMPARE(caption->buddy(), target);
+            QAccessibleInterface* labelling = QAccessible::queryAccessibleInterface(caption);
+            const auto labels = accessible->relations(QAccessible::Label);
+            QVERIFY(std::any_of(labels.begin(), labels.end(),
+                                [labelling](const auto& relation) { return relation.first == labelling; }));
+        }
+    }
+
+    // No field of the two windows is left out of the table above.
+    void noEntryFieldIsNameless() {
+        for (QWidget* form : {static_cast<QWidget*>(program->Form1), static_cast<QWidget*>(program->Form2)})
+            for (QWidget* control : form->findChildren<QWidget*>())
+                if (qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+                    qobject_cast<QPlainTextEdit*>(control))
+                    if (control->window() == form && !control->objectName().startsWith(QLatin1String("qt_")))
+                        QVERIFY2(!control->accessibleName().isEmpty(),
+                                 qPrintable(form->objectName() + QLatin1Char('.') + control->objectName()));
+    }
+
+    // The name a caption gives reads as the caption shows it: without the mark of its Alt key.
+    void aCaptionReadsWithoutItsAltKeyMark_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("reads");
+        QTest::newRow("no mark") << QStringLiteral("Znak") << QStringLiteral("Znak");
+        QTest::newRow("mark first") << QStringLiteral("&Czas bieżący (UTC)")
+                                    << QStringLiteral("Czas bieżący (UTC)");
+        QTest::newRow("mark inside") << QStringLiteral("Ra&dio") << QStringLiteral("Radio");
+        QTest::newRow("an ampersand") << QStringLiteral("A && B") << QStringLiteral("A & B");
+        QTest::newRow("mark at the end") << QStringLiteral("Znak&") << QStringLiteral("Znak");
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void aCaptionReadsWithoutItsAltKeyMark() {
+        QFETCH(QString, caption);
+        QFETCH(QString, reads);
+        QCOMPARE(withoutMnemonic(caption), reads);
     }
 
 private:

@@ -1,9 +1,16 @@
 #include "ProgramSettings.h"
+#include "ScorePanel.h"
+#include "ScoreWindow.h"
+#include "Settings.h"
 #include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,9 +45,33 @@ class ProgramSettingsTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir folder;
+    std::unique_ptr<test::ScriptedDialogs> dialogs;
+    std::unique_ptr<Program> program;
+
+    ScorePanel& scorePanel() const {
+        return *program->Form1->findChild<ScorePanel*>(QStringLiteral("ScorePanel"));
+    }
+    // On the box itself: its caption is shorter than its width.
+    static void clickBox(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
+    // The live time in the main window, then the score in the score window.
+    void turnOnInTwoWindows() {
+        clickBox(program->Form1->Aids.liveTime);
+        QTest::keyClick(program->Form1, Qt::Key_W, Qt::AltModifier);
+        QVERIFY(scorePanel().window()->isVisible());
+        clickBox(scorePanel().window()->CheckScoreShown);
+    }
+    ProgramOptions bothOn() const {
+        ProgramOptions options;
+        options.liveUtcTime = true;
+        options.scoreShown = true;
+        return options;
+    }
 
 private slots:
     void initTestCase() {
+        setUpApplication();
         QVERIFY(folder.isValid());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
@@ -49,6 +80,7 @@ private slots:
         QFile::remove(ProgramSettings().fileName());
         formerStore().clear();
     }
+    void cleanup() { test::stopProgram(dialogs, program); }
 
     void oneFileInTheUsersFolder() {
         QCOMPARE(ProgramSettings().fileName(), folder.filePath(QStringLiteral("Zelvik/Zelvik.ini")));
@@ -155,6 +187,62 @@ private slots:
         QCOMPARE(formerStore().value(QStringLiteral("rig/model")).toInt(), 1);
         QVERIFY(QDir(folder.filePath(QStringLiteral("Zelvik"))).rmdir(QStringLiteral("Zelvik.ini")));
         QCOMPARE(ProgramSettings().load().rig, (RigSettings{true, 1, {}, 0}));
+    }
+
+    // Options changed in two windows one after the other are both kept, in the run and in the file.
+    void optionsChangedInTwoWindowsAreBothKept() {
+        QVERIFY(test::startProgram(dialogs, program));
+        turnOnInTwoWindows();
+        QCOMPARE(program->settings.options(), bothOn());
+        QCOMPARE(ProgramSettings().load(), bothOn());
+        QVERIFY(program->Form1->Aids.liveTime->isChecked());
+        QVERIFY(scorePanel().LabelScore->isVisible());
+    }
+
+    // An option changed through the settings, wherever that is done, reaches every window that shows it.
+    void aChangedOptionReachesTheWindows() {
+        QVERIFY(test::startProgram(dialogs, program));
+        QTest::keyClick(program->Form1, Qt::Key_W, Qt::AltModifier);
+        QSignalSpy updated(&program->settings, &Settings::updated);
+        program->settings.change([](ProgramOptions& options) {
+            options.liveUtcTime = true;
+            options.scoreShown = true;
+        });
+        QCOMPARE(updated.count(), 1);
+        QVERIFY(program->Form1->Aids.liveTime->isChecked());
+        QVERIFY(program->Form1->Edit2->isReadOnly());
+        QVERIFY(scorePanel().LabelScore->isVisible());
+        QVERIFY(scorePanel().window()->CheckScoreShown->isChecked());
+        QCOMPARE(ProgramSettings().load(), bothOn());
+        // A change that changes nothing is no news.
+        program->settings.change([](ProgramOptions& options) { options.scoreShown = true; });
+        QCOMPARE(updated.count(), 1);
+    }
+
+    // The file is read once, at start: edited by hand during the run, it is written over with the
+    // program's own options at the next change.
+    void theRunsOwnOptionsWinOverAFileEditedMeanwhile() {
+        QVERIFY(test::startProgram(dialogs, program));
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Zelvik")));
+        test::writeFile(ProgramSettings().fileName(), "[score]\nshown=true\n");
+        clickBox(program->Form1->Aids.liveTime);
+        QVERIFY(!scorePanel().LabelScore->isVisible());
+        ProgramOptions expected;
+        expected.liveUtcTime = true;
+        QCOMPARE(ProgramSettings().load(), expected);
+    }
+
+    // A file that cannot be written loses nothing of the run: the options changed hold until it ends.
+    void aFileThatCannotBeWrittenKeepsTheChangesForTheRun() {
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Zelvik/Zelvik.ini")));
+        QVERIFY(test::startProgram(dialogs, program));
+        turnOnInTwoWindows();
+        QCOMPARE(program->settings.options(), bothOn());
+        QVERIFY(program->Form1->Edit2->isReadOnly());
+        QVERIFY(scorePanel().LabelScore->isVisible());
+        QVERIFY(QFileInfo(ProgramSettings().fileName()).isDir());
+        test::stopProgram(dialogs, program);
+        QVERIFY(QDir(folder.filePath(QStringLiteral("Zelvik"))).rmdir(QStringLiteral("Zelvik.ini")));
     }
 };
 
