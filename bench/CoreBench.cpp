@@ -122,7 +122,8 @@ void BM_AddQsoWithRecoveryCopy(benchmark::State& state) {
     ContestLog log;
     log.HeaderComplete = true;
     log.Entry = sampleEntry();
-    log.LogLines.assign(static_cast<std::size_t>(state.range(0)), composeQsoLine(log.Entry, "28"));
+    log.LogLines.assign(
+        std::vector<std::string>(static_cast<std::size_t>(state.range(0)), composeQsoLine(log.Entry, "28")));
     copy.logReplaced(log);
     JournaledHost host;
     host.copy = &copy;

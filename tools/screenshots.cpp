@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
         scoredLines.push_back(zelvik::composeQsoLine(log.Entry, log.Entry.ExchangeSent));
         minute += 3;
     }
+    scoredLines.finishAppends();
     zelvik::LogLineStore(scoreProgram.log, &scoreProgram.host, nullptr).replaceAll(scoredLines);
     scoreProgram.log.Entry.WorkedCall = "VK2ABC";
     scoreProgram.log.Entry.ExchangeReceived = "59";

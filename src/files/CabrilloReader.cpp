@@ -222,7 +222,7 @@ void ReadState::line(std::string_view line) {
     }
     if (startsWith(line, kQsoLineHead)) {
         content.holdsCabrillo = true;
-        content.qsoLines.emplace_back(line);
+        content.qsoLines.push_back(line);
     } else {
         content.holdsCabrillo = content.holdsCabrillo || beginsCabrilloHeaderLine(line);
         readHeaderLine(*this, line);
@@ -235,6 +235,7 @@ CabrilloContent ReadState::finish() {
         tagged->finish();
     if (lastSoapboxValueEmpty)
         content.header.Soapbox.pop_back();
+    content.qsoLines.finishAppends();
     return std::move(content);
 }
 

@@ -5,8 +5,6 @@
 #include "Host.h"
 #include "LogJournal.h"
 
-#include <utility>
-
 namespace zelvik {
 
 namespace {
@@ -52,7 +50,7 @@ void LogLineStore::append(std::string line) {
     const LogLinesChange change{Kind::Append, static_cast<int>(m_log.LogLines.size())};
     aboutToChange(change);
     counted(m_log, line);
-    m_log.LogLines.push_back(std::move(line));
+    m_log.LogLines.push_back(line);
     changed(change);
 }
 
@@ -78,9 +76,7 @@ void LogLineStore::replaceAll(LogLineList lines) {
 std::string LogLineStore::erase(int index) {
     const LogLinesChange change{Kind::Remove, index};
     aboutToChange(change);
-    const auto at = m_log.LogLines.begin() + index;
-    std::string line = std::move(*at);
-    m_log.LogLines.erase(at);
+    std::string line = m_log.LogLines.erase(static_cast<std::size_t>(index));
     uncounted(m_log, line);
     changed(change);
     return line;
@@ -90,7 +86,7 @@ void LogLineStore::insert(int index, std::string line) {
     const LogLinesChange change{Kind::Insert, index};
     aboutToChange(change);
     counted(m_log, line);
-    m_log.LogLines.insert(m_log.LogLines.begin() + index, std::move(line));
+    m_log.LogLines.insert(static_cast<std::size_t>(index), line);
     changed(change);
 }
 
@@ -98,7 +94,7 @@ std::string LogLineStore::exchange(int index, std::string line) {
     const LogLinesChange change{Kind::Replace, index};
     aboutToChange(change);
     counted(m_log, line);
-    std::string old = std::exchange(m_log.LogLines[static_cast<std::size_t>(index)], std::move(line));
+    std::string old = m_log.LogLines.exchange(static_cast<std::size_t>(index), line);
     uncounted(m_log, old);
     changed(change);
     return old;

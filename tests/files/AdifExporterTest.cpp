@@ -388,7 +388,7 @@ TEST_F(WriteAdifTest, FileThatCannotBeCreatedIsAFileErrorWithoutConfirmation) {
 
 TEST_F(WriteAdifTest, FailureInTheMiddleOfTheWriteKeepsTheFormerFileWhole) {
 #ifdef ZELVIK_HAS_FILE_SIZE_LIMIT
-    log.LogLines.assign(2000, kLine20m);
+    log.LogLines.assign(std::vector<std::string>(2000, kLine20m));
     ASSERT_TRUE(test::writeBytes(file("log.adi"), "former content"));
     host.saveDialogAnswers = {path("log.adi")};
     host.answers = {Answer::Yes};

@@ -272,13 +272,13 @@ TEST_F(BadFilesTest, EachLoadsWhatItsLinesGiveOrFailsWithItsMessage) {
          }},
         {"QSO lines of every length, the longest last", [&] { return linesOfEveryLength(true, longestLast); },
          [&](ContestLog& log) {
-             log.LogLines = longestLast;
+             log.LogLines.assign(longestLast);
              restored(log, 6, 1, "2024-07-14", "09:59", 59);
          }},
         {"QSO lines of every length, the shortest last",
          [&] { return linesOfEveryLength(false, shortestLast); },
          [&](ContestLog& log) {
-             log.LogLines = shortestLast;
+             log.LogLines.assign(shortestLast);
              restoredUpToTheMinutes(log, std::nullopt, 2, "", ":");
          },
          kNotANumber},

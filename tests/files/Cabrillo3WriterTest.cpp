@@ -171,7 +171,7 @@ TEST(WriteCabrillo3, EveryCategoryListGoesOutAndComesBack) {
 // band's text, as the export gives no kHz there.
 TEST(WriteCabrillo3, ReadBackGivesTheSameLinesAndHeader) {
     ContestLog log = smallLog();
-    log.LogLines.erase(log.LogLines.begin() + 3);
+    log.LogLines.erase(3);
     ContestLog other;
     ResetHeader(other);
     const CabrilloContent content = readCabrillo(writtenCabrillo3(log), other.Header);

@@ -178,7 +178,7 @@ TEST(CabrilloRoundTrip, StrippedTrailingBlanksLoseOnlyTheBlanks) {
             *field = withoutTrailingBlanks(*field);
         for (std::string& line : expected.Soapbox)
             line = withoutTrailingBlanks(line);
-        std::vector<std::string> lines = original.LogLines;
+        std::vector<std::string> lines = original.LogLines.toVector();
         for (std::string& line : lines)
             line = withoutTrailingBlanks(line);
         EXPECT_EQ(back.Header, expected);

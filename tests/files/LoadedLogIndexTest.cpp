@@ -44,7 +44,7 @@ TEST(LoadedLogIndex, TheFileDecidesWhatWasWorked) {
         log.Entry.WorkedCall = call;
         EXPECT_TRUE(workedBefore(log).bandModes.empty()) << call;
     }
-    const std::vector<std::string> loaded = log.LogLines;
+    const std::vector<std::string> loaded = log.LogLines.toVector();
     UndoLogCorrection(log, host);
     EXPECT_EQ(log.LogLines, loaded);
     EXPECT_FALSE(log.LogModified);

@@ -387,7 +387,7 @@ TEST_P(ScoreProperty, KeptScoreEqualsScoreCountedAfresh) {
             }
             break;
         case 6: {
-            std::vector<std::string> lines = log.LogLines;
+            std::vector<std::string> lines = log.LogLines.toVector();
             std::shuffle(lines.begin(), lines.end(), random);
             if (random() % 4 == 0)
                 lines.resize(lines.size() / 2);
@@ -404,7 +404,7 @@ TEST_P(ScoreProperty, KeptScoreEqualsScoreCountedAfresh) {
         fresh.setUp(iaruSetup(), log.LogLines);
         ASSERT_EQ(log.Score.totals(), fresh.totals()) << "step " << step;
         ASSERT_TRUE(log.Score == fresh) << "step " << step;
-        const std::vector<std::string> lines = log.LogLines;
+        const std::vector<std::string> lines = log.LogLines.toVector();
         ContestScore reversed;
         reversed.setUp(iaruSetup(), LogLineList(std::vector<std::string>(lines.rbegin(), lines.rend())));
         ASSERT_TRUE(reversed == fresh) << "step " << step;

@@ -23,7 +23,7 @@ public:
 
     LogJournal* journal() override { return this; }
     void qsoAppended(const ContestLog&) override { ++appended; }
-    void logReplaced(const ContestLog& log) override { replaced.push_back(log.LogLines); }
+    void logReplaced(const ContestLog& log) override { replaced.push_back(log.LogLines.toVector()); }
 };
 
 struct EntryCase {

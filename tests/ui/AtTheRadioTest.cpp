@@ -76,7 +76,7 @@ class AtTheRadioTest : public QObject {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
     }
 
-    std::vector<std::string> lines() const { return program->log.LogLines; }
+    std::vector<std::string> lines() const { return program->log.LogLines.toVector(); }
 
 private slots:
     void initTestCase() {

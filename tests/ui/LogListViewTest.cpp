@@ -47,7 +47,7 @@ class LogListViewTest : public QObject {
 
     // The first lines alone, as a loaded log gives them.
     void keepFirst(std::size_t count) {
-        const std::vector<std::string> all = lines;
+        const std::vector<std::string> all = lines.toVector();
         store().replaceAll({all.begin(), all.begin() + std::ptrdiff_t(std::min(count, all.size()))});
     }
 
