@@ -6,7 +6,8 @@
 namespace zelvik {
 
 namespace {
-using Kind = CallCountryPart::Kind;
+// Named apart from the other files' Kind: a unity build puts several files in one unit.
+using PartKind = CallCountryPart::Kind;
 
 constexpr std::array<std::string_view, 2> kNoCountry{"MM", "AM"};
 constexpr std::array<std::string_view, 7> kHowWorked{"P", "M", "A", "B", "QRP", "QRPP", "LH"};
@@ -26,7 +27,7 @@ bool isCallArea(std::string_view part) {
 
 CallCountryPart countryPartOf(std::string_view call) {
     if (call.find('/') == std::string_view::npos)
-        return {Kind::Call, call, call};
+        return {PartKind::Call, call, call};
     std::array<std::string_view, 2> kept;
     std::size_t count = 0;
     char area = 0;
@@ -35,16 +36,16 @@ CallCountryPart countryPartOf(std::string_view call) {
         const std::string_view part = call.substr(start, slash - start);
         start = slash + 1;
         if (isOneOf(part, kNoCountry))
-            return {Kind::NoCountry, {}, {}};
+            return {PartKind::NoCountry, {}, {}};
         if (isCallArea(part))
             area = part[0];
         else if (!part.empty() && !isOneOf(part, kHowWorked) && count < kept.size())
             kept[count++] = part;
     }
     if (count < 2)
-        return {Kind::Call, kept[0], kept[0], area};
+        return {PartKind::Call, kept[0], kept[0], area};
     const bool secondShorter = kept[1].size() < kept[0].size();
-    return {Kind::Prefix, kept[secondShorter ? 1 : 0], kept[secondShorter ? 0 : 1], area};
+    return {PartKind::Prefix, kept[secondShorter ? 1 : 0], kept[secondShorter ? 0 : 1], area};
 }
 
 std::string_view callInArea(std::string_view call, char area, char* buffer, std::size_t size) {

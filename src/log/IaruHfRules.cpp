@@ -8,7 +8,8 @@
 namespace zelvik {
 
 namespace {
-using Kind = ReceivedExchange::Kind;
+// Named apart from the other files' Kind: a unity build puts several files in one unit.
+using ExchangeKind = ReceivedExchange::Kind;
 
 constexpr std::array<std::string_view, 4> kOfficials{"AC", "R1", "R2", "R3"};
 constexpr std::size_t kLongestLetters = 7;
@@ -31,7 +32,7 @@ ReceivedExchange zoneOf(std::string_view digits) {
         zone = std::min(zone * 10 + (c - '0'), 1000);
     if (zone < 1 || zone > 90)
         return {};
-    return {Kind::Zone, zone, 0};
+    return {ExchangeKind::Zone, zone, 0};
 }
 } // namespace
 
@@ -48,15 +49,15 @@ ReceivedExchange readItuZoneExchange(std::string_view exchange) {
     if (std::all_of(text.begin(), text.end(), digit))
         return zoneOf(text);
     if (std::find(kOfficials.begin(), kOfficials.end(), text) != kOfficials.end())
-        return {Kind::Official, 0, packed(text)};
+        return {ExchangeKind::Official, 0, packed(text)};
     if (std::all_of(text.begin(), text.end(), letter))
-        return {Kind::Society, 0, packed(text)};
+        return {ExchangeKind::Society, 0, packed(text)};
     return {};
 }
 
 std::optional<int> iaruHfPoints(const CountryLocation& own, const CountryLocation* worked,
                                 const ReceivedExchange& exchange) {
-    if (exchange.kind != Kind::Zone || exchange.zone == own.ituZone)
+    if (exchange.kind != ExchangeKind::Zone || exchange.zone == own.ituZone)
         return 1;
     if (!worked)
         return std::nullopt;
@@ -65,11 +66,11 @@ std::optional<int> iaruHfPoints(const CountryLocation& own, const CountryLocatio
 
 int iaruHfZoneSent(std::string_view exchange) {
     const ReceivedExchange sent = readItuZoneExchange(exchange);
-    return sent.kind == Kind::Zone ? sent.zone : 0;
+    return sent.kind == ExchangeKind::Zone ? sent.zone : 0;
 }
 
 MultiplierKey iaruHfMultiplier(const ReceivedExchange& exchange) {
-    return exchange.kind == Kind::Zone ? MultiplierKey(exchange.zone) : exchange.letters;
+    return exchange.kind == ExchangeKind::Zone ? MultiplierKey(exchange.zone) : exchange.letters;
 }
 
 } // namespace zelvik

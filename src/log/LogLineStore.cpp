@@ -1,7 +1,6 @@
 #include "LogLineStore.h"
 
 #include "ContestScoreFiller.h"
-#include "DupeIndexFiller.h"
 #include "Host.h"
 #include "LogJournal.h"
 
@@ -58,16 +57,15 @@ void LogLineStore::replaceAll(LogLineList lines) {
     const LogLinesChange change{Kind::Reset};
     aboutToChange(change);
     m_log.LogLines = std::move(lines);
-    DupeIndexFiller worked(m_log.Worked, m_log.LogLines.size());
+    m_log.Worked.clear(m_log.LogLines.size());
     m_log.QsoMinutes.clear();
     ContestScoreFiller score(m_log.Score, m_log.LogLines.size());
     for (const std::string_view line : m_log.LogLines) {
         const QsoLineKey key(line);
-        worked.add(key);
+        m_log.Worked.add(line);
         m_log.QsoMinutes.add(line);
         score.add(line, key);
     }
-    worked.finish();
     score.finish();
     m_log.LastCorrection = {};
     changed(change);
