@@ -6,6 +6,7 @@
 #include "LogListView.h"
 #include "MessageText.h"
 #include "Messages.h"
+#include "RefusingSpinBox.h"
 #include "ScoreText.h"
 #include "ScoreWindow.h"
 #include "Settings.h"
