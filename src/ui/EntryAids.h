@@ -9,7 +9,7 @@ namespace zelvik {
 
 class TForm1;
 
-// The aids' controls that other parts of the window place themselves by, or after in the Tab chain.
+// The aids' controls that the window's panels place themselves by, or after in the Tab chain.
 struct EntryAidControls {
     QCheckBox* liveTime;
     QLabel* workedMark;

@@ -32,10 +32,10 @@ foreach(case
     "set for another call|[score]\nownItuZone=8\nownItuZoneCall=SP5XYZ\n|5"
     "set by an earlier version, for no call|[score]\nownItuZone=8\n|5"
     "none set|[score]\nshown=true\n|5")
-  string(REPLACE "|" ";" parts "${case}")
-  list(GET parts 0 name)
-  list(GET parts 1 options)
-  list(GET parts 2 expected)
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 name)
+  list(GET fields 1 options)
+  list(GET fields 2 expected)
   string(REPLACE "\\n" "\n" options "${options}")
   points_with("${options}" points)
   if(NOT points STREQUAL expected)
