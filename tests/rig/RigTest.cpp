@@ -248,9 +248,10 @@ private slots:
         control.start(RigSettings{true, kDummy, {}, 0});
         QVERIFY(readings.wait());
         {
-            // The radio's thread is held up in a reading while the operator keeps pressing keys.
+            // The radio's thread is held up in a reading while the operator keeps pressing keys: a
+            // reading begun and not taken while the line is held can only wait for it.
             const std::lock_guard hold(*busy);
-            QTest::qWait(60);
+            QTRY_VERIFY(gate->readsBegun > gate->reads);
             control.request({7'020'000, {}});
             control.request({{}, "CW"});
             control.request({14'020'000, {}});

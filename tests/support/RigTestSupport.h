@@ -39,6 +39,8 @@ public:
         std::condition_variable released;
         bool open = false;
         std::atomic<bool> entered{false};
+        // Readings begun, and readings that got past a held-up line and were taken.
+        std::atomic<int> readsBegun{0};
         std::atomic<int> reads{0};
         std::atomic<int> closes{0};
 
@@ -67,8 +69,10 @@ public:
     }
     void close() override { ++m_gate->closes; }
 
-private:
+protected:
     std::shared_ptr<HangingRadio::Gate> m_gate;
+
+private:
     RadioReading m_reading;
 };
 
@@ -81,6 +85,7 @@ public:
                   std::shared_ptr<std::mutex> busy)
         : HangingRadio(std::move(gate)), m_sets(std::move(sets)), m_busy(std::move(busy)) {}
     std::optional<RadioReading> read(QString& error) override {
+        ++m_gate->readsBegun;
         const std::lock_guard wait(*m_busy);
         HangingRadio::read(error);
         return m_now;

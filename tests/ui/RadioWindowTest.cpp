@@ -170,8 +170,10 @@ private slots:
                 QTest::keyClick(f.Edit4, Qt::Key_M, Qt::AltModifier);
             // Every other round lets readings in between, among them readings taken before the radio
             // was asked, which must not put the old band or mode back.
-            if (round % 2 == 1)
-                QTest::qWait(3 * kFastPolls);
+            if (round % 2 == 1) {
+                const int reads = readingsSeen();
+                QTRY_VERIFY(readingsSeen() >= reads + 3);
+            }
             QTest::keyClick(f.Edit4, Qt::Key_Return);
             QTest::keyClick(f.Edit6, Qt::Key_Return);
             QCOMPARE(program->log.LogLines.size(), std::size_t(round + 1));
