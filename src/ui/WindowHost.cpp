@@ -190,6 +190,8 @@ void WindowHost::applyHintDuration() {
 }
 
 CalendarDate WindowHost::today() const {
+    if (localDate)
+        return localDate();
     const QDate date = QDate::currentDate();
     return {date.year(), date.month(), date.day()};
 }

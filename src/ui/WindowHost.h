@@ -66,6 +66,8 @@ public:
     // The UTC clock of the live time for every run; the computer's when not set (tests set their own
     // before the windows are made, which already look at it).
     static inline std::function<UtcMinute()> utcClock;
+    // Today's local date for every run; the computer's when not set (tests fix the year with it).
+    static inline std::function<CalendarDate()> localDate;
 
 signals:
     void quitRequested();

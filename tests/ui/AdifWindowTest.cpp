@@ -5,10 +5,10 @@
 #include "Unit1.h"
 #include "Unit3.h"
 #include "WindowTestMain.h"
+#include "WindowHost.h"
 #include "WindowTestSupport.h"
 
 #include <QCheckBox>
-#include <QDate>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,7 +24,11 @@ class AdifWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpApplication(); }
+    void initTestCase() {
+        setUpApplication();
+        WindowHost::localDate = [] { return test::kToday; };
+    }
+    void cleanupTestCase() { WindowHost::localDate = nullptr; }
     void init() { QVERIFY(test::startProgram(dialogs, program)); }
     void cleanup() { test::stopProgram(dialogs, program); }
 
@@ -46,7 +50,7 @@ private slots:
         QVERIFY(!f.isVisible());
         QVERIFY(a.isVisible());
         QVERIFY(QTest::qWaitForWindowActive(&a));
-        const QString comment = "IARU-HF " + QString::number(QDate::currentDate().year());
+        const QString comment = QStringLiteral("IARU-HF 2031");
         QCOMPARE(a.Edit1->text(), comment);
         QCOMPARE(a.Edit2->text(), QStringLiteral("SP9XYZ"));
         QVERIFY(!a.CheckBox1->isChecked());

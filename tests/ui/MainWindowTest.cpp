@@ -12,13 +12,13 @@
 #include "Unit3.h"
 #include "UpDown.h"
 #include "WindowTestMain.h"
+#include "WindowHost.h"
 #include "WindowTestSupport.h"
 
 #include "LogListModel.h"
 #include "LogListView.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -44,6 +44,7 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase() {
         setUpApplication();
+        WindowHost::localDate = [] { return test::kToday; };
         systemViewer = helpViewer;
         helpViewer = [this](const QString& path, QObject&, const std::function<void()>& notShown) {
             helpPaths << path;
@@ -57,6 +58,7 @@ private slots:
         viewerShows = true;
     }
     void cleanup() { test::stopProgram(dialogs, program); }
+    void cleanupTestCase() { WindowHost::localDate = nullptr; }
 
     void startsWithTheDefaults() {
         const TForm1& f = *program->Form1;
@@ -245,7 +247,7 @@ private slots:
         QTest::mouseClick(f.Button7, Qt::LeftButton);
         QVERIFY(!f.isVisible());
         QVERIFY(a.isVisible());
-        const QString year = QString::number(QDate::currentDate().year());
+        const QString year = QStringLiteral("2031");
         QCOMPARE(a.Edit1->text(), "IARU-HF " + year);
         QCOMPARE(a.Edit2->text(), QStringLiteral("SP9XYZ"));
         QVERIFY(QTest::qWaitForWindowActive(&a));

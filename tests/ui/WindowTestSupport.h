@@ -5,6 +5,7 @@
 #include "ScriptedDialogs.h"
 #include "Unit1.h"
 #include "Unit2.h"
+#include "WallClock.h"
 #include "Windows1250.h"
 
 #include <QApplication>
@@ -17,6 +18,10 @@
 #include <string>
 
 namespace zelvik::test {
+
+// Today for the windows of a test that fixes it (WindowHost::localDate): New Year's Eve, and a year no
+// QSO of the tests has, so that a year read from the computer's clock shows.
+constexpr CalendarDate kToday{2031, 12, 31};
 
 // Types a text the way the keyboard does: ASCII through QTest, any other character (Polish letters) as a
 // key event that carries it, since QTest::keyClicks knows ASCII only.
