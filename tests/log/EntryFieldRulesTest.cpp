@@ -1,5 +1,6 @@
 #include "EntryFieldRules.h"
 
+#include "CaseNames.h"
 #include "Errors.h"
 #include "Messages.h"
 #include "QsoLineComposer.h"
@@ -117,35 +118,19 @@ TEST_F(EntryFieldRulesTest, ApplyModeDefaultsWithoutAModeChangesNothing) {
 // ---------------------------------------------------------------------------------------------------------
 // Key-down rule of the call and received-exchange fields
 
+// Each press steps from the band the entry shows, with the latches of the presses before: from no band
+// to the first, on through every band, and from the last back to the first.
 TEST_F(EntryFieldRulesTest, AltBStepsTheBandAndWrapsToTheFirst) {
-    const struct {
-        int from;
-        int to;
-    } cases[] = {{-1, 0}, {0, 1}, {1, 2}, {3, 4}, {5, 6}, {6, 0}};
+    const int bandAfterEachPress[] = {0, 1, 2, 3, 4, 5, 6, 0};
     // A time that no step could read: Alt+B must not touch the clock.
     log.Entry.QsoTime = "ab:cd";
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.from);
-        log.Entry.BandIndex = c.from;
+    log.Entry.BandIndex = -1;
+    for (const int band : bandAfterEachPress) {
+        SCOPED_TRACE(band);
         ContestLog expected = log;
-        expected.Entry.BandIndex = c.to;
+        expected.Entry.BandIndex = band;
         EntryKeyDown(log, vk::B, kAltOnly);
         EXPECT_EQ(log, expected);
-    }
-}
-
-TEST_F(EntryFieldRulesTest, SevenAltBReturnToTheSameBand) {
-    for (int band = 0; band <= 6; ++band) {
-        SCOPED_TRACE(band);
-        log.Entry.BandIndex = band;
-        std::vector<int> seen;
-        for (int i = 0; i < 7; ++i) {
-            EntryKeyDown(log, vk::B, kAltOnly);
-            seen.push_back(log.Entry.BandIndex);
-        }
-        EXPECT_EQ(log.Entry.BandIndex, band);
-        std::sort(seen.begin(), seen.end());
-        EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     }
 }
 
@@ -433,65 +418,62 @@ const SentExchangeCase kSentExchangeCases[] = {
     {" 28", true}, {"2a8", true},  {"-1", true},  {"+1", true},          {"\xb9", true}, {"28\t", true},
 };
 
-TEST_F(EntryFieldRulesTest, TickingAutoIncrementWarnsOnANonDigit) {
+// What checks the sent exchange: the operator ticks the box, the program writes the field, or the field
+// reports the operator's typing (it already holds the new text then).
+enum class SentExchangeAction { Tick, Write, ChangeEvent };
+
+struct SentExchangeRuleCase {
+    const char* name;
+    SentExchangeAction action;
+    bool ticked; // the box's state once the action has run
+    const char* message;
+};
+
+const SentExchangeRuleCase kSentExchangeRuleCases[] = {
+    {"ticking", SentExchangeAction::Tick, true, msg::kAutoIncrementTicking},
+    {"unticking", SentExchangeAction::Tick, false, nullptr},
+    {"writing while ticked", SentExchangeAction::Write, true, msg::kAutoIncrementChange},
+    {"writing while unticked", SentExchangeAction::Write, false, nullptr},
+    {"change event while ticked", SentExchangeAction::ChangeEvent, true, msg::kAutoIncrementChange},
+    {"change event while unticked", SentExchangeAction::ChangeEvent, false, nullptr},
+};
+
+class SentExchangeRule : public EntryFieldRulesTest,
+                         public ::testing::WithParamInterface<SentExchangeRuleCase> {};
+
+// Only a warning, and only while ticked: the box keeps its state and the field the text.
+TEST_P(SentExchangeRule, WarnsOnANonDigitOnlyWhileTicked) {
+    const SentExchangeRuleCase& rule = GetParam();
     for (const SentExchangeCase& c : kSentExchangeCases) {
         SCOPED_TRACE(::testing::Message() << "'" << c.text << "'");
         host = ScriptedHost{};
-        log.Entry.ExchangeSent = c.text;
-        log.Entry.AutoIncrement = true; // the box has already changed its state
-        const ContestLog before = log;
-
-        AutoIncrementClicked(log, host);
-
-        // Only a warning: the box stays ticked and the text stays.
-        EXPECT_EQ(log, before);
-        if (c.warns)
-            expectWarning(msg::kAutoIncrementTicking);
-        else
-            expectNoWarning();
-    }
-}
-
-TEST_F(EntryFieldRulesTest, UntickingAutoIncrementNeverWarns) {
-    for (const SentExchangeCase& c : kSentExchangeCases) {
-        SCOPED_TRACE(::testing::Message() << "'" << c.text << "'");
-        log.Entry.ExchangeSent = c.text;
-        log.Entry.AutoIncrement = false;
-        AutoIncrementClicked(log, host);
-    }
-    expectNoWarning();
-}
-
-TEST_F(EntryFieldRulesTest, ChangingTheSentExchangeWhileTickedWarnsOnANonDigit) {
-    for (const SentExchangeCase& c : kSentExchangeCases) {
-        SCOPED_TRACE(::testing::Message() << "'" << c.text << "'");
-        host = ScriptedHost{};
-        log.Entry.ExchangeSent = "5";
-        log.Entry.AutoIncrement = true;
+        log.Entry.AutoIncrement = rule.ticked; // the box has already changed its state
+        log.Entry.ExchangeSent = rule.action == SentExchangeAction::Write ? "5" : c.text;
         ContestLog expected = log;
         expected.Entry.ExchangeSent = c.text;
 
-        SetExchangeSent(log, host, c.text);
+        switch (rule.action) {
+        case SentExchangeAction::Tick:
+            AutoIncrementClicked(log, host);
+            break;
+        case SentExchangeAction::Write:
+            SetExchangeSent(log, host, c.text);
+            break;
+        case SentExchangeAction::ChangeEvent:
+            ExchangeSentChanged(log, host);
+            break;
+        }
 
         EXPECT_EQ(log, expected);
-        if (c.warns)
-            expectWarning(msg::kAutoIncrementChange);
+        if (rule.ticked && c.warns)
+            expectWarning(rule.message);
         else
             expectNoWarning();
     }
 }
 
-TEST_F(EntryFieldRulesTest, ChangingTheSentExchangeWhileUntickedNeverWarns) {
-    for (const SentExchangeCase& c : kSentExchangeCases) {
-        SCOPED_TRACE(::testing::Message() << "'" << c.text << "'");
-        log.Entry.ExchangeSent = "5";
-        log.Entry.AutoIncrement = false;
-        SetExchangeSent(log, host, c.text);
-        EXPECT_EQ(log.Entry.ExchangeSent, c.text);
-        ExchangeSentChanged(log, host);
-    }
-    expectNoWarning();
-}
+INSTANTIATE_TEST_SUITE_P(Cases, SentExchangeRule, ::testing::ValuesIn(kSentExchangeRuleCases),
+                         test::NameOfCase{});
 
 TEST_F(EntryFieldRulesTest, TypingALetterAfterTheNumberWarnsOnceAndDeletingItIsQuiet) {
     log.Entry.AutoIncrement = true;
@@ -511,16 +493,6 @@ TEST_F(EntryFieldRulesTest, WritingTheSameTextRunsNoChangeRule) {
 
     // A real change to another non-digit text warns.
     SetExchangeSent(log, host, "KR2");
-    expectWarning(msg::kAutoIncrementChange);
-}
-
-TEST_F(EntryFieldRulesTest, TheChangeEventOfTheFieldWarnsWithTheChangeMessage) {
-    // The operator's typing: the field already holds the new text when its change event comes.
-    log.Entry.AutoIncrement = true;
-    log.Entry.ExchangeSent = "KR";
-    const ContestLog before = log;
-    ExchangeSentChanged(log, host);
-    EXPECT_EQ(log, before);
     expectWarning(msg::kAutoIncrementChange);
 }
 
