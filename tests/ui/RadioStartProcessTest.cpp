@@ -58,6 +58,16 @@ public:
         return RadioStatus{match.captured(1) == QLatin1String("1"), match.captured(2)};
     }
 
+    // The radio's answers (readings and failures) so far; nothing once the program no longer answers.
+    std::optional<int> polls() {
+        const QStringList printed = send(QStringLiteral("polls"));
+        bool number = false;
+        const int count = printed.size() == 1 && printed[0].startsWith(QStringLiteral("polls "))
+                              ? printed[0].mid(6).toInt(&number)
+                              : 0;
+        return number ? std::optional<int>(count) : std::nullopt;
+    }
+
     // Asks until the status is the one expected or the time is up; the last status seen.
     std::optional<RadioStatus> waitForRadio(const RadioStatus& expected) {
         const QDeadlineTimer deadline(kStatusWaitMs);
@@ -88,6 +98,8 @@ private slots:
         QTest::addColumn<QByteArray>("rig");
         QTest::addColumn<quint16>("closedPort"); // nothing may listen on it on this machine; 0: none
         QTest::addColumn<RadioStatus>("expected");
+        // The program polls a radio: the status comes from the radio's answers.
+        QTest::addColumn<bool>("polled");
         const RadioStatus noModel{true, zelvik::rigtext::kNoModel};
         const RadioStatus noRadio{true, QString::fromUtf8(zelvik::msg::readable::kRadioNotAnswering)};
         const auto unknown = [](const char* model) {
@@ -130,7 +142,8 @@ private slots:
         for (std::size_t i = 0; i < std::size(rows); ++i) {
             if (shard.takes(static_cast<int>(i)))
                 QTest::newRow(rows[i].name)
-                    << rows[i].file << rows[i].rig << rows[i].closedPort << rows[i].expected;
+                    << rows[i].file << rows[i].rig << rows[i].closedPort << rows[i].expected
+                    << (rows[i].expected == noRadio || rows[i].expected == dummy);
         }
     }
 
@@ -139,6 +152,7 @@ private slots:
         QFETCH(QByteArray, rig);
         QFETCH(quint16, closedPort);
         QFETCH(RadioStatus, expected);
+        QFETCH(bool, polled);
         if (closedPort != 0 && somethingListensOn(closedPort))
             QSKIP(qPrintable(QStringLiteral("something listens on localhost:%1").arg(closedPort)));
 
@@ -160,8 +174,18 @@ private slots:
         QVERIFY2(shown, qPrintable(run.howItEnded()));
         QCOMPARE(*shown, expected);
 
-        // Past the first poll of the radio, the program still runs and says the same.
-        QTest::qWait(kAfterStatusMs);
+        // Past the radio's next answers, the program still runs and says the same.
+        if (polled) {
+            // The status may come before the radio's first answer (an opening that fails only after
+            // Hamlib's retries takes seconds): the program is asked again after two more answers.
+            const std::optional<int> before = run.polls();
+            QVERIFY2(before, qPrintable(run.howItEnded()));
+            QTRY_VERIFY_WITH_TIMEOUT(run.polls().value_or(-1) >= *before + 2, kStatusWaitMs);
+        } else {
+            // No radio to poll: nothing should come, so there is nothing to wait for but time.
+            QTest::qWait(kAfterStatusMs);
+            QCOMPARE(run.polls(), std::optional<int>(0));
+        }
         const std::optional<RadioStatus> later = run.radio();
         QVERIFY2(later, qPrintable(run.howItEnded()));
         QCOMPARE(*later, expected);

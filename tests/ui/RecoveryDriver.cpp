@@ -12,6 +12,7 @@
 //   edit NAME                      opens the header window, types a new name and leaves it with Powrot
 //   state                          prints the flags, the number of QSO lines, the notice and every box shown
 //   radio                          prints "radio VISIBLE TEXT": the radio's status under the list, 0 or 1
+//   polls                          prints "polls N": the radio's answers so far, readings and failures
 //   quit NO|YES|-                  Koniec, the unsaved-work question answered (or none expected)
 
 #include "CabrilloWriter.h"
@@ -70,7 +71,11 @@ QString hexOf(const std::string& bytes) {
 
 class Driver {
 public:
-    Driver(Program& program, HangingDialogs& dialogs) : m_program(program), m_dialogs(dialogs) {}
+    Driver(Program& program, HangingDialogs& dialogs) : m_program(program), m_dialogs(dialogs) {
+        RigControl& control = m_program.radio->control();
+        QObject::connect(&control, &RigControl::readingArrived, [this] { ++m_polls; });
+        QObject::connect(&control, &RigControl::radioLost, [this] { ++m_polls; });
+    }
 
     void run(const QStringList& words) {
         const auto command = m_commands.find(words.value(0));
@@ -145,6 +150,8 @@ private:
         say(QStringLiteral("radio %1 %2").arg(int(label->isVisible())).arg(label->text()).toStdString());
     }
 
+    void polls(const QStringList&) { say("polls " + std::to_string(m_polls)); }
+
     void quit(const QStringList& w) {
         const QString answer = w.value(1);
         if (answer != QStringLiteral("-"))
@@ -155,6 +162,7 @@ private:
     using Command = std::function<void(const QStringList&)>;
     Program& m_program;
     HangingDialogs& m_dialogs;
+    int m_polls = 0;
     const std::map<QString, Command> m_commands{
         {QStringLiteral("header"), [this](const QStringList& w) { header(w); }},
         {QStringLiteral("qso"), [this](const QStringList& w) { qso(w); }},
@@ -164,6 +172,7 @@ private:
         {QStringLiteral("edit"), [this](const QStringList& w) { edit(w); }},
         {QStringLiteral("state"), [this](const QStringList& w) { state(w); }},
         {QStringLiteral("radio"), [this](const QStringList& w) { radio(w); }},
+        {QStringLiteral("polls"), [this](const QStringList& w) { polls(w); }},
         {QStringLiteral("quit"), [this](const QStringList& w) { quit(w); }},
     };
 };
