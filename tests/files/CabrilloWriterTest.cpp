@@ -1,4 +1,5 @@
 #include "CabrilloWriter.h"
+#include "CaseNames.h"
 #include "Errors.h"
 #include "FailingDevice.h"
 #include "FileTestSupport.h"
@@ -228,32 +229,41 @@ TEST_F(SaveCabrilloTest, WritesTheFileThenClearsTheFlagThenConfirms) {
     }
 }
 
-TEST_F(SaveCabrilloTest, OverwriteYesReplacesTheFile) {
+// The overwrite question answered Yes or Cancel: the one answer writes the file and confirms, the other
+// keeps the former file and the flag; neither asks for another name.
+struct OverwriteCase {
+    const char* name;
+    Answer answer;
+    bool saved;
+};
+
+const OverwriteCase kOverwriteCases[] = {
+    {"Yes", Answer::Yes, true},
+    {"Cancel", Answer::Cancel, false},
+};
+
+class SaveCabrilloOverwrite : public SaveCabrilloTest, public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(SaveCabrilloOverwrite, ReplacesTheFileOnlyOnYes) {
+    const OverwriteCase& c = GetParam();
     ASSERT_TRUE(test::writeBytes(file("log.cbr"), "former content"));
     host.saveDialogAnswers = {path("log.cbr")};
-    host.answers = {Answer::Yes};
+    host.answers = {c.answer};
 
-    EXPECT_TRUE(SaveCabrillo(log, host));
+    EXPECT_EQ(SaveCabrillo(log, host), c.saved);
 
-    EXPECT_EQ(test::readBytes(file("log.cbr")), writtenCabrillo(log));
-    EXPECT_EQ(host.messageTexts(),
-              (std::vector<std::string>{question(path("log.cbr")), confirmation().text}));
-    EXPECT_FALSE(log.LogModified);
+    EXPECT_EQ(test::readBytes(file("log.cbr")), c.saved ? writtenCabrillo(log) : std::string("former content"));
+    std::vector<std::string> messages{question(path("log.cbr"))};
+    if (c.saved)
+        messages.push_back(confirmation().text);
+    EXPECT_EQ(host.messageTexts(), messages);
+    EXPECT_EQ(log.LogModified, !c.saved);
+    EXPECT_EQ(host.saveDialogs.size(), 1u);
     EXPECT_EQ(test::entriesOf(dir.path()), QStringList{"log.cbr"});
 }
 
-TEST_F(SaveCabrilloTest, OverwriteCancelKeepsTheFormerFileAndTheFlag) {
-    ASSERT_TRUE(test::writeBytes(file("log.cbr"), "former content"));
-    host.saveDialogAnswers = {path("log.cbr")};
-    host.answers = {Answer::Cancel};
-
-    EXPECT_FALSE(SaveCabrillo(log, host));
-
-    EXPECT_EQ(test::readBytes(file("log.cbr")), "former content");
-    EXPECT_EQ(host.messageTexts(), std::vector<std::string>{question(path("log.cbr"))});
-    EXPECT_TRUE(log.LogModified);
-    EXPECT_EQ(host.saveDialogs.size(), 1u);
-}
+INSTANTIATE_TEST_SUITE_P(Answers, SaveCabrilloOverwrite, ::testing::ValuesIn(kOverwriteCases),
+                         test::NameOfCase{});
 
 TEST_F(SaveCabrilloTest, OverwriteNoStartsAgainWithTheProposedName) {
     ASSERT_TRUE(test::writeBytes(file("log.cbr"), "former content"));
