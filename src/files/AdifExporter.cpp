@@ -76,14 +76,14 @@ void putFrequency(RecordCursor& record, std::string_view line) {
     record.piece("FREQ", std::string_view(value, n));
 }
 
-// The MODE piece of a line's mode letters: the entry's modes and those kept as letters; none for others.
-std::string_view modePiece(std::string_view line) {
+// ADIF's mode of a line's mode letters: the entry's modes and those kept as letters; none for others.
+std::string_view adifMode(std::string_view line) {
     const std::string_view letters = cutPart(line, LinePart::ModeLetters);
     if (const auto mode = modeIndexOfLetters(letters))
-        return kModes[static_cast<std::size_t>(*mode)].adifPiece;
+        return kModes[static_cast<std::size_t>(*mode)].adifMode;
     for (const LetterMode& mode : kLetterModes)
         if (letters == mode.letters)
-            return mode.adifPiece;
+            return mode.adifMode;
     return {};
 }
 
@@ -142,10 +142,10 @@ void putRecord(RecordCursor& record, std::string_view line, const std::string& c
     record.put(cutField(line, LineField::Time));
     record.put("00 ");
     if (const auto band = bandIndexOfCode(cutPart(line, LinePart::BandCode)))
-        record.put(kBands[static_cast<std::size_t>(*band)].adifPiece);
+        record.piece("BAND", kBands[static_cast<std::size_t>(*band)].name);
     if (options.AddFrequency)
         putFrequency(record, line);
-    record.put(modePiece(line));
+    record.optionalPiece("MODE", adifMode(line));
     for (const LinePiece& piece : kLinePieces)
         putLinePiece(record, line, piece);
     record.optionalPiece("CONTEST_ID", contestName);

@@ -1,5 +1,6 @@
 #include "ProgramSettings.h"
 
+#include "ItuZones.h"
 #include "Windows1250.h"
 
 #include <QSettings>
@@ -53,11 +54,11 @@ void readCall(const QSettings& settings, const QString& key, std::string& option
         option = toWindows1250(settings.value(key).toString().trimmed()).value_or(std::string());
 }
 
-// A zone outside 1-90 is none: the country file's zone holds.
+// A zone outside the ITU zones is none: the country file's zone holds.
 void readItuZone(const QSettings& settings, const QString& key, int& option) {
     int zone = 0;
     readWholeNumber(settings, key, zone);
-    if (zone >= 1 && zone <= 90)
+    if (isItuZone(zone))
         option = zone;
 }
 } // namespace
