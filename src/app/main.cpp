@@ -3,6 +3,7 @@
 #include "CountryFileSource.h"
 #include "MessageText.h"
 #include "Program.h"
+#include "ProgramIdentity.h"
 #include "ProgramSettings.h"
 #include "QtDialogs.h"
 #include "ScoreReport.h"
@@ -35,14 +36,14 @@ int helpCommand(int&, char**, const QStringList&) {
 
 // "zelvik --version": the program's name and version, for scripts and packages.
 int versionCommand(int&, char**, const QStringList&) {
-    std::cout << "Zelvik " ZELVIK_VERSION "\n";
+    std::cout << zelvik::kProgramName << ' ' << zelvik::kProgramVersion << '\n';
     return std::cout.flush() ? 0 : 1;
 }
 
 // "zelvik --score FILE": the score of a finished log.
 int scoreCommand(int& argc, char** argv, const QStringList& files) {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Zelvik"));
+    QCoreApplication::setApplicationName(QStringLiteral(ZELVIK_PROGRAM_NAME));
     return zelvik::printScore(files[0], zelvik::CountryFileSource(), zelvik::ProgramSettings().load().ownItuZone,
                               std::cout, std::cerr);
 }

@@ -1,6 +1,7 @@
 #include "ProgramSettings.h"
 
 #include "ItuZones.h"
+#include "ProgramIdentity.h"
 #include "Windows1250.h"
 
 #include <QSettings>
@@ -19,8 +20,8 @@ const QString kScoreOwnItuZoneCall = QStringLiteral("score/ownItuZoneCall");
 const QString kRigKeys[] = {kRigEnabled, kRigModel, kRigPort, kRigSpeed};
 
 QString userFileName() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zelvik"),
-                     QStringLiteral("Zelvik"))
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral(ZELVIK_PROGRAM_NAME),
+                     QStringLiteral(ZELVIK_PROGRAM_NAME))
         .fileName();
 }
 
@@ -106,7 +107,7 @@ void ProgramSettings::change(const std::function<void(ProgramOptions&)>& edit) c
 // registry on Windows). They are copied here once, unless this file already has the radio's; the old store
 // is emptied only after the copy is written, so a failed write keeps them where they were.
 void ProgramSettings::takeOverEarlierFile() const {
-    QSettings earlier(QStringLiteral("Zelvik"), QStringLiteral("Zelvik"));
+    QSettings earlier(QStringLiteral(ZELVIK_PROGRAM_NAME), QStringLiteral(ZELVIK_PROGRAM_NAME));
     if (earlier.fileName() == m_fileName || !earlier.contains(kRigEnabled))
         return;
     QSettings settings(m_fileName, QSettings::IniFormat);
