@@ -7,10 +7,10 @@
 #include "ProgramSettings.h"
 #include "QtDialogs.h"
 #include "ScoreReport.h"
+#include "WallClock.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDateTime>
 
 #include <algorithm>
 #include <iostream>
@@ -56,7 +56,7 @@ int cabrillo3Command(int& argc, char** argv, const QStringList& files) {
 
 int adifCommand(int& argc, char** argv, const QStringList& files) {
     QCoreApplication app(argc, argv);
-    return zelvik::exportAdif(files[0], files[1], QDateTime::currentDateTimeUtc().date().year(), std::cerr);
+    return zelvik::exportAdif(files[0], files[1], zelvik::systemUtcMinute().date.year, std::cerr);
 }
 
 // What is wrong and the usage, on the error stream; exit code 2, as command-line programs have it.

@@ -199,7 +199,7 @@ void OpenAdifExport(const ContestLog& log, AdifOptions& options, Host& host) {
         return;
     }
     host.hideWindow(Window::Main);
-    options.Comment = log.Header.ContestName + " " + std::to_string(host.today().year);
+    options.Comment = log.Header.ContestName + " " + std::to_string(host.utcNow().date.year);
     options.Operator = log.Entry.EntryOwnCall;
     host.showWindow(Window::AdifExport);
 }
