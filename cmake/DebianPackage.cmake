@@ -7,7 +7,7 @@ set(ZELVIK_PACKAGE_MAINTAINER "Zelvik developers <zelvik@users.noreply.invalid>"
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelvik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "Zelvik")
+set(CPACK_PACKAGE_VENDOR "${PROJECT_NAME}")
 set(CPACK_PACKAGE_CONTACT "${ZELVIK_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "contest logger for amateur radio")
 # Lines of at most 79 characters: the package's field puts a blank before each, and 80 columns is the limit.

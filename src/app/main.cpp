@@ -3,13 +3,14 @@
 #include "CountryFileSource.h"
 #include "MessageText.h"
 #include "Program.h"
+#include "ProgramIdentity.h"
 #include "ProgramSettings.h"
 #include "QtDialogs.h"
 #include "ScoreReport.h"
+#include "WallClock.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDateTime>
 
 #include <algorithm>
 #include <iostream>
@@ -35,14 +36,14 @@ int helpCommand(int&, char**, const QStringList&) {
 
 // "zelvik --version": the program's name and version, for scripts and packages.
 int versionCommand(int&, char**, const QStringList&) {
-    std::cout << "Zelvik " ZELVIK_VERSION "\n";
+    std::cout << zelvik::kProgramName << ' ' << zelvik::kProgramVersion << '\n';
     return std::cout.flush() ? 0 : 1;
 }
 
 // "zelvik --score FILE": the score of a finished log.
 int scoreCommand(int& argc, char** argv, const QStringList& files) {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Zelvik"));
+    QCoreApplication::setApplicationName(QStringLiteral(ZELVIK_PROGRAM_NAME));
     return zelvik::printScore(files[0], zelvik::CountryFileSource(), zelvik::ProgramSettings().load().ownItuZone,
                               std::cout, std::cerr);
 }
@@ -55,7 +56,7 @@ int cabrillo3Command(int& argc, char** argv, const QStringList& files) {
 
 int adifCommand(int& argc, char** argv, const QStringList& files) {
     QCoreApplication app(argc, argv);
-    return zelvik::exportAdif(files[0], files[1], QDateTime::currentDateTimeUtc().date().year(), std::cerr);
+    return zelvik::exportAdif(files[0], files[1], zelvik::systemUtcMinute().date.year, std::cerr);
 }
 
 // What is wrong and the usage, on the error stream; exit code 2, as command-line programs have it.

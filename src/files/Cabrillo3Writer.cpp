@@ -5,6 +5,7 @@
 #include "CabrilloHeadLines.h"
 #include "Errors.h"
 #include "Messages.h"
+#include "ProgramIdentity.h"
 #include "QsoLineLayout.h"
 #include "SafeFileWriter.h"
 #include "SaveTarget.h"
@@ -12,10 +13,6 @@
 #include "Windows1250.h"
 
 #include <charconv>
-
-#ifndef ZELVIK_VERSION
-#error "the build gives the program's version"
-#endif
 
 namespace zelvik {
 
@@ -105,7 +102,7 @@ void appendColumn(std::string& out, TemplateColumn column, std::string_view text
 } // namespace
 
 std::string createdBy() {
-    return std::string("Zelvik ") + ZELVIK_VERSION;
+    return std::string(kProgramName) + " " + std::string(kProgramVersion);
 }
 
 std::string cabrillo3QsoLine(std::string_view line) {

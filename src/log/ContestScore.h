@@ -20,7 +20,7 @@ namespace zelvik {
 // What the score is counted with: the contest (its rules by the header's contest name), where the own
 // station is, and the country file that places calls.
 struct ScoreSetup {
-    std::string contestName = "IARU-HF";
+    std::string contestName = std::string(kIaruHfContest);
     std::string ownCall;
     // Set by hand for an own call: it stands for the zone the own call's country gives, and only for the
     // zone, where the own call is the one it was set for.

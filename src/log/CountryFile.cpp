@@ -1,6 +1,7 @@
 #include "CountryFile.h"
 
 #include "CallCountryPart.h"
+#include "ItuZones.h"
 #include "Messages.h"
 
 #include <algorithm>
@@ -130,7 +131,7 @@ private:
         }
         const std::string_view name = trimmedItem(fields[0]);
         const auto cq = numberIn(fields[1], 1, 40);
-        const auto itu = numberIn(fields[2], 1, 90);
+        const auto itu = numberIn(fields[2], kFirstItuZone, kLastItuZone);
         const auto continent = continentOfCode(trimmedItem(fields[3]));
         // The primary prefix is a name rather than a prefix (3D2/c for Conway Reef; a '*' before a WAE-only
         // entity's): no look-up reads it.
@@ -196,7 +197,7 @@ private:
         case '(':
             return setZone(place.cqZone, numberIn(inside, 1, 40));
         case '[':
-            return setZone(place.ituZone, numberIn(inside, 1, 90));
+            return setZone(place.ituZone, numberIn(inside, kFirstItuZone, kLastItuZone));
         case '{': {
             const auto continent = continentOfCode(inside);
             if (continent)

@@ -2,6 +2,7 @@
 
 #include "IntegerConversion.h"
 #include "Messages.h"
+#include "QsoLineLayout.h"
 #include "TextRules.h"
 
 #include <algorithm>
@@ -11,25 +12,44 @@
 namespace zelvik {
 
 namespace {
-constexpr std::size_t kTimeLength = 5;
-constexpr std::size_t kDateLength = 10;
+// The entry's date is the QSO line's date field as it stands; its time is the line's hours and minutes with
+// a colon between them.
+constexpr std::size_t offsetInDate(LinePart part) {
+    return columnsOf(part).first - columnsOf(LineField::Date).first;
+}
+constexpr std::size_t kDateLength = columnsOf(LineField::Date).width();
+constexpr std::size_t kMonthAt = offsetInDate(LinePart::Month);
+constexpr std::size_t kDayAt = offsetInDate(LinePart::Day);
+constexpr std::size_t kMonthSeparator = kMonthAt - 1;
+constexpr std::size_t kDaySeparator = kDayAt - 1;
+constexpr std::size_t kHourLength = columnsOf(LinePart::Hour).width();
+constexpr std::size_t kTimeColon = kHourLength;
+constexpr std::size_t kMinuteAt = kTimeColon + 1;
+constexpr std::size_t kTimeLength = kMinuteAt + columnsOf(LinePart::Minute).width();
 constexpr int kLastDay = 30;
 
 int readHour(const std::string& time) {
-    return toInteger(time.substr(0, 2));
+    return toInteger(time.substr(0, kHourLength));
 }
 
 // The date as a calendar date, when its year, month and day are digits of a date that exists.
 std::optional<std::chrono::year_month_day> calendarDate(const std::string& date) {
     if (date.size() != kDateLength)
         return std::nullopt;
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (!isDigit(date[i]))
+    const auto number = [&](LinePart part) -> std::optional<int> {
+        const std::string_view digits = cutPartOfField(date, part);
+        if (!std::all_of(digits.begin(), digits.end(), isDigit))
             return std::nullopt;
-    const std::chrono::year_month_day ymd{
-        std::chrono::year{toInteger(date.substr(0, 4))},
-        std::chrono::month{static_cast<unsigned>(toInteger(date.substr(5, 2)))},
-        std::chrono::day{static_cast<unsigned>(toInteger(date.substr(8, 2)))}};
+        return toInteger(std::string(digits));
+    };
+    const auto year = number(LinePart::Year);
+    const auto month = number(LinePart::Month);
+    const auto day = number(LinePart::Day);
+    if (!year || !month || !day)
+        return std::nullopt;
+    const std::chrono::year_month_day ymd{std::chrono::year{*year},
+                                          std::chrono::month{static_cast<unsigned>(*month)},
+                                          std::chrono::day{static_cast<unsigned>(*day)}};
     if (!ymd.ok() || ymd.year() < std::chrono::year{1})
         return std::nullopt;
     return ymd;
@@ -48,7 +68,8 @@ std::optional<std::string> stepCalendarDay(const std::string& date, Direction di
         return std::nullopt;
     std::string text = std::to_string(year);
     text.insert(0, 4 - text.size(), '0');
-    return text + date[4] + twoDigits(static_cast<int>(static_cast<unsigned>(next.month()))) + date[7] +
+    return text + date[kMonthSeparator] + twoDigits(static_cast<int>(static_cast<unsigned>(next.month()))) +
+           date[kDaySeparator] +
            twoDigits(static_cast<int>(static_cast<unsigned>(next.day())));
 }
 
@@ -56,12 +77,12 @@ std::optional<std::string> stepCalendarDay(const std::string& date, Direction di
 // bound holds in its own direction only (day 45 one back is 44).
 void stepDayOnly(ContestLog& log, Direction direction) {
     std::string& date = log.Entry.QsoDate;
-    int day = toInteger(std::string(columns(date, 9, 10)));
+    int day = toInteger(std::string(cutPartOfField(date, LinePart::Day)));
     if (direction == Direction::Up)
         day = std::min(day + 1, kLastDay);
     else
         day = std::max(day - 1, 1);
-    date = date.substr(0, 8) + twoDigits(day);
+    date = date.substr(0, kDayAt) + twoDigits(day);
 }
 
 void showFormError(Host& host, const char* text, Control field) {
@@ -141,9 +162,9 @@ void ValidateQsoTime(ContestLog& log, Host& host) {
     removeTypedBlanks(time);
     if (time.size() != kTimeLength)
         return showFormError(host, msg::kTimeFormat, Control::QsoTime);
-    if (!digitsOutside(time, {2}))
+    if (!digitsOutside(time, {kTimeColon}))
         return showFormError(host, msg::kTimeDigits, Control::QsoTime);
-    log.Entry.MinuteSpin.set(toInteger(time.substr(3, 2)));
+    log.Entry.MinuteSpin.set(toInteger(time.substr(kMinuteAt)));
 }
 
 void ValidateQsoDate(ContestLog& log, Host& host) {
@@ -151,7 +172,7 @@ void ValidateQsoDate(ContestLog& log, Host& host) {
     removeTypedBlanks(date);
     if (date.size() != kDateLength)
         return showFormError(host, msg::kDateFormat, Control::QsoDate);
-    if (!digitsOutside(date, {4, 7}))
+    if (!digitsOutside(date, {kMonthSeparator, kDaySeparator}))
         showFormError(host, msg::kDateDigits, Control::QsoDate);
 }
 

@@ -30,7 +30,7 @@ ReceivedExchange zoneOf(std::string_view digits) {
     int zone = 0;
     for (const char c : digits)
         zone = std::min(zone * 10 + (c - '0'), 1000);
-    if (zone < 1 || zone > 90)
+    if (!isItuZone(zone))
         return {};
     return {ExchangeKind::Zone, zone, 0};
 }

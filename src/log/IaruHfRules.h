@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CountryFile.h"
+#include "ItuZones.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,9 @@ struct ReceivedExchange {
 // What a multiplier is counted under, once per band: a zone's number, or the letters of a society or an
 // official as ReceivedExchange packs them; 0 for none.
 using MultiplierKey = std::uint64_t;
+
+// The contest name of the IARU HF championship, the program's contest unless the header names another.
+inline constexpr std::string_view kIaruHfContest = "IARU-HF";
 
 // The IARU HF championship: the ITU zone (1-90) from ordinary stations, letters from headquarters stations
 // and officials. The exchange as written in the line; blanks at its ends do not count, small letters are

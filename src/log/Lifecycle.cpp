@@ -1,6 +1,8 @@
 #include "Lifecycle.h"
 
+#include "BandModeTables.h"
 #include "EntryFieldRules.h"
+#include "IaruHfRules.h"
 #include "LogJournal.h"
 #include "LogLineStore.h"
 #include "Messages.h"
@@ -24,7 +26,7 @@ void setStartUpValues(ContestLog& log, Host& host) {
     e.RstSent = "59";
     e.RstSentLimit = 2;
     e.BandIndex = 0;
-    e.ModeIndex = 0;
+    e.ModeIndex = kModeSsb;
     e.AutoIncrement = false;
     e.QsoTime = "12:00";
     e.WorkedCall.clear();
@@ -63,7 +65,7 @@ void ResetHeader(ContestLog& log) {
     h = CabrilloHeader{};
     h.ClaimedScore = "0";
     h.Category = "CHECKLOG";
-    h.ContestName = "IARU-HF";
+    h.ContestName = kIaruHfContest;
     h.OwnCallLocked = locked;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProgramIdentity.h"
 #include "Windows1250Literal.h"
 
 // The program's own texts, listed readably in Messages.def.

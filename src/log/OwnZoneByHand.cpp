@@ -1,12 +1,13 @@
 #include "OwnZoneByHand.h"
 
+#include "ItuZones.h"
 #include "TextRules.h"
 
 namespace zelvik {
 
 std::optional<int> OwnZoneByHand::forCall(std::string_view ownCall) const {
     const std::string_view setFor = trimmedControl(call);
-    if (zone < 1 || zone > 90 || setFor.empty() || !equalUpperAscii(setFor, trimmedControl(ownCall)))
+    if (!isItuZone(zone) || setFor.empty() || !equalUpperAscii(setFor, trimmedControl(ownCall)))
         return std::nullopt;
     return zone;
 }

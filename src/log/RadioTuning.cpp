@@ -11,25 +11,6 @@
 namespace zelvik {
 
 namespace {
-struct BandPlan {
-    std::int64_t lowHz;
-    std::int64_t highHz;
-    // Where a band change tunes the radio when nothing was read on the band in this run, by mode (SSB, CW,
-    // FM): the usual start of each mode's segment.
-    std::array<std::int64_t, kModes.size()> startHz;
-};
-
-// The widest of the three regions' allocations, in the order of the band list.
-constexpr std::array<BandPlan, kBands.size()> kBandPlans{{
-    {1'800'000, 2'000'000, {1'850'000, 1'820'000, 1'850'000}},
-    {3'500'000, 4'000'000, {3'700'000, 3'520'000, 3'700'000}},
-    {7'000'000, 7'300'000, {7'100'000, 7'020'000, 7'100'000}},
-    {14'000'000, 14'350'000, {14'200'000, 14'020'000, 14'200'000}},
-    {21'000'000, 21'450'000, {21'200'000, 21'020'000, 21'200'000}},
-    {28'000'000, 29'700'000, {28'400'000, 28'020'000, 29'600'000}},
-    {144'000'000, 148'000'000, {144'300'000, 144'050'000, 145'500'000}},
-}};
-
 struct RadioMode {
     std::string_view name;
     int modeIndex;
@@ -38,17 +19,16 @@ struct RadioMode {
 // Hamlib's modes that the mode list has: data modes on a sideband (voice keyers, sound-card modes) count
 // as SSB, narrow FM as FM.
 constexpr RadioMode kRadioModes[] = {
-    {"USB", 0}, {"LSB", 0}, {"PKTUSB", 0}, {"PKTLSB", 0}, {"CW", 1}, {"CWR", 1}, {"FM", 2}, {"FMN", 2},
+    {"USB", kModeSsb},   {"LSB", kModeSsb}, {"PKTUSB", kModeSsb}, {"PKTLSB", kModeSsb},
+    {"CW", kModeCw},     {"CWR", kModeCw},  {"FM", kModeFm},         {"FMN", kModeFm},
 };
 
-// Hamlib's mode the radio is set to for each entry of the mode list; SSB takes the sideband of the
-// frequency.
-constexpr std::array<std::string_view, kModes.size()> kRadioModeOfMode{"", "CW", "FM"};
+// SSB takes the sideband of the frequency.
 constexpr std::int64_t kUpperSidebandFromHz = 10'000'000;
 std::string radioModeName(int modeIndex, std::int64_t hz) {
-    if (modeIndex == 0)
+    if (modeIndex == kModeSsb)
         return hz < kUpperSidebandFromHz ? "LSB" : "USB";
-    return std::string(kRadioModeOfMode[static_cast<std::size_t>(modeIndex)]);
+    return std::string(kModes[static_cast<std::size_t>(modeIndex)].radioMode);
 }
 
 bool isSideband(std::string_view mode) {
@@ -89,8 +69,8 @@ std::optional<int> modeOf(const std::optional<RadioReading>& reading) {
 } // namespace
 
 std::optional<int> bandIndexOfFrequency(std::int64_t hz) {
-    for (std::size_t i = 0; i < kBandPlans.size(); ++i)
-        if (hz >= kBandPlans[i].lowHz && hz <= kBandPlans[i].highHz)
+    for (std::size_t i = 0; i < kBands.size(); ++i)
+        if (hz >= kBands[i].lowHz && hz <= kBands[i].highHz)
             return static_cast<int>(i);
     return std::nullopt;
 }
@@ -158,12 +138,13 @@ std::optional<RadioRequest> RadioRequestForChoice(ContestLog& log, const RadioMe
     std::int64_t hz = e.RadioFrequency ? e.RadioFrequency : radio.last->frequencyHz;
     if (choice.band) {
         const auto b = static_cast<std::size_t>(e.BandIndex);
-        hz = radio.bandHz[b] ? radio.bandHz[b] : kBandPlans[b].startHz[static_cast<std::size_t>(e.ModeIndex)];
+        hz = radio.bandHz[b] ? radio.bandHz[b]
+                             : kBands[b].startHz.*kModes[static_cast<std::size_t>(e.ModeIndex)].startHz;
         request.frequencyHz = hz;
         e.RadioFrequency = hz;
     }
     // SSB on another band takes that band's sideband; a data mode is left as the operator set it.
-    const bool sidebandChanges = choice.band && e.ModeIndex == 0 && isSideband(radio.last->mode) &&
+    const bool sidebandChanges = choice.band && e.ModeIndex == kModeSsb && isSideband(radio.last->mode) &&
                                  radio.last->mode != radioModeName(e.ModeIndex, hz);
     if (choice.mode || sidebandChanges)
         request.mode = radioModeName(e.ModeIndex, hz);

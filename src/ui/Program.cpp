@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "HamlibRadio.h"
 #include "HintStyle.h"
+#include "ProgramIdentity.h"
 #include "RadioPanel.h"
 #include "RecoveryBinding.h"
 #include "RecoveryCopy.h"
@@ -24,7 +25,7 @@
 namespace zelvik {
 
 HintStyle* setUpApplication() {
-    QApplication::setApplicationName(QStringLiteral("Zelvik"));
+    QApplication::setApplicationName(QStringLiteral(ZELVIK_PROGRAM_NAME));
     QApplication::setApplicationDisplayName(QString());
     installFontSubstitutes();
     QApplication::setFont(dialogFont());

@@ -1,5 +1,7 @@
 #include "ProgramSettings.h"
 
+#include "ItuZones.h"
+#include "ProgramIdentity.h"
 #include "Windows1250.h"
 
 #include <QSettings>
@@ -18,8 +20,8 @@ const QString kScoreOwnItuZoneCall = QStringLiteral("score/ownItuZoneCall");
 const QString kRigKeys[] = {kRigEnabled, kRigModel, kRigPort, kRigSpeed};
 
 QString userFileName() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zelvik"),
-                     QStringLiteral("Zelvik"))
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral(ZELVIK_PROGRAM_NAME),
+                     QStringLiteral(ZELVIK_PROGRAM_NAME))
         .fileName();
 }
 
@@ -53,11 +55,11 @@ void readCall(const QSettings& settings, const QString& key, std::string& option
         option = toWindows1250(settings.value(key).toString().trimmed()).value_or(std::string());
 }
 
-// A zone outside 1-90 is none: the country file's zone holds.
+// A zone outside the ITU zones is none: the country file's zone holds.
 void readItuZone(const QSettings& settings, const QString& key, int& option) {
     int zone = 0;
     readWholeNumber(settings, key, zone);
-    if (zone >= 1 && zone <= 90)
+    if (isItuZone(zone))
         option = zone;
 }
 } // namespace
@@ -105,7 +107,7 @@ void ProgramSettings::change(const std::function<void(ProgramOptions&)>& edit) c
 // registry on Windows). They are copied here once, unless this file already has the radio's; the old store
 // is emptied only after the copy is written, so a failed write keeps them where they were.
 void ProgramSettings::takeOverEarlierFile() const {
-    QSettings earlier(QStringLiteral("Zelvik"), QStringLiteral("Zelvik"));
+    QSettings earlier(QStringLiteral(ZELVIK_PROGRAM_NAME), QStringLiteral(ZELVIK_PROGRAM_NAME));
     if (earlier.fileName() == m_fileName || !earlier.contains(kRigEnabled))
         return;
     QSettings settings(m_fileName, QSettings::IniFormat);

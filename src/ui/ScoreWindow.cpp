@@ -1,6 +1,7 @@
 #include "ScoreWindow.h"
 
 #include "FormBuilder.h"
+#include "ItuZones.h"
 #include "RefusingSpinBox.h"
 #include "WindowPlacement.h"
 #include "WindowTexts.h"
@@ -28,7 +29,7 @@ ScoreWindow::ScoreWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     CheckScoreShown = placeControl<QCheckBox>(this, "CheckScoreShown", 12, 190, 456, 17, uitext::kScoreShown);
     placeLabel(this, "LabelOwnZone", 12, 218, uitext::kOwnItuZone);
     SpinOwnZone = placeControl<RefusingSpinBox>(this, "SpinOwnZone", 140, 214, 120, 21);
-    SpinOwnZone->setRange(0, 90);
+    SpinOwnZone->setRange(0, kLastItuZone); // 0: none, the country file's zone
     SpinOwnZone->setSpecialValueText(uitext::kOwnItuZoneFromFile);
     SpinOwnZone->setToolTip(uitext::kOwnItuZoneTip);
     LabelCountryFile = placeControl<QLabel>(this, "LabelCountryFile", 12, 250, 456, 70);

@@ -258,6 +258,7 @@ protected:
         log.Header.OwnCall = "XX9XX"; // the operator comes from the main window's copy
         log.Entry.EntryOwnCall = "SP9XYZ/P";
         host.date = {2031, 1, 2};
+        host.utc = {{2031, 1, 2}, 12, 0};
         options = {"typed before", "typed before", true};
     }
     ContestLog log;
@@ -290,6 +291,26 @@ TEST_F(OpenAdifExportTest, ProposesCommentAndOperatorAndSwitchesWindows) {
     log.Header.ContestName = "";
     OpenAdifExport(log, options, host);
     EXPECT_EQ(options.Comment, " 2031");
+}
+
+// The comment's year is the UTC year, as the log's times and the command line's export are: around New Year
+// the computer's local date may be a year off.
+TEST_F(OpenAdifExportTest, CommentTakesTheUtcYear) {
+    struct Case {
+        CalendarDate local;
+        UtcMinute utc;
+        const char* comment;
+    };
+    const Case cases[] = {
+        {{2031, 12, 31}, {{2032, 1, 1}, 0, 30}, "IARU-HF 2032"}, // east of Greenwich, before midnight UTC
+        {{2032, 1, 1}, {{2031, 12, 31}, 23, 30}, "IARU-HF 2031"}, // west of Greenwich, after local midnight
+    };
+    for (const Case& c : cases) {
+        host.date = c.local;
+        host.utc = c.utc;
+        OpenAdifExport(log, options, host);
+        EXPECT_EQ(options.Comment, c.comment);
+    }
 }
 
 class WriteAdifTest : public ::testing::Test {
