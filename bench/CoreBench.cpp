@@ -122,7 +122,7 @@ void BM_AddQsoWithRecoveryCopy(benchmark::State& state) {
     ContestLog log;
     log.HeaderComplete = true;
     log.Entry = sampleEntry();
-    log.LogLines.assign(
+    LogLineStore(log).replaceAll(
         std::vector<std::string>(static_cast<std::size_t>(state.range(0)), composeQsoLine(log.Entry, "28")));
     copy.logReplaced(log);
     JournaledHost host;
@@ -323,17 +323,6 @@ void BM_DupeLookup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DupeLookup)->Arg(10)->Arg(100000);
-
-// The index made afresh from the lines of the large log, as every load makes it.
-void BM_RebuildDupeIndex(benchmark::State& state) {
-    const ContestLog log = loadedLog();
-    DupeIndex index;
-    for (auto _ : state) {
-        index.rebuild(log.LogLines);
-        benchmark::DoNotOptimize(index.qsosOnBand(0));
-    }
-}
-BENCHMARK(BM_RebuildDupeIndex)->Unit(benchmark::kMillisecond);
 
 // The middle line deleted and its deletion taken back.
 void BM_DeleteQsoMiddle(benchmark::State& state) {

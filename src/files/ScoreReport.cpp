@@ -24,7 +24,7 @@ int printScore(const QString& path, const CountryFileSource& countries, const Ow
     setup.ownCall = content.header.OwnCall;
     setup.ownItuZone = ownItuZone;
     setup.countries = countries.load().file;
-    log.Score.setUp(std::move(setup), content.qsoLines);
+    log.Score.setUp(std::move(setup), LogLineList(content.qsoLines));
     const std::string line = scoreLineText(log.Score);
     if (!log.Score.rules() || !log.Score.setup().countries || !log.Score.ownLocation())
         putMessageLine(out, line);

@@ -83,6 +83,12 @@ struct ContestLog {
     bool PageUpLatch = false;
     bool PageDownLatch = false;
 
+    // A log is taken whole; its lines and what is counted from them change through LogLineStore alone.
+    ContestLog() = default;
+    ContestLog(const ContestLog&) = default;
+    ContestLog(ContestLog&&) = default;
+    ContestLog& operator=(const ContestLog&) = default;
+    ContestLog& operator=(ContestLog&&) = default;
     bool operator==(const ContestLog&) const = default;
 };
 

@@ -4,6 +4,8 @@
 #include "LogLinesObserver.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zelvik {
 
@@ -25,7 +27,7 @@ public:
     void append(std::string line);
     // All lines anew (a new log, a loaded file): nothing is left to undo. What is counted from them is
     // counted in one pass as they are taken.
-    void replaceAll(LogLineList lines);
+    void replaceAll(const std::vector<std::string>& lines);
     // Returns the line taken out.
     std::string erase(int index);
     void insert(int index, std::string line);
@@ -33,6 +35,8 @@ public:
     std::string exchange(int index, std::string line);
 
 private:
+    void counted(std::string_view line);
+    void uncounted(std::string_view line);
     void aboutToChange(const LogLinesChange& change);
     void changed(const LogLinesChange& change);
 

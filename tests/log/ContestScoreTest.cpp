@@ -4,6 +4,7 @@
 #include "EntryLists.h"
 #include "LogLineStore.h"
 #include "QsoLineComposer.h"
+#include "AllLines.h"
 
 #include <gtest/gtest.h>
 
@@ -78,11 +79,11 @@ std::string lineOf(const Qso& qso) {
     return composeQsoLine(e, qso.sent);
 }
 
-LogLineList linesOf(const std::vector<Qso>& qsos) {
+std::vector<std::string> linesOf(const std::vector<Qso>& qsos) {
     std::vector<std::string> lines;
     for (const Qso& qso : qsos)
         lines.push_back(lineOf(qso));
-    return LogLineList(lines);
+    return lines;
 }
 
 struct RulesCase {
@@ -387,11 +388,11 @@ TEST_P(ScoreProperty, KeptScoreEqualsScoreCountedAfresh) {
             }
             break;
         case 6: {
-            std::vector<std::string> lines = log.LogLines.toVector();
+            std::vector<std::string> lines = allLines(log.LogLines);
             std::shuffle(lines.begin(), lines.end(), random);
             if (random() % 4 == 0)
                 lines.resize(lines.size() / 2);
-            store.replaceAll(LogLineList(lines));
+            store.replaceAll(lines);
             erased.reset();
             replaced.reset();
             break;
@@ -404,7 +405,7 @@ TEST_P(ScoreProperty, KeptScoreEqualsScoreCountedAfresh) {
         fresh.setUp(iaruSetup(), log.LogLines);
         ASSERT_EQ(log.Score.totals(), fresh.totals()) << "step " << step;
         ASSERT_TRUE(log.Score == fresh) << "step " << step;
-        const std::vector<std::string> lines = log.LogLines.toVector();
+        const std::vector<std::string> lines = allLines(log.LogLines);
         ContestScore reversed;
         reversed.setUp(iaruSetup(), LogLineList(std::vector<std::string>(lines.rbegin(), lines.rend())));
         ASSERT_TRUE(reversed == fresh) << "step " << step;
@@ -442,7 +443,7 @@ TEST(ScoreOfALargeLoad, IsWhatTheLinesGive) {
     ContestLog log;
     log.Score.setUp(iaruSetup(), linesOf({{"W1ABC", "8"}}));
     LogLineStore store(log);
-    store.replaceAll(LogLineList(lines));
+    store.replaceAll(lines);
 
     ContestScore fresh;
     fresh.setUp(iaruSetup(), LogLineList(lines));
@@ -451,17 +452,17 @@ TEST(ScoreOfALargeLoad, IsWhatTheLinesGive) {
     EXPECT_GT(fresh.totals().dupes, 0);
     EXPECT_GT(fresh.totals().toCheck, 0);
     EXPECT_EQ(log.Score.totals().qsos, 60'000);
-    DupeIndex worked;
-    worked.rebuild(LogLineList(lines));
-    EXPECT_TRUE(log.Worked == worked);
+    ContestLog loaded;
+    LogLineStore(loaded).replaceAll(lines);
+    EXPECT_TRUE(log.Worked == loaded.Worked);
 
     const std::string added = lineOf({"JA1ABC", "45", k20, kCw, "23:59"});
     store.append(added);
     lines.push_back(added);
     fresh.setUp(iaruSetup(), LogLineList(lines));
     EXPECT_TRUE(log.Score == fresh);
-    worked.add(added);
-    EXPECT_TRUE(log.Worked == worked);
+    LogLineStore(loaded).append(added);
+    EXPECT_TRUE(log.Worked == loaded.Worked);
 }
 
 } // namespace
