@@ -326,10 +326,6 @@ void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {
         log.HeaderComplete = true;
         lockOwnCall(log);
     }
-    // The score follows the header it came with, and is counted as the lines are taken.
-    const ScoreSetup setup = scoreSetupFollowing(log.Header, log.Score.setup());
-    if (!(log.Score.setup() == setup))
-        log.Score.setUp(setup, LogLineList());
     LogLineStore(log, host).replaceAll(content.qsoLines);
     if (headerOnly)
         host.setFocus(Control::WorkedCall);

@@ -1,6 +1,5 @@
 #include "LogLineStore.h"
 
-#include "ContestScoreFiller.h"
 #include "Host.h"
 #include "LogJournal.h"
 
@@ -15,13 +14,11 @@ using Kind = LogLinesChange::Kind;
 void LogLineStore::counted(std::string_view line) {
     m_log.Worked.add(line);
     m_log.QsoMinutes.add(line);
-    m_log.Score.add(line);
 }
 
 void LogLineStore::uncounted(std::string_view line) {
     m_log.Worked.remove(line);
     m_log.QsoMinutes.remove(line);
-    m_log.Score.remove(line);
 }
 
 LogLineStore::LogLineStore(ContestLog& log, Host& host) : LogLineStore(log, &host, host.journal()) {}
@@ -60,14 +57,10 @@ void LogLineStore::replaceAll(const std::vector<std::string>& lines) {
     m_log.LogLines = LogLineList(lines);
     m_log.Worked.clear(m_log.LogLines.size());
     m_log.QsoMinutes.clear();
-    ContestScoreFiller score(m_log.Score, m_log.LogLines.size());
     for (const std::string_view line : m_log.LogLines) {
-        const QsoLineKey key(line);
         m_log.Worked.add(line);
         m_log.QsoMinutes.add(line);
-        score.add(line, key);
     }
-    score.finish();
     m_log.LastCorrection = {};
     changed(change);
 }

@@ -13,7 +13,7 @@ class Host;
 class LogJournal;
 
 // The one place that changes LogLines. Each change keeps what is counted from the lines (the dupe index,
-// the QSOs per minute, the score) with them and tells everyone who follows the lines: the list just before
+// the QSOs per minute) with them and tells everyone who follows the lines (the list, the score) just before
 // the change and again after it, then the journal. An operation calls a change here and nothing else.
 class LogLineStore {
 public:

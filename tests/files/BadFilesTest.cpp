@@ -154,9 +154,8 @@ protected:
         ContestLog expected = test::formerLog();
         expected.Header.Soapbox.clear();
         expect(expected);
-        // What is counted from the lines is made from the expected lines afresh, the score by the header.
+        // What is counted from the lines is made from the expected lines afresh.
         LogLineStore(expected).replaceAll(allLines(expected.LogLines));
-        expected.Score.setUp(scoreSetupFollowing(expected.Header, expected.Score.setup()), expected.LogLines);
 
         EXPECT_EQ(loaded.failure.value_or(""), expectedFailure);
         if (loaded.failure) {

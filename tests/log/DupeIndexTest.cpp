@@ -236,7 +236,6 @@ TEST(DupeIndex, CountsKeptByEachChangeEqualCountsMadeFromTheLines) {
     ContestLog made = madeAfresh(typed);
     EXPECT_TRUE(typed.Worked == made.Worked);
     EXPECT_TRUE(typed.QsoMinutes == made.QsoMinutes);
-    EXPECT_TRUE(typed.Score == made.Score);
     // One QSO more on one side, on a band both already hold, tells them apart.
     LogLineStore(made).append(std::string(made.LogLines[0]));
     EXPECT_FALSE(typed.Worked == made.Worked);
