@@ -7,6 +7,7 @@
 #include "CountryFile.h"
 #include "LogCorrections.h"
 #include "LogGenerator.h"
+#include "KeptScore.h"
 #include "LogLineStore.h"
 #include "QsoLineComposer.h"
 #include "QuietHost.h"
@@ -122,7 +123,7 @@ void BM_AddQsoWithRecoveryCopy(benchmark::State& state) {
     ContestLog log;
     log.HeaderComplete = true;
     log.Entry = sampleEntry();
-    log.LogLines.assign(
+    LogLineStore(log).replaceAll(
         std::vector<std::string>(static_cast<std::size_t>(state.range(0)), composeQsoLine(log.Entry, "28")));
     copy.logReplaced(log);
     JournaledHost host;
@@ -324,17 +325,6 @@ void BM_DupeLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_DupeLookup)->Arg(10)->Arg(100000);
 
-// The index made afresh from the lines of the large log, as every load makes it.
-void BM_RebuildDupeIndex(benchmark::State& state) {
-    const ContestLog log = loadedLog();
-    DupeIndex index;
-    for (auto _ : state) {
-        index.rebuild(log.LogLines);
-        benchmark::DoNotOptimize(index.qsosOnBand(0));
-    }
-}
-BENCHMARK(BM_RebuildDupeIndex)->Unit(benchmark::kMillisecond);
-
 // The middle line deleted and its deletion taken back.
 void BM_DeleteQsoMiddle(benchmark::State& state) {
     ContestLog log = generatedLog(static_cast<std::size_t>(state.range(0)));
@@ -395,7 +385,8 @@ ScoreSetup benchScoreSetup(bool scored) {
 // One QSO counted into the score and out again, beside a log of the given size.
 void BM_ScoreAddQso(benchmark::State& state) {
     ContestLog log = generatedLog(static_cast<std::size_t>(state.range(0)));
-    log.Score.setUp(benchScoreSetup(true), log.LogLines);
+    ContestScore score;
+    score.setUp(benchScoreSetup(true), log.LogLines);
     log.Entry = sampleEntry();
     const std::string lines[] = {composeQsoLine(log.Entry, "28"),
                                  (log.Entry.WorkedCall = "JA1ABC", log.Entry.ExchangeReceived = "45",
@@ -403,10 +394,10 @@ void BM_ScoreAddQso(benchmark::State& state) {
     std::size_t next = 0;
     for (auto _ : state) {
         const std::string& line = lines[next++ % 2];
-        log.Score.add(line);
-        log.Score.remove(line);
+        score.add(line);
+        score.remove(line);
     }
-    benchmark::DoNotOptimize(log.Score.totals());
+    benchmark::DoNotOptimize(score.totals());
 }
 BENCHMARK(BM_ScoreAddQso)->Arg(10)->Arg(100000);
 
@@ -416,9 +407,12 @@ void BM_LoadScored(benchmark::State& state) {
     host.path = generatedFile(kLargeLog);
     passesInFreshMemory(state, [&] {
         ContestLog log;
-        log.Score.setUp(benchScoreSetup(state.range(0) != 0), log.LogLines);
+        const bool scored = state.range(0) != 0;
+        KeptScore kept(log, [&] { return scoreSetupFollowing(log.Header, benchScoreSetup(scored)); });
+        host.follower = &kept;
         LoadCabrillo(log, host);
-        benchmark::DoNotOptimize(log.Score.totals());
+        host.follower = nullptr;
+        benchmark::DoNotOptimize(kept.score().totals());
     });
 }
 BENCHMARK(BM_LoadScored)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

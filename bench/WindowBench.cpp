@@ -362,7 +362,7 @@ void prepare(QListView& view, LogListModel& model) {
 
 template <typename View> ListFigures listAlone(std::size_t count, int runs) {
     CabrilloHeader header;
-    const LogLineList generated = readCabrillo(bench::generateCabrillo(count), header).qsoLines;
+    const std::vector<std::string> generated = readCabrillo(bench::generateCabrillo(count), header).qsoLines;
     ContestLog log;
     LogListModel model(log.LogLines);
     const auto store = [&] { return LogLineStore(log, &model, nullptr); };
@@ -379,11 +379,10 @@ template <typename View> ListFigures listAlone(std::size_t count, int runs) {
     corrected.back() = corrected.back() == '1' ? '2' : '1';
     std::vector<double> load, append, erase, exchange, scroll;
     for (int i = 0; i < runs; ++i) {
-        store().replaceAll(LogLineList());
+        store().replaceAll({});
         settle(&view);
-        LogLineList lines = generated;
         load.push_back(millisecondsOf([&] {
-            store().replaceAll(std::move(lines));
+            store().replaceAll(generated);
             settle(&view);
         }));
         append.push_back(millisecondsOf([&] {

@@ -151,7 +151,7 @@ void Cabrillo3Lines::soapbox(std::string_view value) {
 
 void Cabrillo3Lines::qso(std::string_view value) {
     if (const auto line = m_qsoLine.lineOf(value))
-        m_content.qsoLines.push_back(*line);
+        m_content.qsoLines.emplace_back(*line);
     else
         ++m_content.skippedQsoLines;
 }

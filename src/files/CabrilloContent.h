@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ContestLog.h"
-#include "LogLineList.h"
 
 #include <optional>
 #include <string>
@@ -14,7 +13,7 @@ namespace zelvik {
 struct CabrilloContent {
     CabrilloHeader header;
     std::optional<std::string> entryOwnCall;
-    LogLineList qsoLines;
+    std::vector<std::string> qsoLines;
     // Lines of a Cabrillo 3.0 file the log has no place for: header lines whose tag it does not keep, and
     // QSO lines it cannot read or that the file itself leaves out (X-QSO). Files of any other form count
     // none.

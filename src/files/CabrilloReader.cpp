@@ -222,7 +222,7 @@ void ReadState::line(std::string_view line) {
     }
     if (startsWith(line, kQsoLineHead)) {
         content.holdsCabrillo = true;
-        content.qsoLines.push_back(line);
+        content.qsoLines.emplace_back(line);
     } else {
         content.holdsCabrillo = content.holdsCabrillo || beginsCabrilloHeaderLine(line);
         readHeaderLine(*this, line);
@@ -235,7 +235,6 @@ CabrilloContent ReadState::finish() {
         tagged->finish();
     if (lastSoapboxValueEmpty)
         content.header.Soapbox.pop_back();
-    content.qsoLines.finishAppends();
     return std::move(content);
 }
 
@@ -327,11 +326,7 @@ void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {
         log.HeaderComplete = true;
         lockOwnCall(log);
     }
-    // The score follows the header it came with, and is counted as the lines are taken.
-    const ScoreSetup setup = scoreSetupFollowing(log.Header, log.Score.setup());
-    if (!(log.Score.setup() == setup))
-        log.Score.setUp(setup, LogLineList());
-    LogLineStore(log, host).replaceAll(std::move(content.qsoLines));
+    LogLineStore(log, host).replaceAll(content.qsoLines);
     if (headerOnly)
         host.setFocus(Control::WorkedCall);
     else

@@ -25,7 +25,7 @@ std::unique_ptr<ContestLog> logOf(CabrilloContent content) {
     auto log = std::make_unique<ContestLog>();
     log->Header = std::move(content.header);
     log->Entry.EntryOwnCall = content.entryOwnCall.value_or(log->Header.OwnCall);
-    LogLineStore(*log).replaceAll(std::move(content.qsoLines));
+    LogLineStore(*log).replaceAll(content.qsoLines);
     return log;
 }
 

@@ -24,11 +24,12 @@ int printScore(const QString& path, const CountryFileSource& countries, const Ow
     setup.ownCall = content.header.OwnCall;
     setup.ownItuZone = ownItuZone;
     setup.countries = countries.load().file;
-    log.Score.setUp(std::move(setup), content.qsoLines);
-    const std::string line = scoreLineText(log.Score);
-    if (!log.Score.rules() || !log.Score.setup().countries || !log.Score.ownLocation())
+    ContestScore score;
+    score.setUp(std::move(setup), LogLineList(content.qsoLines));
+    const std::string line = scoreLineText(score);
+    if (!score.rules() || !score.setup().countries || !score.ownLocation())
         putMessageLine(out, line);
-    const std::string table = scoreTable(log.Score);
+    const std::string table = scoreTable(score);
     putMessageLine(out, table.substr(0, table.size() - 1));
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "FileTestSupport.h"
 #include "Messages.h"
 #include "ScriptedHost.h"
+#include "LogLineStore.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -45,10 +46,10 @@ TEST(AdifRecord, WorkedRecords) {
 TEST(WriteAdif, FileHoldsTheHeaderAndOneRecordPerQsoLine) {
     ContestLog log;
     log.Header.ContestName = "IARU-HF";
-    log.LogLines = {kLine20m, "qso: 14000 PH 2024-07-13 1205 N0CALL", "X-QSO:", "QSO"};
+    LogLineStore(log).replaceAll({kLine20m, "qso: 14000 PH 2024-07-13 1205 N0CALL", "X-QSO:", "QSO"});
     EXPECT_EQ(writtenAdif(log, {"IARU-HF 2024", "N0CALL", true}), kAdifHeader + kRecord20m + "\r\n");
 
-    log.LogLines = {kLine2m, kLine2m};
+    LogLineStore(log).replaceAll({kLine2m, kLine2m});
     EXPECT_EQ(writtenAdif(log, {"", "N0CALL/P", false}),
               kAdifHeader + kRecord2m + "\r\n" + kRecord2m + "\r\n");
 }
@@ -321,7 +322,7 @@ protected:
         log.LogModified = true;
         log.Header.ContestName = "IARU-HF";
         log.Entry.EntryOwnCall = "SP9XYZ/P";
-        log.LogLines = {kLine20m, kLine2m};
+        LogLineStore(log).replaceAll({kLine20m, kLine2m});
     }
 
     QString file(const char* name) const { return QDir(dir.path()).filePath(name); }
@@ -409,7 +410,7 @@ TEST_F(WriteAdifTest, FileThatCannotBeCreatedIsAFileErrorWithoutConfirmation) {
 
 TEST_F(WriteAdifTest, FailureInTheMiddleOfTheWriteKeepsTheFormerFileWhole) {
 #ifdef ZELVIK_HAS_FILE_SIZE_LIMIT
-    log.LogLines.assign(std::vector<std::string>(2000, kLine20m));
+    LogLineStore(log).replaceAll(std::vector<std::string>(2000, kLine20m));
     ASSERT_TRUE(test::writeBytes(file("log.adi"), "former content"));
     host.saveDialogAnswers = {path("log.adi")};
     host.answers = {Answer::Yes};

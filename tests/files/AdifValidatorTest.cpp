@@ -6,6 +6,7 @@
 #include "AdifExportShapes.h"
 #include "AdifExporter.h"
 #include "FileTestSupport.h"
+#include "LogLineStore.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -101,8 +102,8 @@ TEST_F(AdifValidatorTest, TakesTheWholeExportOfEveryShapeOfLine) {
     ContestLog log;
     const std::vector<test::ExportedQso> qsos = test::exportedQsoShapes();
     for (const test::ExportedQso& q : qsos)
-        log.LogLines.push_back(q.line);
-    log.LogLines.push_back("X-QSO: not a QSO line");
+        LogLineStore(log).append(std::string(q.line));
+    LogLineStore(log).append(std::string("X-QSO: not a QSO line"));
     std::vector<std::pair<std::string, std::string>> files;
     for (const test::AdifChoices& choices : test::kAdifChoices) {
         log.Header.ContestName = choices.contest;

@@ -5,6 +5,7 @@
 #include "CabrilloWriter.h"
 #include "Errors.h"
 #include "FileTestSupport.h"
+#include "AllLines.h"
 #include "LogLineStore.h"
 #include "Messages.h"
 #include "ScriptedHost.h"
@@ -78,7 +79,7 @@ void restored(ContestLog& log, std::optional<int> band, int mode, const std::str
 
 // A file without a QSO line: its header is taken and the entry keeps its values.
 void acceptedWithoutQso(ContestLog& log) {
-    log.LogLines.clear();
+    LogLineStore(log).replaceAll({});
     log.Entry.EntryOwnCallLocked = true;
     log.Header.OwnCallLocked = true;
     log.HeaderComplete = true;
@@ -93,7 +94,7 @@ void ownCallAndName(ContestLog& log, const std::string& name = "Jan Nowak") {
 // What kGoodLog gives.
 void tookGoodLog(ContestLog& log) {
     ownCallAndName(log);
-    log.LogLines = {kLine20m, kLine2m};
+    LogLineStore(log).replaceAll({kLine20m, kLine2m});
     restored(log, 6, 1, "2024-07-14", "09:59", 59);
 }
 
@@ -153,10 +154,8 @@ protected:
         ContestLog expected = test::formerLog();
         expected.Header.Soapbox.clear();
         expect(expected);
-        // What is counted from the lines is made from the expected lines afresh, the score by the header.
-        expected.Worked.rebuild(expected.LogLines);
-        expected.QsoMinutes.rebuild(expected.LogLines);
-        expected.Score.setUp(scoreSetupFollowing(expected.Header, expected.Score.setup()), expected.LogLines);
+        // What is counted from the lines is made from the expected lines afresh.
+        LogLineStore(expected).replaceAll(allLines(expected.LogLines));
 
         EXPECT_EQ(loaded.failure.value_or(""), expectedFailure);
         if (loaded.failure) {
@@ -227,7 +226,7 @@ TEST_F(BadFilesTest, EachLoadsWhatItsLinesGiveOrFailsWithItsMessage) {
                     randomBytes(1 << 16, 2, false, false);
          },
          [](ContestLog& log) {
-             log.LogLines = {kLine20m};
+             LogLineStore(log).replaceAll({kLine20m});
              restored(log, 3, 0, "2024-07-13", "12:05", 5);
          }},
         {"Ctrl-Z after the log, random bytes and more lines behind it",
@@ -241,21 +240,21 @@ TEST_F(BadFilesTest, EachLoadsWhatItsLinesGiveOrFailsWithItsMessage) {
          [] { return kHeader + kLine20m + "\r\n" + kLine2m.substr(0, 40) + "\x1a" + kLine2m.substr(40); },
          [](ContestLog& log) {
              ownCallAndName(log);
-             log.LogLines = {kLine20m, kLine2m.substr(0, 40)};
+             LogLineStore(log).replaceAll({kLine20m, kLine2m.substr(0, 40)});
              restored(log, 6, 1, "2024-07-14", "09:59", 59);
          }},
         {"Ctrl-Z in the last QSO line before its minutes",
          [=] { return kHeader + kLine20m + "\r\n" + upToTime + "\x1a" + kLine2m.substr(27); },
          [=](ContestLog& log) {
              ownCallAndName(log);
-             log.LogLines = {kLine20m, upToTime};
+             LogLineStore(log).replaceAll({kLine20m, upToTime});
              restoredUpToTheMinutes(log, 6, 1, "2024-07-14", "09:");
          },
          kNotANumber},
         {"last QSO line ending after the first digit of its minutes",
          [] { return kLine2m.substr(0, 28) + "\r\n"; },
          [](ContestLog& log) {
-             log.LogLines = {kLine2m.substr(0, 28)};
+             LogLineStore(log).replaceAll({kLine2m.substr(0, 28)});
              restored(log, 6, 1, "2024-07-14", "09:5", 5);
          }},
         {"NUL bytes in QSO lines and header values",
@@ -267,18 +266,18 @@ TEST_F(BadFilesTest, EachLoadsWhatItsLinesGiveOrFailsWithItsMessage) {
              ownCallAndName(log, "Jan\0Nowak"s);
              // The writer's head takes the rest of the line as it stands, the NUL at its end included.
              log.Header.OwnCall = log.Entry.EntryOwnCall = "SP9XYZ\0"s;
-             log.LogLines = {nulLine1, nulLine2};
+             LogLineStore(log).replaceAll({nulLine1, nulLine2});
              restored(log, 6, 1, "2024-07-\0"s + "4", "09:59", 59);
          }},
         {"QSO lines of every length, the longest last", [&] { return linesOfEveryLength(true, longestLast); },
          [&](ContestLog& log) {
-             log.LogLines.assign(longestLast);
+             LogLineStore(log).replaceAll(longestLast);
              restored(log, 6, 1, "2024-07-14", "09:59", 59);
          }},
         {"QSO lines of every length, the shortest last",
          [&] { return linesOfEveryLength(false, shortestLast); },
          [&](ContestLog& log) {
-             log.LogLines.assign(shortestLast);
+             LogLineStore(log).replaceAll(shortestLast);
              restoredUpToTheMinutes(log, std::nullopt, 2, "", ":");
          },
          kNotANumber},
@@ -295,7 +294,7 @@ TEST_F(BadFilesTest, EachLoadsWhatItsLinesGiveOrFailsWithItsMessage) {
              h.Operators = "SP9XYZ";
              h.Soapbox = {"Dzi\xc4\x99kuj\xc4\x99 za \xc5\x82\xc4\x85"
                           "czno\xc5\x9b\xc4\x87!"};
-             log.LogLines = {kLine20m};
+             LogLineStore(log).replaceAll({kLine20m});
              restored(log, 3, 0, "2024-07-13", "12:05", 5);
          }},
     };
@@ -351,7 +350,7 @@ TEST_F(BadFilesTest, FiftyMegabyteLineWithoutLineEnd) {
         expectOutcome(
             loaded,
             [](ContestLog& log) {
-                log.LogLines = {"<long line>"};
+                LogLineStore(log).replaceAll({"<long line>"});
                 restoredUpToTheMinutes(log, std::nullopt, 2, "xxxxxxxxxx", "xx:xx");
             },
             "'xx' is not a valid integer value");
@@ -364,7 +363,7 @@ TEST_F(BadFilesTest, FiftyMegabyteLineWithoutLineEnd) {
         expectOutcome(
             loaded,
             [](ContestLog& log) {
-                log.LogLines = {"<long line>"};
+                LogLineStore(log).replaceAll({"<long line>"});
                 restored(log, 3, 0, "2024-07-13", "12:05", 5);
             },
             "");

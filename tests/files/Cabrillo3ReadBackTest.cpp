@@ -6,6 +6,7 @@
 #include "CabrilloReader.h"
 #include "Lifecycle.h"
 #include "RandomEntryQsos.h"
+#include "LogLineStore.h"
 
 #include <QBuffer>
 
@@ -89,7 +90,7 @@ TEST(Cabrillo3ReadBack, RandomLogsComeBackLineByLine) {
         Lines expected;
         for (int i = 0; i < 40; ++i) {
             QsoFields f = random.fields();
-            log.LogLines.push_back(composeQsoLine(f, log.Entry.EntryOwnCall));
+            LogLineStore(log).append(std::string(composeQsoLine(f, log.Entry.EntryOwnCall)));
             if (f.BandIndex == 6)
                 f.RadioFrequency = 0;
             expected.push_back(composeQsoLine(f, log.Entry.EntryOwnCall));
@@ -119,7 +120,7 @@ TEST(Cabrillo3ReadBack, TransmitterNumbersStayThroughLoadAndExport) {
     log.Header = content.header;
     log.Entry.EntryOwnCall = *content.entryOwnCall;
     for (const std::string_view line : content.qsoLines)
-        log.LogLines.push_back(std::string(line));
+        LogLineStore(log).append(std::string(std::string(line)));
     const std::string again = exported(log);
     EXPECT_NE(again.find("CATEGORY-TRANSMITTER: TWO\r\n"), std::string::npos) << again;
     EXPECT_NE(again.find("QSO: 14025 CW 2024-07-13 1200 SN9X          599 28     DL1ABC        599 28     0\r\n"

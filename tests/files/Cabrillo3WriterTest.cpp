@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "QsoLineComposer.h"
 #include "ScriptedHost.h"
+#include "LogLineStore.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -50,10 +51,10 @@ ContestLog smallLog() {
     log.Header.Operators = "SP9XYZ";
     log.Header.Soapbox = {"73!", "Nowa antena"};
     log.HeaderComplete = true;
-    log.LogLines.push_back(test::kLine20m);
-    log.LogLines.push_back(radioLine(3, 14'025'000, "DL1ABC"));
-    log.LogLines.push_back(test::kLine2m);
-    log.LogLines.push_back(radioLine(6, 144'300'000, "OK1XYZ"));
+    LogLineStore(log).append(std::string(test::kLine20m));
+    LogLineStore(log).append(std::string(radioLine(3, 14'025'000, "DL1ABC")));
+    LogLineStore(log).append(std::string(test::kLine2m));
+    LogLineStore(log).append(std::string(radioLine(6, 144'300'000, "OK1XYZ")));
     return log;
 }
 
@@ -131,7 +132,7 @@ TEST(WriteCabrillo3, EmptyFieldsWriteNoTagLine) {
     log.Header.Email.clear();
     log.Header.ClaimedScore.clear();
     log.Header.Soapbox.clear();
-    log.LogLines.clear();
+    LogLineStore(log).replaceAll({});
     EXPECT_NE(writtenCabrillo3(log).find("CATEGORY-TRANSMITTER: ONE\r\nOPERATORS: SP9XYZ\r\nNAME: Jan Kowalski\r\n"
                                          "ADDRESS: ul. Polna 1\r\nEND-OF-LOG:\r\n"),
               std::string::npos);
@@ -171,7 +172,7 @@ TEST(WriteCabrillo3, EveryCategoryListGoesOutAndComesBack) {
 // band's text, as the export gives no kHz there.
 TEST(WriteCabrillo3, ReadBackGivesTheSameLinesAndHeader) {
     ContestLog log = smallLog();
-    log.LogLines.erase(3);
+    LogLineStore(log).erase(3);
     ContestLog other;
     ResetHeader(other);
     const CabrilloContent content = readCabrillo(writtenCabrillo3(log), other.Header);

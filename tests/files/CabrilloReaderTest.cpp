@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "ScriptedHost.h"
 #include "TextLineSplitter.h"
+#include "LogLineStore.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -282,7 +283,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         log = test::formerLog();
         log.Entry = test::entryInProgress("2024-07-13");
-        log.LogLines = {kLine2m};
+        LogLineStore(log).replaceAll({kLine2m});
     }
 
     std::string file(const char* name) const { return QDir(dir.path()).filePath(name).toStdString(); }
@@ -601,7 +602,7 @@ TEST_F(RoundTripTest, FullHeaderPolishLettersSoapboxAndQsoLines) {
     log.Entry.EntryOwnCall = "SP9XYZ";
     log.HeaderComplete = true;
     log.LogModified = true;
-    log.LogLines = {kLine20m, kLine2m};
+    LogLineStore(log).replaceAll({kLine20m, kLine2m});
 
     const ContestLog loaded = roundTrip(log, "a.cbr", "b.cbr");
 

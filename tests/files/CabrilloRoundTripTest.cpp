@@ -5,6 +5,8 @@
 #include "FileTestSupport.h"
 #include "Lifecycle.h"
 #include "ScriptedHost.h"
+#include "AllLines.h"
+#include "LogLineStore.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +79,7 @@ public:
         log.Entry.EntryOwnCall = h.OwnCall;
         log.HeaderComplete = true;
         for (int n = below(5); n > 0; --n)
-            log.LogLines.push_back(qsoLine());
+            LogLineStore(log).append(std::string(qsoLine()));
         return log;
     }
 
@@ -178,7 +180,7 @@ TEST(CabrilloRoundTrip, StrippedTrailingBlanksLoseOnlyTheBlanks) {
             *field = withoutTrailingBlanks(*field);
         for (std::string& line : expected.Soapbox)
             line = withoutTrailingBlanks(line);
-        std::vector<std::string> lines = original.LogLines.toVector();
+        std::vector<std::string> lines = allLines(original.LogLines);
         for (std::string& line : lines)
             line = withoutTrailingBlanks(line);
         EXPECT_EQ(back.Header, expected);

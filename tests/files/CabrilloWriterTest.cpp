@@ -5,6 +5,7 @@
 #include "FileTestSupport.h"
 #include "Messages.h"
 #include "ScriptedHost.h"
+#include "LogLineStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,7 @@ TEST(WriteCabrillo, ValuesGoOutAsTheFieldsHoldThemAndEveryLogLineFollows) {
     h.Soapbox = {"Dzi\xea"
                  "kuj\xea!",
                  "", "73"};
-    log.LogLines = {kLine20m, "X-QSO: not a QSO line", kLine2m};
+    LogLineStore(log).replaceAll({kLine20m, "X-QSO: not a QSO line", kLine2m});
 
     EXPECT_EQ(writtenCabrillo(log), "START-OF-LOG: 2.0\r\n"
                                     "CONTEST: SP DX\r\n"
@@ -99,7 +100,7 @@ ContestLog largeLog() {
         std::string line = kLine20m;
         const std::string number = std::to_string(i);
         line.replace(49 - 1, number.size(), number);
-        log.LogLines.push_back(line);
+        LogLineStore(log).append(std::string(line));
     }
     return log;
 }
@@ -157,7 +158,7 @@ class SaveCabrilloTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        log.LogLines = {kLine20m, kLine2m};
+        LogLineStore(log).replaceAll({kLine20m, kLine2m});
         log.LogModified = true;
     }
 

@@ -12,6 +12,7 @@
 #include "QsoLineComposer.h"
 #include "ScoreReport.h"
 #include "Windows1250.h"
+#include "LogLineStore.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -42,7 +43,7 @@ ContestLog savedLog() {
     log.Header.Operators = "SP9XYZ";
     QsoFields radio = qsoFieldsOfLine(test::kLine20m);
     radio.RadioFrequency = 14'025'000;
-    log.LogLines = {test::kLine20m, composeQsoLine(radio, "SP9XYZ")};
+    LogLineStore(log).replaceAll({test::kLine20m, composeQsoLine(radio, "SP9XYZ")});
     return log;
 }
 
@@ -54,7 +55,7 @@ std::unique_ptr<ContestLog> loadedFromFile(const std::string& bytes) {
     CabrilloContent content = readCabrillo(bytes, log->Header);
     log->Header = content.header;
     log->Entry.EntryOwnCall = content.entryOwnCall.value_or("");
-    log->LogLines = content.qsoLines;
+    LogLineStore(*log).replaceAll(content.qsoLines);
     return log;
 }
 

@@ -7,6 +7,7 @@
 #include "FileTestSupport.h"
 #include "Messages.h"
 #include "ScriptedHost.h"
+#include "LogLineStore.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -55,7 +56,7 @@ ContestLog logInUse(int qsos) {
         std::string line = i % 2 ? kLine2m : kLine20m;
         const std::string number = std::to_string(i);
         line.replace(49 - 1, number.size(), number);
-        log.LogLines.push_back(line);
+        LogLineStore(log).append(std::string(line));
     }
     return log;
 }
@@ -158,7 +159,7 @@ TEST_P(FaultInjectionTest, FailedSaveLosesNothingAndTheNextSaveWrites) {
     const std::string complete = writer.bytes(log);
     // The former file: what an earlier save of the same log wrote.
     ContestLog earlier = log;
-    earlier.LogLines.assign({log.LogLines[0], log.LogLines[1]});
+    LogLineStore(earlier).replaceAll({std::string(log.LogLines[0]), std::string(log.LogLines[1])});
     const std::string former = writer.bytes(earlier);
 
     QString target = file("log" + ext);

@@ -4,6 +4,7 @@
 #include "ContestLog.h"
 
 #include "Host.h"
+#include "LogLineStore.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -83,7 +84,7 @@ inline ContestLog formerLog() {
     h.Operators = "OLD1";
     h.Soapbox = {"old remark"};
     log.Entry = entryInProgress("2023-01-02");
-    log.LogLines = {"QSO: 21000 PH 2023-01-02 0959 OLD1          59  14     DL1ABC        59  PZK    "};
+    LogLineStore(log).replaceAll({"QSO: 21000 PH 2023-01-02 0959 OLD1          59  14     DL1ABC        59  PZK    "});
     return log;
 }
 

@@ -2,6 +2,7 @@
 #include "LogCorrections.h"
 #include "ScriptedHost.h"
 #include "WorkedBefore.h"
+#include "AllLines.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ TEST(LoadedLogIndex, TheFileDecidesWhatWasWorked) {
         log.Entry.WorkedCall = call;
         EXPECT_TRUE(workedBefore(log).bandModes.empty()) << call;
     }
-    const std::vector<std::string> loaded = log.LogLines.toVector();
+    const std::vector<std::string> loaded = allLines(log.LogLines);
     UndoLogCorrection(log, host);
     EXPECT_EQ(log.LogLines, loaded);
     EXPECT_FALSE(log.LogModified);

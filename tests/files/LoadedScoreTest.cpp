@@ -1,6 +1,7 @@
 #include "CabrilloReader.h"
 #include "CaseNames.h"
 #include "FileTestSupport.h"
+#include "KeptScore.h"
 #include "QsoLineComposer.h"
 #include "ScriptedHost.h"
 #include "SmallCountryFile.h"
@@ -69,18 +70,21 @@ TEST_P(LoadedScore, IsTheScoreOfTheLinesByTheFilesHeader) {
 
     const auto countries = std::make_shared<const CountryFile>(kSmallCountryFile);
     ContestLog log;
-    log.Score.setUp({"NO-RULES", "G1ABC", {28, "SP9XYZ"}, countries}, log.LogLines);
+    log.Header.ContestName = "NO-RULES";
+    log.Header.OwnCall = "G1ABC";
+    KeptScore kept(log, [&] { return scoreSetupFollowing(log.Header, {{}, {}, {28, "SP9XYZ"}, countries}); });
     test::ScriptedHost host;
+    host.followers.push_back(&kept);
     host.openDialogAnswers = {path.toStdString()};
     LoadCabrillo(log, host);
     ASSERT_EQ(log.LogLines.size(), std::size_t(c.qsos));
 
     const ScoreSetup byHeader{log.Header.ContestName, log.Header.OwnCall, {28, "SP9XYZ"}, countries};
-    EXPECT_EQ(log.Score.setup(), byHeader);
+    EXPECT_EQ(kept.score().setup(), byHeader);
     ContestScore fresh;
     fresh.setUp(byHeader, log.LogLines);
-    EXPECT_EQ(log.Score.totals(), fresh.totals());
-    EXPECT_TRUE(log.Score == fresh);
+    EXPECT_EQ(kept.score().totals(), fresh.totals());
+    EXPECT_TRUE(kept.score() == fresh);
     EXPECT_GT(fresh.totals().points, 0);
     EXPECT_GT(fresh.totals().dupes, 0);
 }

@@ -12,6 +12,7 @@
 #include "RecoveryOffer.h"
 #include "SafeFileWriter.h"
 #include "ScriptedHost.h"
+#include "AllLines.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -235,7 +236,7 @@ TEST(RandomOperations, TheCopyAfterAKillGivesWhatTheOperationsMade) {
         const int steps = std::uniform_int_distribution<int>(1, 40)(length);
         for (int i = 0; i < steps; ++i) {
             run.step();
-            ASSERT_EQ(run.log.LogLines.toVector(), run.model.lines) << "seed " << seed << ", step " << i;
+            ASSERT_EQ(allLines(run.log.LogLines), run.model.lines) << "seed " << seed << ", step " << i;
         }
         logged += run.model.lines.size();
         run.killAndCompare(seed);

@@ -10,6 +10,7 @@
 #include "RecoveryOffer.h"
 #include "SafeFileWriter.h"
 #include "ScriptedHost.h"
+#include "AllLines.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -131,7 +132,7 @@ TEST_P(FullDisk, LoggingGoesOnTheOperatorIsToldOnceAndTheNextWriteCatchesUp) {
     // What the full disk holds still restores every QSO that fitted whole.
     const std::string held = disk.copy.toStdString();
     const auto restored = readOwnCabrillo(splitTornLine(held).wholeLines, CabrilloHeader{});
-    std::vector<std::string> kept = run.log.LogLines.toVector();
+    std::vector<std::string> kept = allLines(run.log.LogLines);
     kept.resize(c.qsosKept);
     EXPECT_EQ(restored.qsoLines, kept);
 
@@ -207,7 +208,7 @@ protected:
         Logging earlier(disk);
         earlier.acceptHeader();
         earlier.addQsos(2);
-        lines = earlier.log.LogLines.toVector();
+        lines = allLines(earlier.log.LogLines);
         header = earlier.log.Header;
         const std::string bytes = disk.copy.toStdString() + tail;
         writeFileSafely(folder.filePath("odzysk.cbr"),
@@ -330,7 +331,7 @@ TEST_F(LeftBehind, ACopyOpeningAsAnotherFormIsRestoredAsWritten) {
         Logging run(file);
         run.host.answers = {Answer::Yes};
         OfferRecovery(run.log, run.host, file);
-        EXPECT_EQ(run.log.LogLines, earlier.log.LogLines.toVector());
+        EXPECT_EQ(run.log.LogLines, allLines(earlier.log.LogLines));
         EXPECT_EQ(run.log.Header, earlier.log.Header);
         EXPECT_EQ(run.log.Entry.EntryOwnCall, "SP9ABC");
         EXPECT_TRUE(run.log.HeaderComplete);
@@ -561,7 +562,7 @@ protected:
         Logging earlier(disk);
         earlier.acceptHeader();
         earlier.addQsos(22);
-        lines = earlier.log.LogLines.toVector();
+        lines = allLines(earlier.log.LogLines);
         std::vector<std::string> copyLines;
         const std::string whole = disk.copy.toStdString();
         for (std::size_t from = 0; from < whole.size();) {

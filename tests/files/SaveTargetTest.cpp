@@ -5,6 +5,7 @@
 #include "FileTestSupport.h"
 #include "Messages.h"
 #include "ScriptedHost.h"
+#include "LogLineStore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -186,7 +187,7 @@ TEST_F(ChooseSaveTargetTest, DeviceOrPipeIsRefusedBeforeAnyQuestion) {
     ASSERT_EQ(mkfifo(path("pipe.adi").c_str(), 0600), 0);
     log.HeaderComplete = true;
     log.LogModified = true;
-    log.LogLines = {test::kLine20m};
+    LogLineStore(log).replaceAll({test::kLine20m});
     const AdifOptions options{"", "", true};
     struct Case {
         std::string chosen;

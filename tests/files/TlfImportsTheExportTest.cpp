@@ -9,6 +9,7 @@
 #include "QsoLineComposer.h"
 #include "QsoLineLayout.h"
 #include "RandomEntryQsos.h"
+#include "LogLineStore.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -99,11 +100,11 @@ std::string line(int band, int mode, const char* call, const char* rst, const ch
 // Each field lands where tlf looks for it: the call, both reports and the exchange received.
 TEST_F(TlfImportsTheExport, EveryFieldOfEveryQsoIsWhereTlfReadsIt) {
     ContestLog log = stationLog();
-    log.LogLines.push_back(line(3, 1, "K3ABC", "599", "08"));
-    log.LogLines.push_back(line(2, 0, "DL1ABC/P", "59", "DARC"));
-    log.LogLines.push_back(line(0, 1, "VP2E/DL1ABC/P", "579", "28"));
-    log.LogLines.push_back(line(5, 0, "9A1HQ", "57", "HRS"));
-    log.LogLines.push_back(line(6, 1, "OK1KHQ", "599", ""));
+    LogLineStore(log).append(std::string(line(3, 1, "K3ABC", "599", "08")));
+    LogLineStore(log).append(std::string(line(2, 0, "DL1ABC/P", "59", "DARC")));
+    LogLineStore(log).append(std::string(line(0, 1, "VP2E/DL1ABC/P", "579", "28")));
+    LogLineStore(log).append(std::string(line(5, 0, "9A1HQ", "57", "HRS")));
+    LogLineStore(log).append(std::string(line(6, 1, "OK1KHQ", "599", "")));
     const std::vector<std::string> lines = imported(log);
     const std::vector<Words> expected{
         {"20CW", "13-Jul-24", "12:05", "0001", "K3ABC", "599", "599", "08"},
@@ -132,7 +133,7 @@ TEST_F(TlfImportsTheExport, EveryQsoOfRandomLogsIsImported) {
         test::RandomEntryQsos random(seed, test::RandomEntryQsos::Shapes::TemplateWidths);
         ContestLog log = stationLog();
         for (const std::string& qso : random.lines(150))
-            log.LogLines.push_back(qso);
+            LogLineStore(log).append(std::string(qso));
         const std::vector<std::string> lines = imported(log);
         ASSERT_EQ(lines.size(), log.LogLines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {

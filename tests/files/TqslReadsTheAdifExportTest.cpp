@@ -8,6 +8,7 @@
 #include "AdifExporter.h"
 #include "FileTestSupport.h"
 #include "QsoLineLayout.h"
+#include "LogLineStore.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -145,7 +146,7 @@ TEST_F(TqslReadsTheAdifExport, EveryRecordPassesEveryCheckAndKeepsItsQso) {
     ContestLog log;
     const std::vector<test::ExportedQso> qsos = test::exportedQsoShapes();
     for (const test::ExportedQso& q : qsos)
-        log.LogLines.push_back(q.line);
+        LogLineStore(log).append(std::string(q.line));
     for (const test::AdifChoices& choices : test::kAdifChoices) {
         SCOPED_TRACE(choices.name);
         log.Header.ContestName = choices.contest;

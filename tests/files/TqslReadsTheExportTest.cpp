@@ -8,6 +8,7 @@
 #include "QsoLineComposer.h"
 #include "QsoLineLayout.h"
 #include "RandomEntryQsos.h"
+#include "LogLineStore.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -155,7 +156,7 @@ ContestLog iaruLog(const std::string& ownCall) {
 TEST_F(TqslReadsTheExport, EveryQsoComesBackWithItsCallBandModeDateTimeAndFrequency) {
     ContestLog log = iaruLog("SP9XYZ");
     for (std::size_t i = 0; i < std::size(kQsos); ++i)
-        log.LogLines.push_back(lineOf(kQsos[i], int(i)));
+        LogLineStore(log).append(std::string(lineOf(kQsos[i], int(i))));
     std::vector<Record> records = this->records(log);
 
     ASSERT_EQ(records.size(), std::size(kQsos));
@@ -181,7 +182,7 @@ TEST_F(TqslReadsTheExport, EveryQsoOfRandomLogsIsRead) {
         test::RandomEntryQsos random(seed);
         ContestLog log = iaruLog(random.ownCall());
         for (const std::string& line : random.lines(100))
-            log.LogLines.push_back(line);
+            LogLineStore(log).append(std::string(line));
         const std::vector<Record> records = this->records(log);
         ASSERT_EQ(records.size(), log.LogLines.size());
         for (std::size_t i = 0; i < records.size(); ++i) {

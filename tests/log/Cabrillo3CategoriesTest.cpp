@@ -87,9 +87,7 @@ const CategoriesCase kCases[] = {
 
 TEST(ProposedCabrillo3Categories, FromTheHeaderWordsElseFromTheLog) {
     for (const CategoriesCase& c : kCases) {
-        LogLineList lines;
-        for (const std::string& l : c.lines)
-            lines.push_back(l);
+        const LogLineList lines(c.lines.begin(), c.lines.end());
         EXPECT_EQ(proposedCabrillo3Categories(c.category, lines), c.expected) << c.what;
     }
 }

@@ -1,4 +1,5 @@
 #include "DupeIndex.h"
+#include "AllLines.h"
 #include "AtTheRadioSupport.h"
 #include "CaseNames.h"
 #include "EntryLists.h"
@@ -94,16 +95,20 @@ std::vector<std::tuple<int, int, int>> sorted(const std::vector<DupeIndex::Worke
 
 // What the index says of every call, and the QSOs of the last hour, compared with what is made afresh
 // from the lines.
+// The counts made afresh from a log's lines, as a load makes them.
+ContestLog madeAfresh(const ContestLog& log) {
+    ContestLog fresh;
+    LogLineStore(fresh).replaceAll(allLines(log.LogLines));
+    return fresh;
+}
+
 void expectIndexOfLines(const ContestLog& log, const std::set<std::string>& calls) {
-    LoggedMinutes minutes;
-    minutes.rebuild(log.LogLines);
-    EXPECT_EQ(log.QsoMinutes.inLastHour(), minutes.inLastHour());
-    DupeIndex fresh;
-    fresh.rebuild(log.LogLines);
+    const ContestLog fresh = madeAfresh(log);
+    EXPECT_EQ(log.QsoMinutes.inLastHour(), fresh.QsoMinutes.inLastHour());
     for (const std::string& call : calls)
-        EXPECT_EQ(sorted(log.Worked.workedWith(call)), sorted(fresh.workedWith(call))) << call;
+        EXPECT_EQ(sorted(log.Worked.workedWith(call)), sorted(fresh.Worked.workedWith(call))) << call;
     for (int band = -1; band < 7; ++band)
-        EXPECT_EQ(log.Worked.qsosOnBand(band), fresh.qsosOnBand(band)) << band;
+        EXPECT_EQ(log.Worked.qsosOnBand(band), fresh.Worked.qsosOnBand(band)) << band;
 }
 
 struct DupeStep {
@@ -217,8 +222,8 @@ TEST(DupeIndex, TakesCallBandAndModeFromTheColumnsOfLoadedLines) {
     EXPECT_EQ(log.Worked.qsosOnBand(-1), 1);
 }
 
-// Kept change by change, the counts beside the lines equal the ones made afresh from the same lines; a log
-// whose counts were lost is not equal to one that has them.
+// Kept change by change, the counts beside the lines equal the ones made afresh from the same lines, and
+// one QSO more on one side tells them apart.
 TEST(DupeIndex, CountsKeptByEachChangeEqualCountsMadeFromTheLines) {
     ContestLog typed = test::acceptedLog();
     ScriptedHost host;
@@ -228,21 +233,13 @@ TEST(DupeIndex, CountsKeptByEachChangeEqualCountsMadeFromTheLines) {
     LogLineStore store(typed);
     store.erase(1);
     store.exchange(0, store.erase(2));
-    ContestLog made = typed;
-    made.Worked = {};
-    made.QsoMinutes = {};
-    made.Score = {};
-    EXPECT_FALSE(typed == made);
-    made.Worked.rebuild(made.LogLines);
-    EXPECT_FALSE(typed == made);
-    made.QsoMinutes.rebuild(made.LogLines);
-    EXPECT_FALSE(typed == made);
-    made.Score.rebuild(made.LogLines);
-    EXPECT_TRUE(typed == made);
+    ContestLog made = madeAfresh(typed);
     EXPECT_TRUE(typed.Worked == made.Worked);
+    EXPECT_TRUE(typed.QsoMinutes == made.QsoMinutes);
     // One QSO more on one side, on a band both already hold, tells them apart.
-    made.Worked.add(made.LogLines[0]);
+    LogLineStore(made).append(std::string(made.LogLines[0]));
     EXPECT_FALSE(typed.Worked == made.Worked);
+    EXPECT_FALSE(typed.QsoMinutes == made.QsoMinutes);
 }
 
 // A QSO line of the call on the band and mode; -1 puts a band code or mode letters that no row has.
@@ -276,13 +273,15 @@ TEST(DupeIndex, KeepsTheOrderOfStationsWorkedOnEveryBandAndMode) {
     };
     std::map<std::string, std::vector<Worked>> expected; // each call's bands and modes, as first worked
     std::vector<std::pair<std::string, BandMode>> logged;
-    DupeIndex index;
+    ContestLog log;
+    LogLineStore store(log);
+    const DupeIndex& index = log.Worked;
     std::mt19937 random(7);
     for (int step = 0; step < 3000; ++step) {
         if (!logged.empty() && random() % 3 == 0) {
             const std::size_t at = random() % logged.size();
             const auto [call, bandMode] = logged[at];
-            index.remove(lineOf(call, bandMode.band, bandMode.mode));
+            EXPECT_EQ(store.erase(static_cast<int>(at)), lineOf(call, bandMode.band, bandMode.mode));
             for (Worked& w : expected[call])
                 if (w.bandMode == bandMode)
                     --w.qsos;
@@ -291,7 +290,7 @@ TEST(DupeIndex, KeepsTheOrderOfStationsWorkedOnEveryBandAndMode) {
             const std::string& call = calls[random() % std::size(calls)];
             const BandMode bandMode{int(random() % (kBands.size() + 1)) - 1,
                                     int(random() % (kModes.size() + 1)) - 1};
-            index.add(lineOf(call, bandMode.band, bandMode.mode));
+            store.append(lineOf(call, bandMode.band, bandMode.mode));
             std::vector<Worked>& worked = expected[call];
             const auto known = std::find_if(worked.begin(), worked.end(),
                                             [&](const Worked& w) { return w.bandMode == bandMode; });
@@ -312,12 +311,7 @@ TEST(DupeIndex, KeepsTheOrderOfStationsWorkedOnEveryBandAndMode) {
             ASSERT_EQ(shown, want) << "step " << step << ", " << call;
         }
     }
-    LogLineList lines;
-    for (const auto& [call, bandMode] : logged)
-        lines.push_back(lineOf(call, bandMode.band, bandMode.mode));
-    DupeIndex fresh;
-    fresh.rebuild(lines);
-    EXPECT_TRUE(index == fresh);
+    EXPECT_TRUE(index == madeAfresh(log).Worked);
 }
 
 struct HourCase {
@@ -333,21 +327,16 @@ std::ostream& operator<<(std::ostream& out, const HourCase& c) {
 class LastHour : public testing::TestWithParam<HourCase> {};
 
 TEST_P(LastHour, CountsBackFromTheNewestLoggedTime) {
-    LogLineList lines;
-    LoggedMinutes added;
-    for (const char* time : GetParam().times) {
-        lines.push_back(std::string("QSO: 14000 PH ") + time +
-                        " N0CALL        59  28     SP1ABC        59  PZK    ");
-        added.add(lines.back());
-    }
-    LoggedMinutes made;
-    made.rebuild(lines);
-    EXPECT_EQ(made.inLastHour(), GetParam().inLastHour);
-    EXPECT_EQ(added.inLastHour(), GetParam().inLastHour);
+    ContestLog log;
+    LogLineStore store(log);
+    for (const char* time : GetParam().times)
+        store.append(std::string("QSO: 14000 PH ") + time + " N0CALL        59  28     SP1ABC        59  PZK    ");
+    EXPECT_EQ(madeAfresh(log).QsoMinutes.inLastHour(), GetParam().inLastHour);
+    EXPECT_EQ(log.QsoMinutes.inLastHour(), GetParam().inLastHour);
     // Taking every line out again leaves nothing counted, however many shared a minute.
-    for (const std::string_view line : lines)
-        added.remove(line);
-    EXPECT_EQ(added.inLastHour(), 0);
+    while (!log.LogLines.empty())
+        store.erase(0);
+    EXPECT_EQ(log.QsoMinutes.inLastHour(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

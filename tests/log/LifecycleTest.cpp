@@ -4,6 +4,7 @@
 #include "Errors.h"
 #include "Messages.h"
 #include "ScriptedHost.h"
+#include "LogLineStore.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ ContestLog workedLog() {
     log.Header.OwnCallLocked = true;
     log.HeaderComplete = true;
     log.LogModified = true;
-    log.LogLines = {"QSO: first", "QSO: second"};
+    LogLineStore(log).replaceAll({"QSO: first", "QSO: second"});
     log.PageUpLatch = true;
     QsoEntry& e = log.Entry;
     e.EntryOwnCall = "SP9XYZ";

@@ -5,6 +5,7 @@
 #include "LogLineStore.h"
 #include "Messages.h"
 #include "QsoFields.h"
+#include "AllLines.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ public:
 
     LogJournal* journal() override { return this; }
     void qsoAppended(const ContestLog&) override { ++appended; }
-    void logReplaced(const ContestLog& log) override { replaced.push_back(log.LogLines.toVector()); }
+    void logReplaced(const ContestLog& log) override { replaced.push_back(allLines(log.LogLines)); }
 };
 
 struct EntryCase {

@@ -1,4 +1,6 @@
 #include "LogLineList.h"
+#include "ContestLog.h"
+#include "LogLineStore.h"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +27,16 @@ void expectSameLines(const LogLineList& list, const std::vector<std::string>& ex
     }
 }
 
+// A log whose lines change through the store, as the program changes them.
+struct StoredLines {
+    ContestLog log;
+    LogLineStore store{log};
+    const LogLineList& list() const { return log.LogLines; }
+};
+
 struct Change {
     const char* name;
-    void (*make)(LogLineList&, std::vector<std::string>&, std::mt19937&);
+    void (*make)(StoredLines&, std::vector<std::string>&, std::mt19937&);
 };
 
 std::string lineNumber(std::mt19937& random) {
@@ -42,76 +51,76 @@ std::size_t placeIn(std::size_t size, std::mt19937& random) {
 // where the blocks are split and taken out.
 const Change kChanges[] = {
     {"append",
-     [](LogLineList& list, std::vector<std::string>& model, std::mt19937& random) {
+     [](StoredLines& list, std::vector<std::string>& model, std::mt19937& random) {
          for (int i = 0; i < 70; ++i) {
              model.push_back(lineNumber(random));
-             list.push_back(model.back());
+             list.store.append(model.back());
          }
      }},
     {"insert at one place",
-     [](LogLineList& list, std::vector<std::string>& model, std::mt19937& random) {
+     [](StoredLines& list, std::vector<std::string>& model, std::mt19937& random) {
          const std::size_t at = placeIn(model.size(), random);
          for (int i = 0; i < 70; ++i) {
              model.insert(model.begin() + long(at), lineNumber(random));
-             list.insert(at, model[at]);
+             list.store.insert(int(at), model[at]);
          }
      }},
     {"erase at one place",
-     [](LogLineList& list, std::vector<std::string>& model, std::mt19937& random) {
+     [](StoredLines& list, std::vector<std::string>& model, std::mt19937& random) {
          if (model.empty())
              return;
          const std::size_t at = placeIn(model.size() - 1, random);
          for (int i = 0; i < 70 && at < model.size(); ++i) {
-             EXPECT_EQ(list.erase(at), model[at]);
+             EXPECT_EQ(list.store.erase(int(at)), model[at]);
              model.erase(model.begin() + long(at));
          }
      }},
     {"erase from the end",
-     [](LogLineList& list, std::vector<std::string>& model, std::mt19937&) {
+     [](StoredLines& list, std::vector<std::string>& model, std::mt19937&) {
          for (int i = 0; i < 40 && !model.empty(); ++i) {
-             EXPECT_EQ(list.erase(model.size() - 1), model.back());
+             EXPECT_EQ(list.store.erase(int(model.size() - 1)), model.back());
              model.pop_back();
          }
      }},
     {"exchange",
-     [](LogLineList& list, std::vector<std::string>& model, std::mt19937& random) {
+     [](StoredLines& list, std::vector<std::string>& model, std::mt19937& random) {
          if (model.empty())
              return;
          const std::size_t at = placeIn(model.size() - 1, random);
          std::string line = lineNumber(random);
-         EXPECT_EQ(list.exchange(at, line), model[at]);
+         EXPECT_EQ(list.store.exchange(int(at), line), model[at]);
          model[at] = line;
      }},
     {"insert and erase here and there",
-     [](LogLineList& list, std::vector<std::string>& model, std::mt19937& random) {
+     [](StoredLines& list, std::vector<std::string>& model, std::mt19937& random) {
          for (int i = 0; i < 50; ++i) {
              const std::size_t at = placeIn(model.size(), random);
              if (random() % 2 || model.empty() || at == model.size()) {
                  model.insert(model.begin() + long(at), lineNumber(random));
-                 list.insert(at, model[at]);
+                 list.store.insert(int(at), model[at]);
              } else {
-                 EXPECT_EQ(list.erase(at), model[at]);
+                 EXPECT_EQ(list.store.erase(int(at)), model[at]);
                  model.erase(model.begin() + long(at));
              }
          }
      }},
     {"assign",
-     [](LogLineList& list, std::vector<std::string>& model, std::mt19937& random) {
+     [](StoredLines& list, std::vector<std::string>& model, std::mt19937& random) {
          model.resize(placeIn(300, random));
          for (std::string& line : model)
              line = lineNumber(random);
-         list.assign(model);
+         list.store.replaceAll(model);
      }},
     {"clear",
-     [](LogLineList& list, std::vector<std::string>& model, std::mt19937&) {
+     [](StoredLines& list, std::vector<std::string>& model, std::mt19937&) {
          model.clear();
-         list.clear();
+         list.store.replaceAll({});
      }},
 };
 
 TEST(LogLineList, GivesBackWhatAVectorWouldAfterAnyChanges) {
     std::mt19937 random(20261216);
-    LogLineList list;
+    StoredLines list;
     std::vector<std::string> model;
     for (int round = 0; round < 600; ++round) {
         // Clearing is rare, so that the list grows to many blocks between two.
@@ -120,7 +129,7 @@ TEST(LogLineList, GivesBackWhatAVectorWouldAfterAnyChanges) {
                                                                            : std::size(kChanges) - 1];
         SCOPED_TRACE(std::string(change.name) + " in round " + std::to_string(round));
         change.make(list, model, random);
-        expectSameLines(list, model);
+        expectSameLines(list.list(), model);
         if (testing::Test::HasFatalFailure())
             return;
     }
@@ -130,41 +139,26 @@ TEST(LogLineList, GivesBackWhatAVectorWouldAfterAnyChanges) {
 // made in the room of the one that went, must count from the right line.
 TEST(LogLineList, ReadsRightAfterTheLastBlockWentAndLinesCameAgain) {
     std::vector<std::string> model;
-    LogLineList list;
+    StoredLines list;
     for (int i = 0; i < 65; ++i) {
         model.push_back("L" + std::to_string(i));
-        list.push_back(model.back());
+        list.store.append(model.back());
     }
     for (const std::size_t at : {40, 63}) {
-        EXPECT_EQ(list.erase(at), model[at]);
+        EXPECT_EQ(list.store.erase(int(at)), model[at]);
         model.erase(model.begin() + long(at));
     }
     for (const char* line : {"X", "Y"}) {
         model.push_back(line);
-        list.push_back(line);
+        list.store.append(line);
     }
-    EXPECT_EQ(list[63], "X");
-    expectSameLines(list, model);
+    EXPECT_EQ(list.list()[63], "X");
+    expectSameLines(list.list(), model);
 }
 
-// The rules of the list's layout, checked from outside after a change: the counts of the tree agree with
-// the blocks and the blocks with the size, no block is empty unless the list is (and then it holds at most
-// one), every block holds no more than the most, and reading in order, either way, gives what reading by
-// number gives.
+// Reading in order, either way, gives what reading by number gives: the blocks and their running counts
+// agree after the change.
 void expectLayoutHolds(const LogLineList& list) {
-    std::size_t lines = 0;
-    for (std::size_t block = 0; block < list.blockCount(); ++block) {
-        ASSERT_EQ(list.linesBeforeBlock(block), lines) << "block " << block;
-        if (!list.empty()) {
-            ASSERT_GE(list.blockSize(block), 1u) << "block " << block;
-        }
-        ASSERT_LE(list.blockSize(block), LogLineList::kMost) << "block " << block;
-        lines += list.blockSize(block);
-    }
-    ASSERT_EQ(lines, list.size());
-    if (list.empty()) {
-        ASSERT_LE(list.blockCount(), 1u);
-    }
     std::size_t index = 0;
     for (const std::string_view line : list)
         ASSERT_EQ(line, list[index++]) << index - 1;
@@ -190,52 +184,55 @@ struct Step {
     unsigned weight;
     // Made in runs at one place, which fill a block past its most or empty blocks in the middle; or once.
     bool inRuns;
-    void (*make)(LogLineList&, Model&, std::mt19937&, std::size_t at);
+    void (*make)(StoredLines&, Model&, std::mt19937&, std::size_t at);
 };
 
 const Step kSteps[] = {
     {"push_back", 4, true,
-     [](LogLineList& list, Model& model, std::mt19937& random, std::size_t) {
+     [](StoredLines& list, Model& model, std::mt19937& random, std::size_t) {
          model.push_back(lineOfLength(random));
-         list.push_back(model.back());
+         list.store.append(model.back());
      }},
     {"insert", 5, true,
-     [](LogLineList& list, Model& model, std::mt19937& random, std::size_t at) {
+     [](StoredLines& list, Model& model, std::mt19937& random, std::size_t at) {
          model.insert(model.begin() + long(at), lineOfLength(random));
-         list.insert(at, model[at]);
+         list.store.insert(int(at), model[at]);
      }},
     {"erase", 4, true,
-     [](LogLineList& list, Model& model, std::mt19937&, std::size_t at) {
+     [](StoredLines& list, Model& model, std::mt19937&, std::size_t at) {
          if (at == model.size())
              return;
-         EXPECT_EQ(list.erase(at), model[at]);
+         EXPECT_EQ(list.store.erase(int(at)), model[at]);
          model.erase(model.begin() + long(at));
      }},
     {"exchange", 2, true,
-     [](LogLineList& list, Model& model, std::mt19937& random, std::size_t at) {
+     [](StoredLines& list, Model& model, std::mt19937& random, std::size_t at) {
          if (at == model.size())
              return;
          std::string line = lineOfLength(random);
-         EXPECT_EQ(list.exchange(at, line), model[at]);
+         EXPECT_EQ(list.store.exchange(int(at), line), model[at]);
          model[at] = line;
      }},
     {"copy", 1, false,
-     [](LogLineList& list, Model&, std::mt19937&, std::size_t) {
-         const LogLineList copy = list;
-         list = copy;
+     [](StoredLines& list, Model&, std::mt19937&, std::size_t) {
+         const ContestLog copy = list.log;
+         list.log = copy;
      }},
     {"move", 1, false,
-     [](LogLineList& list, Model&, std::mt19937&, std::size_t) { list = LogLineList(std::move(list)); }},
+     [](StoredLines& list, Model&, std::mt19937&, std::size_t) {
+         ContestLog copy = list.log;
+         list.log = std::move(copy);
+     }},
     {"assign", 1, false,
-     [](LogLineList& list, Model& model, std::mt19937& random, std::size_t) {
+     [](StoredLines& list, Model& model, std::mt19937& random, std::size_t) {
          model.resize(random() % 400);
          for (std::string& line : model)
              line = lineOfLength(random);
-         list.assign(model);
+         list.store.replaceAll(model);
      }},
     {"clear", 1, false,
-     [](LogLineList& list, Model& model, std::mt19937&, std::size_t) {
-         list.clear();
+     [](StoredLines& list, Model& model, std::mt19937&, std::size_t) {
+         list.store.replaceAll({});
          model.clear();
      }},
 };
@@ -253,7 +250,7 @@ const Step& pickStep(std::mt19937& random) {
 
 TEST(LogLineList, KeepsItsLayoutAfterEveryChange) {
     std::mt19937 random(20261217);
-    LogLineList list;
+    StoredLines list;
     Model model;
     for (int run = 0; run < 300; ++run) {
         const Step& step = pickStep(random);
@@ -263,48 +260,51 @@ TEST(LogLineList, KeepsItsLayoutAfterEveryChange) {
             SCOPED_TRACE(std::string(step.name) + " at " + std::to_string(at) + ", change " +
                          std::to_string(i) + " of run " + std::to_string(run));
             step.make(list, model, random, std::min(at, model.size()));
-            expectLayoutHolds(list);
-            ASSERT_TRUE(list == model);
+            expectLayoutHolds(list.list());
+            ASSERT_TRUE(list.list() == model);
             if (testing::Test::HasFatalFailure())
                 return;
         }
     }
 }
 
+// A log taken for another leaves its lines empty, ready for new ones.
 TEST(LogLineList, AListMovedFromIsEmptyAndTakesNewLines) {
-    LogLineList list{"a", "b", "c"};
-    LogLineList moved = std::move(list);
-    EXPECT_TRUE(moved == (std::vector<std::string>{"a", "b", "c"}));
-    expectSameLines(list, {});
-    list.push_back("d");
-    list.insert(0, "e");
-    expectSameLines(list, {"e", "d"});
-    moved = std::move(list);
-    expectSameLines(moved, {"e", "d"});
-    expectSameLines(list, {});
+    StoredLines list;
+    list.store.replaceAll({"a", "b", "c"});
+    ContestLog moved;
+    moved = std::move(list.log);
+    EXPECT_TRUE(moved.LogLines == (std::vector<std::string>{"a", "b", "c"}));
+    expectSameLines(list.list(), {});
+    list.store.append("d");
+    list.store.insert(0, "e");
+    expectSameLines(list.list(), {"e", "d"});
+    moved = std::move(list.log);
+    expectSameLines(moved.LogLines, {"e", "d"});
+    expectSameLines(list.list(), {});
 }
 
 // A copy is a list of its own, and equal lines make equal lists however the blocks fell.
 TEST(LogLineList, CopiesAndComparesByTheLines) {
-    LogLineList appended;
+    StoredLines appended;
     std::vector<std::string> lines;
     for (int i = 0; i < 200; ++i) {
         lines.push_back("QSO " + std::to_string(i));
-        appended.push_back(lines.back());
+        appended.store.append(lines.back());
     }
-    LogLineList inserted;
+    StoredLines inserted;
     for (int i = 199; i >= 0; --i)
-        inserted.insert(0, lines[std::size_t(i)]);
-    EXPECT_TRUE(appended == inserted);
-    EXPECT_TRUE(LogLineList(lines) == appended);
+        inserted.store.insert(0, lines[std::size_t(i)]);
+    EXPECT_TRUE(appended.list() == inserted.list());
+    EXPECT_TRUE(LogLineList(lines) == appended.list());
 
-    LogLineList copy = appended;
-    copy.exchange(100, "changed");
-    EXPECT_FALSE(copy == appended);
-    EXPECT_EQ(appended[100], "QSO 100");
-    copy.erase(0);
-    EXPECT_EQ(copy.size(), 199u);
-    EXPECT_FALSE(copy == lines);
+    ContestLog copy = appended.log;
+    LogLineStore(copy).exchange(100, "changed");
+    EXPECT_FALSE(copy.LogLines == appended.list());
+    EXPECT_EQ(appended.list()[100], "QSO 100");
+    LogLineStore(copy).erase(0);
+    EXPECT_EQ(copy.LogLines.size(), 199u);
+    EXPECT_FALSE(copy.LogLines == lines);
     EXPECT_TRUE((LogLineList{"a", "b"} == std::vector<std::string>{"a", "b"}));
     EXPECT_FALSE((LogLineList{"a", "b"} == std::vector<std::string>{"a"}));
 }

@@ -3,6 +3,7 @@
 #include "Lifecycle.h"
 #include "LogCorrections.h"
 #include "LogJournal.h"
+#include "AllLines.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +53,13 @@ public:
     void linesAboutToChange(const LogLinesChange& change) override {
         ScriptedHost::linesAboutToChange(change);
         told.push_back("about " + name(change));
-        linesAnnounced.push_back(m_log.LogLines.toVector());
+        linesAnnounced.push_back(allLines(m_log.LogLines));
         qsosAnnounced.push_back(indexedQsos(m_log));
     }
     void linesChanged(const LogLinesChange& change) override {
         ScriptedHost::linesChanged(change);
         told.push_back("done " + name(change));
-        linesDone.push_back(m_log.LogLines.toVector());
+        linesDone.push_back(allLines(m_log.LogLines));
         qsosDone.push_back(indexedQsos(m_log));
     }
     void qsoAppended(const ContestLog& log) override { journaled("journal append", log); }
@@ -72,7 +73,7 @@ private:
     }
     void journaled(const char* what, const ContestLog& log) {
         told.push_back(what);
-        linesJournaled.push_back(log.LogLines.toVector());
+        linesJournaled.push_back(allLines(log.LogLines));
     }
 
     const ContestLog& m_log;
@@ -101,7 +102,7 @@ TEST_P(EveryChange, IsAnnouncedToldAndJournaledOnceInThatOrder) {
     ContestLog log = test::acceptedLog();
     LogLineStore(log).replaceAll({kFirst, kSecond});
     log.LastCorrection = c.undo;
-    const Lines before = log.LogLines.toVector();
+    const Lines before = allLines(log.LogLines);
     RecordingHost host(log);
 
     c.step(log, host);
@@ -112,7 +113,7 @@ TEST_P(EveryChange, IsAnnouncedToldAndJournaledOnceInThatOrder) {
     EXPECT_EQ(host.linesDone, std::vector<Lines>{c.after});
     EXPECT_EQ(host.qsosDone, std::vector<int>{int(c.after.size())});
     EXPECT_EQ(host.linesJournaled, std::vector<Lines>{c.after});
-    EXPECT_EQ(log.LogLines.toVector(), c.after);
+    EXPECT_EQ(allLines(log.LogLines), c.after);
     EXPECT_FALSE(host.announced.has_value());
     EXPECT_TRUE(host.allAnswersUsed());
 }

@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "Messages.h"
 #include "ScriptedHost.h"
+#include "LogLineStore.h"
 
 #include <gtest/gtest.h>
 
@@ -341,7 +342,7 @@ TEST(AddQso, RefusesWithoutHeaderFirstThenWithoutCall) {
         log.Entry.ExchangeSent = " 28 ";
         log.Entry.AutoIncrement = true;
         log.Entry.ExchangeReceived = "KR";
-        log.LogLines = {"QSO: loaded"};
+        LogLineStore(log).replaceAll({"QSO: loaded"});
         const ContestLog before = log;
         ScriptedHost host;
 
@@ -447,7 +448,7 @@ TEST(AddQso, KeepsOnlyAReceivedExchangeOfExactlyPzk) {
 
 TEST(AddQso, SelectsTheNewLineAndFocusesTheCall) {
     ContestLog log = twentyMetreLog();
-    log.LogLines = {"QSO: one", "QSO: two", "QSO: three"};
+    LogLineStore(log).replaceAll({"QSO: one", "QSO: two", "QSO: three"});
     ScriptedHost host;
     host.focused = {Control::ExchangeReceived};
 

@@ -18,8 +18,16 @@ public:
     bool hasFocus(Control) const override { return false; }
     void showWindow(Window) override {}
     void hideWindow(Window) override {}
-    void linesAboutToChange(const LogLinesChange&) override {}
-    void linesChanged(const LogLinesChange&) override {}
+    void linesAboutToChange(const LogLinesChange& change) override {
+        if (follower)
+            follower->linesAboutToChange(change);
+    }
+    void linesChanged(const LogLinesChange& change) override {
+        if (follower)
+            follower->linesChanged(change);
+    }
+    // Told of the lines' changes as the windows tell the score.
+    LogLinesObserver* follower = nullptr;
     void selectLogLine(int) override {}
     void beep() override {}
     void setHintTiming(int, int) override {}

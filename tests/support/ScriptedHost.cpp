@@ -64,12 +64,16 @@ void ScriptedHost::linesAboutToChange(const LogLinesChange& change) {
     if (announced)
         throw std::logic_error("a change of the lines announced inside another");
     announced = change;
+    for (LogLinesObserver* follower : followers)
+        follower->linesAboutToChange(change);
 }
 
 void ScriptedHost::linesChanged(const LogLinesChange& change) {
     if (announced != change)
         throw std::logic_error("a change of the lines told without its announcement");
     announced.reset();
+    for (LogLinesObserver* follower : followers)
+        follower->linesChanged(change);
     const std::string index = " " + std::to_string(change.index);
     switch (change.kind) {
     case LogLinesChange::Kind::Reset:

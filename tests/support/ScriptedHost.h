@@ -43,6 +43,8 @@ public:
     bool quitRequested = false;
     // The change announced and not yet told as done.
     std::optional<LogLinesChange> announced;
+    // Told of each change with the list, as the windows tell the score.
+    std::vector<LogLinesObserver*> followers;
 
     Answer message(const Message& box) override;
     std::optional<std::string> saveFileDialog(Window owner, const FileDialog& dialog) override;

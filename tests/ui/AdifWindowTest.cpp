@@ -27,8 +27,12 @@ private slots:
     void initTestCase() {
         setUpApplication();
         WindowHost::localDate = [] { return test::kToday; };
+        WindowHost::utcClock = [] { return test::kUtcNow; };
     }
-    void cleanupTestCase() { WindowHost::localDate = nullptr; }
+    void cleanupTestCase() {
+        WindowHost::localDate = nullptr;
+        WindowHost::utcClock = nullptr;
+    }
     void init() { QVERIFY(test::startProgram(dialogs, program)); }
     void cleanup() { test::stopProgram(dialogs, program); }
 

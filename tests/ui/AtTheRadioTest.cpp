@@ -1,4 +1,5 @@
 #include "ContestLog.h"
+#include "AllLines.h"
 #include "LiveTimeBox.h"
 #include "LogLineStore.h"
 #include "LogListModel.h"
@@ -76,7 +77,7 @@ class AtTheRadioTest : public QObject {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
     }
 
-    std::vector<std::string> lines() const { return program->log.LogLines.toVector(); }
+    std::vector<std::string> lines() const { return allLines(program->log.LogLines); }
 
 private slots:
     void initTestCase() {

@@ -1,4 +1,5 @@
 #include "Cabrillo3Dialog.h"
+#include "LogLineStore.h"
 #include "Cabrillo3Writer.h"
 #include "ContestLog.h"
 #include "FocusFrameStyle.h"
@@ -374,8 +375,8 @@ private slots:
         // Accepted as after OK, with the window left open.
         program->log.HeaderComplete = true;
         program->log.Entry.EntryOwnCall = "SP9XYZ";
-        program->log.LogLines.push_back(
-            "QSO: 14025 CW 2024-07-13 1207 SP9XYZ        599 28     DL1ABC        599 15     ");
+        LogLineStore(program->log)
+            .append("QSO: 14025 CW 2024-07-13 1207 SP9XYZ        599 28     DL1ABC        599 15     ");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("out.log"));
         // Station, time and overlay start without a value, offered first in their lists.

@@ -1,4 +1,5 @@
 #include "LogListView.h"
+#include "AllLines.h"
 #include "ContestLog.h"
 #include "LogLineStore.h"
 #include "LogListModel.h"
@@ -47,7 +48,7 @@ class LogListViewTest : public QObject {
 
     // The first lines alone, as a loaded log gives them.
     void keepFirst(std::size_t count) {
-        const std::vector<std::string> all = lines.toVector();
+        const std::vector<std::string> all = allLines(lines);
         store().replaceAll({all.begin(), all.begin() + std::ptrdiff_t(std::min(count, all.size()))});
     }
 

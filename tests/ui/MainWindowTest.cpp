@@ -45,6 +45,7 @@ private slots:
     void initTestCase() {
         setUpApplication();
         WindowHost::localDate = [] { return test::kToday; };
+        WindowHost::utcClock = [] { return test::kUtcNow; };
         systemViewer = helpViewer;
         helpViewer = [this](const QString& path, QObject&, const std::function<void()>& notShown) {
             helpPaths << path;
@@ -58,7 +59,10 @@ private slots:
         viewerShows = true;
     }
     void cleanup() { test::stopProgram(dialogs, program); }
-    void cleanupTestCase() { WindowHost::localDate = nullptr; }
+    void cleanupTestCase() {
+        WindowHost::localDate = nullptr;
+        WindowHost::utcClock = nullptr;
+    }
 
     void startsWithTheDefaults() {
         const TForm1& f = *program->Form1;

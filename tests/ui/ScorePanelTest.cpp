@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(dialogs->shown.size(), std::size_t{1});
         QCOMPARE(dialogs->shown.back().box.icon, Icon::Error);
         QVERIFY(!QFile::exists(QDir(ownFolder()).filePath(QStringLiteral("cty.dat"))));
-        QVERIFY(program->log.Score.ownLocation().has_value());
+        QVERIFY(panel().score().ownLocation().has_value());
 
         // One larger than any country file is refused with the size a country file may have.
         const QString large = folder.filePath(QStringLiteral("large.dat"));
@@ -361,7 +361,7 @@ private slots:
         QCOMPARE(dialogs->shown.size(), std::size_t{2});
         QCOMPARE(dialogs->shown.back().box.icon, Icon::Information);
         QCOMPARE(test::fileBytes(QDir(ownFolder()).filePath(QStringLiteral("cty.dat"))), newer);
-        QCOMPARE(program->log.Score.ownLocation()->ituZone, 29);
+        QCOMPARE(panel().score().ownLocation()->ituZone, 29);
     }
 };
 

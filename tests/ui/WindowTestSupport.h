@@ -22,6 +22,8 @@ namespace zelvik::test {
 // Today for the windows of a test that fixes it (WindowHost::localDate): New Year's Eve, and a year no
 // QSO of the tests has, so that a year read from the computer's clock shows.
 constexpr CalendarDate kToday{2031, 12, 31};
+// Now in UTC for the same tests: noon of that day.
+constexpr UtcMinute kUtcNow{kToday, 12, 0};
 
 // Types a text the way the keyboard does: ASCII through QTest, any other character (Polish letters) as a
 // key event that carries it, since QTest::keyClicks knows ASCII only.

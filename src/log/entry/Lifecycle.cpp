@@ -2,7 +2,7 @@
 
 #include "BandModeTables.h"
 #include "EntryFieldRules.h"
-#include "IaruHfRules.h"
+#include "ContestName.h"
 #include "LogJournal.h"
 #include "LogLineStore.h"
 #include "Messages.h"

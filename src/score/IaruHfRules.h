@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContestName.h"
 #include "CountryFile.h"
 #include "ItuZones.h"
 
@@ -28,8 +29,6 @@ struct ReceivedExchange {
 // official as ReceivedExchange packs them; 0 for none.
 using MultiplierKey = std::uint64_t;
 
-// The contest name of the IARU HF championship, the program's contest unless the header names another.
-inline constexpr std::string_view kIaruHfContest = "IARU-HF";
 
 // The IARU HF championship: the ITU zone (1-90) from ordinary stations, letters from headquarters stations
 // and officials. The exchange as written in the line; blanks at its ends do not count, small letters are

@@ -142,11 +142,15 @@ void WindowHost::hideWindow(Window window) {
 void WindowHost::linesAboutToChange(const LogLinesChange& change) {
     if (m_form1)
         m_form1->logModel()->linesAboutToChange(change);
+    for (LogLinesObserver* follower : m_followers)
+        follower->linesAboutToChange(change);
 }
 
 void WindowHost::linesChanged(const LogLinesChange& change) {
     if (m_form1)
         m_form1->logModel()->linesChanged(change);
+    for (LogLinesObserver* follower : m_followers)
+        follower->linesChanged(change);
     emit logLinesChanged();
 }
 

@@ -24,10 +24,6 @@ LogLineList& LogLineList::operator=(LogLineList&& other) noexcept {
     return *this;
 }
 
-LogLineList& LogLineList::operator=(std::initializer_list<std::string_view> lines) {
-    return *this = LogLineList(lines);
-}
-
 std::string_view LogLineList::operator[](std::size_t index) const {
     const FenwickTree::Found at = m_counts.find(index);
     return m_blocks[at.place][at.within];
@@ -107,22 +103,6 @@ std::string LogLineList::erase(std::size_t index) {
 std::string LogLineList::exchange(std::size_t index, std::string_view line) {
     const FenwickTree::Found at = m_counts.find(index);
     return m_blocks[at.place].exchange(at.within, line);
-}
-
-void LogLineList::assign(const std::vector<std::string>& lines) {
-    *this = LogLineList(lines);
-}
-
-void LogLineList::assign(std::initializer_list<std::string_view> lines) {
-    *this = LogLineList(lines);
-}
-
-void LogLineList::clear() {
-    *this = LogLineList();
-}
-
-std::vector<std::string> LogLineList::toVector() const {
-    return {begin(), end()};
 }
 
 namespace {

@@ -1,9 +1,11 @@
 #include "ContestScore.h"
+#include "KeptScore.h"
 #include "CaseNames.h"
 #include "DupeIndex.h"
 #include "EntryLists.h"
 #include "LogLineStore.h"
 #include "QsoLineComposer.h"
+#include "AllLines.h"
 
 #include <gtest/gtest.h>
 
@@ -78,11 +80,11 @@ std::string lineOf(const Qso& qso) {
     return composeQsoLine(e, qso.sent);
 }
 
-LogLineList linesOf(const std::vector<Qso>& qsos) {
+std::vector<std::string> linesOf(const std::vector<Qso>& qsos) {
     std::vector<std::string> lines;
     for (const Qso& qso : qsos)
         lines.push_back(lineOf(qso));
-    return LogLineList(lines);
+    return lines;
 }
 
 struct RulesCase {
@@ -103,14 +105,14 @@ class Rules : public testing::TestWithParam<RulesCase> {};
 TEST_P(Rules, CountPointsMultipliersAndDupes) {
     const RulesCase& c = GetParam();
     ContestLog log;
-    log.Score.setUp(iaruSetup(c.ownZone, c.contest), log.LogLines);
+    KeptScore kept(log, [&] { return iaruSetup(c.ownZone, c.contest); });
     for (const Qso& qso : c.qsos)
-        LogLineStore(log).append(lineOf(qso));
-    EXPECT_EQ(log.Score.totals(), c.expected);
+        LogLineStore(log, &kept, nullptr).append(lineOf(qso));
+    EXPECT_EQ(kept.score().totals(), c.expected);
 
     std::vector<Qso> reversed(c.qsos.rbegin(), c.qsos.rend());
-    LogLineStore(log).replaceAll(linesOf(reversed));
-    EXPECT_EQ(log.Score.totals(), c.expected);
+    LogLineStore(log, &kept, nullptr).replaceAll(linesOf(reversed));
+    EXPECT_EQ(kept.score().totals(), c.expected);
 }
 
 // Own station SP9XYZ: Poland, ITU zone 28, Europe.
@@ -353,11 +355,11 @@ TEST_P(ScoreProperty, KeptScoreEqualsScoreCountedAfresh) {
     };
 
     ContestLog log;
-    log.Score.setUp(iaruSetup(), log.LogLines);
+    KeptScore kept(log, [] { return iaruSetup(); });
     std::optional<std::pair<int, std::string>> erased;
     std::optional<std::pair<int, std::string>> replaced;
     for (int step = 0; step < 400; ++step) {
-        LogLineStore store(log);
+        LogLineStore store(log, &kept, nullptr);
         const int size = static_cast<int>(log.LogLines.size());
         switch (random() % 8) {
         case 0:
@@ -387,11 +389,11 @@ TEST_P(ScoreProperty, KeptScoreEqualsScoreCountedAfresh) {
             }
             break;
         case 6: {
-            std::vector<std::string> lines = log.LogLines.toVector();
+            std::vector<std::string> lines = allLines(log.LogLines);
             std::shuffle(lines.begin(), lines.end(), random);
             if (random() % 4 == 0)
                 lines.resize(lines.size() / 2);
-            store.replaceAll(LogLineList(lines));
+            store.replaceAll(lines);
             erased.reset();
             replaced.reset();
             break;
@@ -402,15 +404,15 @@ TEST_P(ScoreProperty, KeptScoreEqualsScoreCountedAfresh) {
         }
         ContestScore fresh;
         fresh.setUp(iaruSetup(), log.LogLines);
-        ASSERT_EQ(log.Score.totals(), fresh.totals()) << "step " << step;
-        ASSERT_TRUE(log.Score == fresh) << "step " << step;
-        const std::vector<std::string> lines = log.LogLines.toVector();
+        ASSERT_EQ(kept.score().totals(), fresh.totals()) << "step " << step;
+        ASSERT_TRUE(kept.score() == fresh) << "step " << step;
+        const std::vector<std::string> lines = allLines(log.LogLines);
         ContestScore reversed;
         reversed.setUp(iaruSetup(), LogLineList(std::vector<std::string>(lines.rbegin(), lines.rend())));
         ASSERT_TRUE(reversed == fresh) << "step " << step;
     }
     // The steps reached the cases that matter.
-    EXPECT_GT(log.Score.totals().dupes + log.Score.totals().toCheck, 0);
+    EXPECT_GT(kept.score().totals().dupes + kept.score().totals().toCheck, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ScoreProperty, testing::Values(1u, 2u, 3u, 2024u, 1250u));
@@ -440,28 +442,29 @@ std::vector<std::string> randomLines(int count) {
 TEST(ScoreOfALargeLoad, IsWhatTheLinesGive) {
     std::vector<std::string> lines = randomLines(60'000);
     ContestLog log;
-    log.Score.setUp(iaruSetup(), linesOf({{"W1ABC", "8"}}));
-    LogLineStore store(log);
-    store.replaceAll(LogLineList(lines));
+    KeptScore kept(log, [] { return iaruSetup(); });
+    LogLineStore store(log, &kept, nullptr);
+    store.append(linesOf({{"W1ABC", "8"}})[0]);
+    store.replaceAll(lines);
 
     ContestScore fresh;
     fresh.setUp(iaruSetup(), LogLineList(lines));
-    EXPECT_EQ(log.Score.totals(), fresh.totals());
-    EXPECT_TRUE(log.Score == fresh);
+    EXPECT_EQ(kept.score().totals(), fresh.totals());
+    EXPECT_TRUE(kept.score() == fresh);
     EXPECT_GT(fresh.totals().dupes, 0);
     EXPECT_GT(fresh.totals().toCheck, 0);
-    EXPECT_EQ(log.Score.totals().qsos, 60'000);
-    DupeIndex worked;
-    worked.rebuild(LogLineList(lines));
-    EXPECT_TRUE(log.Worked == worked);
+    EXPECT_EQ(kept.score().totals().qsos, 60'000);
+    ContestLog loaded;
+    LogLineStore(loaded).replaceAll(lines);
+    EXPECT_TRUE(log.Worked == loaded.Worked);
 
     const std::string added = lineOf({"JA1ABC", "45", k20, kCw, "23:59"});
     store.append(added);
     lines.push_back(added);
     fresh.setUp(iaruSetup(), LogLineList(lines));
-    EXPECT_TRUE(log.Score == fresh);
-    worked.add(added);
-    EXPECT_TRUE(log.Worked == worked);
+    EXPECT_TRUE(kept.score() == fresh);
+    LogLineStore(loaded).append(added);
+    EXPECT_TRUE(log.Worked == loaded.Worked);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -56,6 +57,8 @@ public:
     void quit() override;
     LogJournal* journal() override;
 
+    // Follows the lines with the list from now on (the score).
+    void followLines(LogLinesObserver& follower) { m_followers.push_back(&follower); }
     // The recovery copy that follows the log; a normal end removes it.
     void setRecoveryCopy(RecoveryCopy* copy) { m_recovery = copy; }
 
@@ -85,6 +88,7 @@ private:
     Dialogs& m_dialogs;
     HintStyle* m_hintStyle;
     TForm1* m_form1 = nullptr;
+    std::vector<LogLinesObserver*> m_followers;
     TForm2* m_form2 = nullptr;
     TForm3* m_form3 = nullptr;
     QString m_lastOpened;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ContestScore.h"
 #include "DupeIndex.h"
 #include "LogLineList.h"
 #include "LogUndo.h"
@@ -33,14 +32,6 @@ struct CabrilloHeader {
     bool operator==(const CabrilloHeader&) const = default;
 };
 
-// The score counts by the header: the contest and the own call are the header's; the own zone set by hand
-// (which counts only for the call it was set for) and the country file stay the setup's.
-inline ScoreSetup scoreSetupFollowing(const CabrilloHeader& header, ScoreSetup setup) {
-    setup.contestName = header.ContestName;
-    setup.ownCall = header.OwnCall;
-    return setup;
-}
-
 struct QsoEntry {
     std::string EntryOwnCall;
     bool EntryOwnCallLocked = false;
@@ -71,11 +62,10 @@ struct ContestLog {
     CabrilloHeader Header;
     QsoEntry Entry;
     LogLineList LogLines;
-    // Calls worked by band and mode, QSOs per logged minute and the contest score, kept with LogLines by
-    // every operation that changes them.
+    // Calls worked by band and mode and QSOs per logged minute, kept with LogLines by every operation that
+    // changes them.
     DupeIndex Worked;
     LoggedMinutes QsoMinutes;
-    ContestScore Score;
     // The last deletion or correction of a line, which the undo takes back.
     LogUndo LastCorrection;
     bool HeaderComplete = false;
@@ -83,6 +73,12 @@ struct ContestLog {
     bool PageUpLatch = false;
     bool PageDownLatch = false;
 
+    // A log is taken whole; its lines and what is counted from them change through LogLineStore alone.
+    ContestLog() = default;
+    ContestLog(const ContestLog&) = default;
+    ContestLog(ContestLog&&) = default;
+    ContestLog& operator=(const ContestLog&) = default;
+    ContestLog& operator=(ContestLog&&) = default;
     bool operator==(const ContestLog&) const = default;
 };
 

@@ -18,10 +18,9 @@ long long minutesSince1970(int year, int month, int day, int hour, int minute);
 // length and the rate of the log. Lines without a valid date or time are not counted.
 class LoggedMinutes {
 public:
-    void add(std::string_view line);
-    void remove(std::string_view line);
-    void clear() { m_qsos.clear(); }
-    void rebuild(const LogLineList& lines);
+    LoggedMinutes() = default;
+    LoggedMinutes(const LoggedMinutes&) = default;
+    LoggedMinutes(LoggedMinutes&&) = default;
 
     // QSOs logged within the 60 minutes that end with the newest logged minute.
     int inLastHour() const;
@@ -33,6 +32,18 @@ public:
     bool operator==(const LoggedMinutes& other) const { return m_qsos == other.m_qsos; }
 
 private:
+    // Counted as the lines change, by the store that changes them.
+    friend class LogLineStore;
+    // A whole log taken for another keeps its lines and their counts together.
+    friend struct ContestLog;
+
+    LoggedMinutes& operator=(const LoggedMinutes&) = default;
+    LoggedMinutes& operator=(LoggedMinutes&&) = default;
+
+    void add(std::string_view line);
+    void remove(std::string_view line);
+    void clear() { m_qsos.clear(); }
+
     // QSOs per minute since 1970.
     using Counts = std::map<long long, int>;
 

@@ -47,12 +47,6 @@ void DupeIndex::clear(std::size_t lines) {
     m_bandQsos.fill(0);
 }
 
-void DupeIndex::rebuild(const LogLineList& lines) {
-    clear(lines.size());
-    for (const std::string_view line : lines)
-        add(line);
-}
-
 std::vector<DupeIndex::Worked> DupeIndex::workedWith(std::string_view key) const {
     std::vector<Worked> worked;
     const auto call = m_calls.find(std::string(key));

@@ -89,12 +89,6 @@ void LoggedMinutes::remove(std::string_view line) {
         m_qsos.erase(at);
 }
 
-void LoggedMinutes::rebuild(const LogLineList& lines) {
-    clear();
-    for (const std::string_view line : lines)
-        add(line);
-}
-
 int LoggedMinutes::inLastHour() const {
     return m_qsos.empty() ? 0 : inHourEndingAt(m_qsos.rbegin()->first);
 }

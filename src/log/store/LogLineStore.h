@@ -4,6 +4,8 @@
 #include "LogLinesObserver.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace zelvik {
 
@@ -11,7 +13,7 @@ class Host;
 class LogJournal;
 
 // The one place that changes LogLines. Each change keeps what is counted from the lines (the dupe index,
-// the QSOs per minute, the score) with them and tells everyone who follows the lines: the list just before
+// the QSOs per minute) with them and tells everyone who follows the lines (the list, the score) just before
 // the change and again after it, then the journal. An operation calls a change here and nothing else.
 class LogLineStore {
 public:
@@ -25,7 +27,7 @@ public:
     void append(std::string line);
     // All lines anew (a new log, a loaded file): nothing is left to undo. What is counted from them is
     // counted in one pass as they are taken.
-    void replaceAll(LogLineList lines);
+    void replaceAll(const std::vector<std::string>& lines);
     // Returns the line taken out.
     std::string erase(int index);
     void insert(int index, std::string line);
@@ -33,6 +35,8 @@ public:
     std::string exchange(int index, std::string line);
 
 private:
+    void counted(std::string_view line);
+    void uncounted(std::string_view line);
     void aboutToChange(const LogLinesChange& change);
     void changed(const LogLinesChange& change);
 

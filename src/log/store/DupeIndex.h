@@ -21,18 +21,16 @@ std::string callKey(std::string_view call);
 // tells it; the keys come from the lines' columns, so loaded lines count as typed ones do.
 class DupeIndex {
 public:
+    DupeIndex() = default;
+    DupeIndex(const DupeIndex&) = default;
+    DupeIndex(DupeIndex&&) = default;
+
     struct Worked {
         BandMode bandMode;
         int qsos = 0;
 
         bool operator==(const Worked&) const = default;
     };
-
-    void add(std::string_view line);
-    void remove(std::string_view line);
-    // Nothing counted, with room for about this many lines to come.
-    void clear(std::size_t lines);
-    void rebuild(const LogLineList& lines);
 
     // The bands and modes the call (a key as callKey makes it) was worked on, in the order first worked;
     // none when never.
@@ -45,6 +43,19 @@ public:
     bool operator==(const DupeIndex& other) const;
 
 private:
+    // Counted as the lines change, by the store that changes them.
+    friend class LogLineStore;
+    // A whole log taken for another keeps its lines and their counts together.
+    friend struct ContestLog;
+
+    DupeIndex& operator=(const DupeIndex&) = default;
+    DupeIndex& operator=(DupeIndex&&) = default;
+
+    void add(std::string_view line);
+    void remove(std::string_view line);
+    // Nothing counted, with room for about this many lines to come.
+    void clear(std::size_t lines);
+
     static std::size_t bandSlot(int band);
     // A call's bands and modes sorted, those with no QSOs left out.
     static std::vector<std::tuple<int, int, int>> sorted(const std::vector<Worked>& worked);

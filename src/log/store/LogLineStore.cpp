@@ -1,6 +1,5 @@
 #include "LogLineStore.h"
 
-#include "ContestScoreFiller.h"
 #include "Host.h"
 #include "LogJournal.h"
 
@@ -9,19 +8,18 @@ namespace zelvik {
 namespace {
 using Kind = LogLinesChange::Kind;
 
+} // namespace
+
 // What is counted from the lines follows each line that comes in or goes out.
-void counted(ContestLog& log, std::string_view line) {
-    log.Worked.add(line);
-    log.QsoMinutes.add(line);
-    log.Score.add(line);
+void LogLineStore::counted(std::string_view line) {
+    m_log.Worked.add(line);
+    m_log.QsoMinutes.add(line);
 }
 
-void uncounted(ContestLog& log, std::string_view line) {
-    log.Worked.remove(line);
-    log.QsoMinutes.remove(line);
-    log.Score.remove(line);
+void LogLineStore::uncounted(std::string_view line) {
+    m_log.Worked.remove(line);
+    m_log.QsoMinutes.remove(line);
 }
-} // namespace
 
 LogLineStore::LogLineStore(ContestLog& log, Host& host) : LogLineStore(log, &host, host.journal()) {}
 
@@ -48,25 +46,21 @@ void LogLineStore::changed(const LogLinesChange& change) {
 void LogLineStore::append(std::string line) {
     const LogLinesChange change{Kind::Append, static_cast<int>(m_log.LogLines.size())};
     aboutToChange(change);
-    counted(m_log, line);
+    counted(line);
     m_log.LogLines.push_back(line);
     changed(change);
 }
 
-void LogLineStore::replaceAll(LogLineList lines) {
+void LogLineStore::replaceAll(const std::vector<std::string>& lines) {
     const LogLinesChange change{Kind::Reset};
     aboutToChange(change);
-    m_log.LogLines = std::move(lines);
+    m_log.LogLines = LogLineList(lines);
     m_log.Worked.clear(m_log.LogLines.size());
     m_log.QsoMinutes.clear();
-    ContestScoreFiller score(m_log.Score, m_log.LogLines.size());
     for (const std::string_view line : m_log.LogLines) {
-        const QsoLineKey key(line);
         m_log.Worked.add(line);
         m_log.QsoMinutes.add(line);
-        score.add(line, key);
     }
-    score.finish();
     m_log.LastCorrection = {};
     changed(change);
 }
@@ -75,7 +69,7 @@ std::string LogLineStore::erase(int index) {
     const LogLinesChange change{Kind::Remove, index};
     aboutToChange(change);
     std::string line = m_log.LogLines.erase(static_cast<std::size_t>(index));
-    uncounted(m_log, line);
+    uncounted(line);
     changed(change);
     return line;
 }
@@ -83,7 +77,7 @@ std::string LogLineStore::erase(int index) {
 void LogLineStore::insert(int index, std::string line) {
     const LogLinesChange change{Kind::Insert, index};
     aboutToChange(change);
-    counted(m_log, line);
+    counted(line);
     m_log.LogLines.insert(static_cast<std::size_t>(index), line);
     changed(change);
 }
@@ -91,9 +85,9 @@ void LogLineStore::insert(int index, std::string line) {
 std::string LogLineStore::exchange(int index, std::string line) {
     const LogLinesChange change{Kind::Replace, index};
     aboutToChange(change);
-    counted(m_log, line);
+    counted(line);
     std::string old = m_log.LogLines.exchange(static_cast<std::size_t>(index), line);
-    uncounted(m_log, old);
+    uncounted(old);
     changed(change);
     return old;
 }

@@ -2,6 +2,7 @@
 
 #include "CountryFileSource.h"
 #include "FormContext.h"
+#include "KeptScore.h"
 #include "OwnZoneByHand.h"
 
 #include <QObject>
@@ -35,6 +36,7 @@ public:
     static inline std::function<CountryFileSource()> countryFiles;
 
     ScoreWindow* window() const { return m_window; }
+    const ContestScore& score() const { return m_score.score(); }
     QLabel* LabelScore;
     QLabel* LabelScoreHint;
     QPushButton* ButtonInsertScore;
@@ -48,6 +50,8 @@ public:
     void refuseOwnItuZone(const QString& typed);
 
 private:
+    // The header's contest and own call, the own zone set by hand and the country file in use.
+    ScoreSetup setupWanted() const;
     // Counts the score anew when its contest, own call, own zone or country file has changed.
     void followSetup();
     // The own zone set by hand for the header's own call, settable once there is a call to set it for.
@@ -71,6 +75,8 @@ private:
     OwnZoneByHand m_ownItuZone;
     // The own call whose zone the window shows; none before the first.
     std::optional<std::string> m_zoneShownFor;
+    // Last: counted at once with the setup wanted, which reads the members above.
+    KeptScore m_score;
 };
 
 } // namespace zelvik

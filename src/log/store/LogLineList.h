@@ -19,8 +19,7 @@ namespace zelvik {
 // 100,000 lines as with ten: a change moves only the bytes of its own block.
 //
 // A line read is a view into its block, good until the next change of the list; a line given to a change
-// is copied in, and may not be a view into the list itself. Reading changes nothing, so the list may be
-// read from several threads at once.
+// is copied in, and may not be a view into the list itself.
 // The list's vector of blocks moves them when it grows, and the bytes of their lines stay where they are; a
 // block whose move could throw would be copied instead, and the bytes behind views of its lines freed.
 static_assert(std::is_nothrow_move_constructible_v<LineBlock>);
@@ -49,9 +48,6 @@ public:
     }
     LogLineList(const LogLineList&) = default;
     LogLineList(LogLineList&& other) noexcept;
-    LogLineList& operator=(const LogLineList&) = default;
-    LogLineList& operator=(LogLineList&& other) noexcept;
-    LogLineList& operator=(std::initializer_list<std::string_view> lines);
 
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
@@ -63,6 +59,18 @@ public:
     const_reverse_iterator rbegin() const;
     const_reverse_iterator rend() const;
 
+    friend bool operator==(const LogLineList& a, const LogLineList& b);
+    friend bool operator==(const LogLineList& a, const std::vector<std::string>& b);
+
+private:
+    // The log's lines change through the store alone, which keeps what is counted from them with them.
+    friend class LogLineStore;
+    // A whole log taken for another keeps its lines and their counts together.
+    friend struct ContestLog;
+
+    LogLineList& operator=(const LogLineList&) = default;
+    LogLineList& operator=(LogLineList&& other) noexcept;
+
     void push_back(std::string_view line);
     // After a run of push_backs that filled the list (a file read): the last block gives back the room it
     // took for lines that did not come.
@@ -72,27 +80,7 @@ public:
     std::string erase(std::size_t index);
     // Returns the line that stood there.
     std::string exchange(std::size_t index, std::string_view line);
-    void assign(const std::vector<std::string>& lines);
-    void assign(std::initializer_list<std::string_view> lines);
-    void clear();
 
-    std::vector<std::string> toVector() const;
-
-    // How the lines lie in blocks: for the checks of the list's own rules.
-    std::size_t blockCount() const { return m_blocks.size(); }
-    std::size_t blockSize(std::size_t block) const { return m_blocks[block].size(); }
-    // The lines before a block as the Fenwick tree counts them.
-    std::size_t linesBeforeBlock(std::size_t block) const { return m_counts.before(block); }
-    // The lines of one block, for those who read the list while it is filled. Appends change the last block
-    // alone (a block gives back its spare room as it stops being the last): views of the lines of a block
-    // before the last stay good while lines are appended and while the list is moved, until one of its lines
-    // is changed.
-    const LineBlock& block(std::size_t index) const { return m_blocks[index]; }
-
-    friend bool operator==(const LogLineList& a, const LogLineList& b);
-    friend bool operator==(const LogLineList& a, const std::vector<std::string>& b);
-
-private:
     void startBlock(std::size_t lineLength);
     void changed(std::size_t block, std::ptrdiff_t delta);
     void blocksRebuilt();

@@ -57,7 +57,8 @@ CountryFileSource defaultSource() {
 
 ScorePanel::ScorePanel(FormContext context, TForm1& mainWindow, TForm2& headerWindow)
     : QObject(&mainWindow), m_context(context), m_main(mainWindow), m_source(defaultSource()),
-      m_countries(m_source.load()), m_window(new ScoreWindow(&mainWindow)) {
+      m_countries(m_source.load()), m_window(new ScoreWindow(&mainWindow)),
+      m_ownItuZone(context.settings.options().ownItuZone), m_score(context.log, [this] { return setupWanted(); }) {
     setObjectName(QStringLiteral("ScorePanel"));
     LabelScore = placeControl<QLabel>(&mainWindow, "LabelScore", 16, kScoreRowTop, 609, 17);
     LabelScoreHint = placeControl<QLabel>(&mainWindow, "LabelScoreHint", 416, 157, 209, 17);
@@ -88,6 +89,7 @@ ScorePanel::ScorePanel(FormContext context, TForm1& mainWindow, TForm2& headerWi
     // The contest and the own call change in the header window as they are typed, and with every load
     // and new log, after which the windows show the log.
     connect(&context.host, &WindowHost::logShown, this, &ScorePanel::refresh);
+    context.host.followLines(m_score);
     connect(&context.host, &WindowHost::logLinesChanged, this, &ScorePanel::refresh);
     for (QLineEdit* field : {headerWindow.Edit1, headerWindow.Edit11})
         connect(field, &QLineEdit::textEdited, this, &ScorePanel::refresh);
@@ -117,13 +119,13 @@ void ScorePanel::followOptions() {
     refresh();
 }
 
+ScoreSetup ScorePanel::setupWanted() const {
+    return scoreSetupFollowing(m_context.log.Header, {{}, {}, m_ownItuZone, m_countries.file});
+}
+
 void ScorePanel::followSetup() {
     showOwnZone();
-    const ScoreSetup wanted =
-        scoreSetupFollowing(m_context.log.Header, {{}, {}, m_ownItuZone, m_countries.file});
-    if (m_context.log.Score.setup() == wanted)
-        return;
-    m_context.log.Score.setUp(wanted, m_context.log.LogLines);
+    m_score.followSetup();
 }
 
 // Another call's zone is not this log's: the window shows "z pliku krajów" for a call with none set.
@@ -142,7 +144,7 @@ void ScorePanel::refresh() {
 
 void ScorePanel::refreshScore(bool intoWindow) {
     followSetup();
-    const ContestScore& score = m_context.log.Score;
+    const ContestScore& score = m_score.score();
     const std::string line = scoreLineText(score);
     const std::string table = scoreTable(score);
     if (m_shown) {
@@ -166,7 +168,7 @@ void ScorePanel::fillWindow(const std::string& line, const std::string& table) {
 void ScorePanel::refreshHint() {
     const QsoEntry& entry = m_context.log.Entry;
     const std::string hint =
-        m_shown ? entryScoreHint(m_context.log.Score, {entry.WorkedCall, entry.BandIndex, entry.ModeIndex,
+        m_shown ? entryScoreHint(m_score.score(), {entry.WorkedCall, entry.BandIndex, entry.ModeIndex,
                                                        entry.ExchangeSent, entry.ExchangeReceived})
                 : std::string();
     const QString text = fromWindows1250(hint);
@@ -211,7 +213,7 @@ QRect ScorePanel::entryFormArea() const {
 // The header's claimed score takes the score as counted now; the operator still saves it.
 void ScorePanel::insertScore() {
     m_context.host.handle(
-        [this] { m_context.log.Header.ClaimedScore = std::to_string(m_context.log.Score.totals().score); });
+        [this] { m_context.log.Header.ClaimedScore = std::to_string(m_score.score().totals().score); });
 }
 
 void ScorePanel::takeCountryFile() {
