@@ -1,10 +1,12 @@
 // The core's speed against baselines measured in the same run: reading lines with std::getline, and
 // writing the same bytes with one write.
+#include "AdifExport.h"
 #include "AdifExporter.h"
 #include "CabrilloReader.h"
 #include "CabrilloWriter.h"
 #include "ContestLog.h"
 #include "CountryFile.h"
+#include "LoadCabrillo.h"
 #include "LogCorrections.h"
 #include "LogGenerator.h"
 #include "KeptScore.h"
@@ -13,6 +15,7 @@
 #include "QuietHost.h"
 #include "RecoveryCopy.h"
 #include "RecoveryFile.h"
+#include "SaveCabrillo.h"
 #include "WorkedBefore.h"
 
 #include <QBuffer>

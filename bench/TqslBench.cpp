@@ -2,8 +2,8 @@
 // trustedqsl package) reading the same log: the Cabrillo 3.0 export of the generated 100,000-line log,
 // which both read to its end, and for the record Zelvik's own file of that log.
 #include "Cabrillo3Writer.h"
-#include "CabrilloReader.h"
 #include "ContestLog.h"
+#include "LoadCabrillo.h"
 #include "LogGenerator.h"
 #include "QuietHost.h"
 

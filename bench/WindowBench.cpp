@@ -5,6 +5,7 @@
 #include "CabrilloReader.h"
 #include "Dialogs.h"
 #include "Fonts.h"
+#include "LoadCabrillo.h"
 #include "LogGenerator.h"
 #include "LogLineStore.h"
 #include "LogListModel.h"

@@ -6,6 +6,7 @@
 #include "ContestLog.h"
 #include "Errors.h"
 #include "Lifecycle.h"
+#include "LoadCabrillo.h"
 #include "QuietHost.h"
 
 #include <QBuffer>

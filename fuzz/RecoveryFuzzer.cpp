@@ -5,6 +5,7 @@
 #include "ContestLog.h"
 #include "Errors.h"
 #include "Lifecycle.h"
+#include "LoadCabrillo.h"
 #include "QuietHost.h"
 #include "RecoveryOffer.h"
 #include "TextRules.h"

@@ -23,6 +23,9 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <string>
+#include <vector>
+
 namespace {
 // A radio on 20 m in RTTY, a mode the mode list lacks.
 class RttyRadio : public zelvik::Radio {
@@ -102,7 +105,8 @@ int main(int argc, char** argv) {
     zelvik::ContestLog rest = log;
     zelvik::LogLineStore(rest).replaceAll({});
     radioProgram.log = std::move(rest);
-    zelvik::LogLineStore(radioProgram.log, &radioProgram.host, nullptr).replaceAll(log.LogLines);
+    zelvik::LogLineStore(radioProgram.log, &radioProgram.host, nullptr)
+        .replaceAll(std::vector<std::string>(log.LogLines.begin(), log.LogLines.end()));
     radioProgram.host.showLog();
     radioProgram.Form1->show();
     QDeadlineTimer deadline(5000);
@@ -120,7 +124,7 @@ int main(int argc, char** argv) {
     zelvik::ContestLog scored = log;
     zelvik::LogLineStore(scored).replaceAll({});
     scoreProgram.log = std::move(scored);
-    zelvik::LogLineList scoredLines = log.LogLines;
+    std::vector<std::string> scoredLines(log.LogLines.begin(), log.LogLines.end());
     const std::pair<const char*, const char*> more[] = {{"W1AW", "8"}, {"JA1XYZ", "45"}, {"DL0DARC", "DARC"}};
     for (const auto& [call, exchange] : more) {
         log.Entry.QsoTime = "12:" + std::to_string(minute);
@@ -129,7 +133,6 @@ int main(int argc, char** argv) {
         scoredLines.push_back(zelvik::composeQsoLine(log.Entry, log.Entry.ExchangeSent));
         minute += 3;
     }
-    scoredLines.finishAppends();
     zelvik::LogLineStore(scoreProgram.log, &scoreProgram.host, nullptr).replaceAll(scoredLines);
     scoreProgram.log.Entry.WorkedCall = "VK2ABC";
     scoreProgram.log.Entry.ExchangeReceived = "59";

@@ -1,3 +1,4 @@
+#include "AdifExport.h"
 #include "AdifExporter.h"
 #include "Errors.h"
 #include "FileTestSupport.h"

@@ -1,13 +1,13 @@
 // Files that are no proper Cabrillo log: each one loads into what its lines give, or fails with its message,
 // and a load that cannot start leaves the log in use exactly as it was.
 
-#include "CabrilloReader.h"
-#include "CabrilloWriter.h"
 #include "Errors.h"
 #include "FileTestSupport.h"
 #include "AllLines.h"
+#include "LoadCabrillo.h"
 #include "LogLineStore.h"
 #include "Messages.h"
+#include "SaveCabrillo.h"
 #include "ScriptedHost.h"
 
 #include <QDir>

@@ -4,6 +4,7 @@
 #include "AdifExporter.h"
 #include "CabrilloReader.h"
 #include "FileTestSupport.h"
+#include "LoadCabrillo.h"
 #include "ScriptedHost.h"
 
 #include <QBuffer>

@@ -5,6 +5,7 @@
 #include "Lifecycle.h"
 #include "Messages.h"
 #include "QsoLineComposer.h"
+#include "SaveCabrillo3.h"
 #include "ScriptedHost.h"
 #include "LogLineStore.h"
 

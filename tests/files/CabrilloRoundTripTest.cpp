@@ -1,9 +1,9 @@
 // Generated logs saved, loaded into a fresh log and saved again: every byte and every field comes back.
 
 #include "CabrilloReader.h"
-#include "CabrilloWriter.h"
 #include "FileTestSupport.h"
 #include "Lifecycle.h"
+#include "LoadCabrillo.h"
 #include "ScriptedHost.h"
 #include "AllLines.h"
 #include "LogLineStore.h"

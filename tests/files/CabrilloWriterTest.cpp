@@ -4,6 +4,7 @@
 #include "FailingDevice.h"
 #include "FileTestSupport.h"
 #include "Messages.h"
+#include "SaveCabrillo.h"
 #include "ScriptedHost.h"
 #include "LogLineStore.h"
 

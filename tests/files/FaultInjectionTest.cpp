@@ -1,11 +1,13 @@
 // Every way a save can fail on disk, for both writers: the former file stays whole, nothing is left behind,
 // the log and its flag are untouched, the failure carries the system's text, and the next save works.
 
+#include "AdifExport.h"
 #include "AdifExporter.h"
 #include "CabrilloWriter.h"
 #include "Errors.h"
 #include "FileTestSupport.h"
 #include "Messages.h"
+#include "SaveCabrillo.h"
 #include "ScriptedHost.h"
 #include "LogLineStore.h"
 

@@ -1,4 +1,5 @@
 #include "CabrilloReader.h"
+#include "LoadCabrillo.h"
 #include "LogCorrections.h"
 #include "ScriptedHost.h"
 #include "WorkedBefore.h"

@@ -1,7 +1,7 @@
-#include "CabrilloReader.h"
 #include "CaseNames.h"
 #include "FileTestSupport.h"
 #include "KeptScore.h"
+#include "LoadCabrillo.h"
 #include "QsoLineComposer.h"
 #include "ScriptedHost.h"
 #include "SmallCountryFile.h"

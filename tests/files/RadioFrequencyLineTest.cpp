@@ -1,5 +1,6 @@
 #include "AdifExporter.h"
 #include "CabrilloReader.h"
+#include "LoadCabrillo.h"
 #include "QsoLineComposer.h"
 #include "ScriptedHost.h"
 

@@ -2,15 +2,16 @@
 // at a random point: the copy as the next start reads it back must give the log a plain model of the
 // operations expects. A failing sequence prints its seed; ZELVIK_SEED=n runs that one alone.
 #include "CabrilloReader.h"
-#include "CabrilloWriter.h"
 #include "FileTestSupport.h"
 #include "Lifecycle.h"
+#include "LoadCabrillo.h"
 #include "LogCorrections.h"
 #include "Messages.h"
 #include "QsoLineComposer.h"
 #include "RecoveryCopy.h"
 #include "RecoveryOffer.h"
 #include "SafeFileWriter.h"
+#include "SaveCabrillo.h"
 #include "ScriptedHost.h"
 #include "AllLines.h"
 

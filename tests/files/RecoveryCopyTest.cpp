@@ -1,3 +1,4 @@
+#include "LoadCabrillo.h"
 #include "RecoveryCopy.h"
 #include "CabrilloReader.h"
 #include "CabrilloWriter.h"

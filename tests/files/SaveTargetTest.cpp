@@ -1,6 +1,6 @@
+#include "AdifExport.h"
+#include "SaveCabrillo.h"
 #include "SaveTarget.h"
-#include "AdifExporter.h"
-#include "CabrilloWriter.h"
 #include "Errors.h"
 #include "FileTestSupport.h"
 #include "Messages.h"

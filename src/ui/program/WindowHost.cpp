@@ -1,12 +1,12 @@
 #include "WindowHost.h"
 
-#include "CabrilloWriter.h"
 #include "ContestLog.h"
 #include "Dialogs.h"
 #include "Errors.h"
 #include "HintStyle.h"
 #include "LogListModel.h"
 #include "RecoveryCopy.h"
+#include "SaveCabrillo.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"

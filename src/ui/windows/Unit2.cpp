@@ -1,6 +1,5 @@
 #include "Unit2.h"
 
-#include "Cabrillo3Writer.h"
 #include "ContestLog.h"
 #include "EntryFieldRules.h"
 #include "FieldBinding.h"
@@ -8,6 +7,7 @@
 #include "KeyTranslation.h"
 #include "Lifecycle.h"
 #include "MemoField.h"
+#include "SaveCabrillo3.h"
 #include "SoapboxLines.h"
 #include "WindowHost.h"
 #include "WindowTexts.h"

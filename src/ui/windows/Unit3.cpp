@@ -1,6 +1,6 @@
 #include "Unit3.h"
 
-#include "AdifExporter.h"
+#include "AdifExport.h"
 #include "AdifOptions.h"
 #include "FieldBinding.h"
 #include "FormBuilder.h"

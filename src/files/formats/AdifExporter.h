@@ -2,7 +2,6 @@
 
 #include "AdifOptions.h"
 #include "ContestLog.h"
-#include "Host.h"
 
 #include <QIODevice>
 
@@ -16,13 +15,5 @@ std::string adifRecord(const std::string& qsoLine, const std::string& contestNam
 
 // Writes the three header lines and one record per QSO line; throws FileError when the device fails.
 void writeAdif(const ContestLog& log, const AdifOptions& options, QIODevice& device);
-
-// A chosen name without ".adi" anywhere in it gets ".adi" appended.
-std::string withAdifExtension(const std::string& path);
-
-// The main window's ADIF button: proposes comment and operator and switches to the export window.
-void OpenAdifExport(const ContestLog& log, AdifOptions& options, Host& host);
-// The export window's save button.
-void WriteAdif(const ContestLog& log, const AdifOptions& options, Host& host);
 
 } // namespace zelvik

@@ -2,12 +2,9 @@
 
 #include "Cabrillo3Categories.h"
 #include "ContestLog.h"
-#include "Host.h"
 
 #include <QIODevice>
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,15 +22,5 @@ std::string cabrillo3QsoLine(std::string_view line);
 // Writes the log as a Cabrillo 3.0 file: its tag lines with the given categories, the soapbox, the QSO
 // lines and END-OF-LOG, every line ending in CR LF. Throws FileError when the device fails.
 void writeCabrillo3(const ContestLog& log, const Cabrillo3Categories& categories, QIODevice& device);
-
-// The operator confirms or changes the categories proposed; nothing when cancelled.
-using Cabrillo3CategoryQuestion =
-    std::function<std::optional<Cabrillo3Categories>(const Cabrillo3Categories& proposed)>;
-
-// The header window's Cabrillo 3.0 button: the header test, the categories, the file chosen as the log
-// file is (the same overwrite question, the same refusal of devices and pipes), the safe write and the
-// confirmation. The log counts as saved no more than before: the log file is the Cabrillo save. A file
-// that cannot be written is told in an error box with the cause in the program's words.
-void SaveCabrillo3(const ContestLog& log, Host& host, const Cabrillo3CategoryQuestion& ask);
 
 } // namespace zelvik

@@ -1,11 +1,7 @@
 #include "CabrilloWriter.h"
 
 #include "CabrilloHeadLines.h"
-#include "LogJournal.h"
-#include "Messages.h"
 #include "SafeFileWriter.h"
-#include "SaveTarget.h"
-#include "Windows1250.h"
 
 #include <string>
 
@@ -66,26 +62,6 @@ void writeCabrillo(const ContestLog& log, QIODevice& device) {
 
 void writeCabrilloWithoutEnd(const ContestLog& log, QIODevice& device) {
     writeLines(log, device, false);
-}
-
-bool SaveCabrillo(ContestLog& log, Host& host) {
-    for (;;) {
-        if (!log.HeaderComplete) {
-            host.message(errorBox(msg::kHeaderFirst));
-            return false;
-        }
-        const SaveTarget target =
-            ChooseSaveTarget(log, host, {Window::Main, ".cbr", msg::kSaveCabrilloFilter, nullptr});
-        if (target.outcome == SaveTarget::Outcome::Abandon)
-            return false;
-        if (target.outcome == SaveTarget::Outcome::StartAgain)
-            continue;
-        writeFileSafely(fromUtf8Path(target.path), [&](QIODevice& device) { writeCabrillo(log, device); });
-        log.LogModified = false;
-        journalLogSaved(log, host);
-        host.message(informationBox(msg::kCabrilloSaved));
-        return true;
-    }
 }
 
 } // namespace zelvik

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ContestLog.h"
-#include "Host.h"
 
 #include <QIODevice>
 
@@ -13,9 +12,5 @@ void writeCabrillo(const ContestLog& log, QIODevice& device);
 // The same lines without the closing END-OF-LOG: a log still being written, to which QSO lines are
 // appended as they come. The reader takes it as it takes a whole file.
 void writeCabrilloWithoutEnd(const ContestLog& log, QIODevice& device);
-
-// The save button: header test, choice of the file, the write, and the confirmation. Returns whether the
-// file was written.
-bool SaveCabrillo(ContestLog& log, Host& host);
 
 } // namespace zelvik

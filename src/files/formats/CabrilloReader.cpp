@@ -1,16 +1,8 @@
 #include "CabrilloReader.h"
 
-#include "BandModeTables.h"
 #include "Cabrillo3Lines.h"
 #include "CabrilloHeadLines.h"
 #include "DeviceRefusal.h"
-#include "EntryFieldRules.h"
-#include "Errors.h"
-#include "FormattedText.h"
-#include "IntegerConversion.h"
-#include "Lifecycle.h"
-#include "LogLineStore.h"
-#include "Messages.h"
 #include "QsoLineLayout.h"
 #include "SafeFileWriter.h"
 #include "TextLineSplitter.h"
@@ -238,8 +230,22 @@ CabrilloContent ReadState::finish() {
     return std::move(content);
 }
 
-// The file is read in pieces, each split into lines as it comes, so that the file's bytes are never in
-// memory whole beside the lines they give.
+} // namespace
+
+CabrilloContent readCabrillo(std::string_view bytes, const CabrilloHeader& current) {
+    ReadState state(current);
+    forEachTextLine(bytes, [&state](std::string_view line) { state.line(line); });
+    return state.finish();
+}
+
+CabrilloContent readOwnCabrillo(std::string_view bytes, const CabrilloHeader& current) {
+    ReadState state(current);
+    // No first line makes the writer's own lines another program's file.
+    state.formKnown = true;
+    forEachTextLine(bytes, [&state](std::string_view line) { state.line(line); });
+    return state.finish();
+}
+
 CabrilloContent readCabrilloFile(const std::string& path, const CabrilloHeader& current) {
     refuseDeviceOrPipe(fromUtf8Path(path));
     QFile file(fromUtf8Path(path));
@@ -257,80 +263,6 @@ CabrilloContent readCabrilloFile(const std::string& path, const CabrilloHeader& 
     }
     splitter.finish();
     return state.finish();
-}
-
-void lockOwnCall(ContestLog& log) {
-    log.Entry.EntryOwnCallLocked = true;
-    log.Header.OwnCallLocked = true;
-}
-
-// Band, mode, date, time and minute counter from the last QSO line, then the header counts as accepted.
-void continueFromLastLine(ContestLog& log, Host& host) {
-    const int last = static_cast<int>(log.LogLines.size()) - 1;
-    host.selectLogLine(last);
-    const std::string_view line = log.LogLines.back();
-    QsoEntry& e = log.Entry;
-    if (const auto band = bandIndexOfCode(cutPart(line, LinePart::BandCode)))
-        e.BandIndex = *band;
-    // Letters of no mode, a line of another program's, go on in FM.
-    e.ModeIndex = modeIndexOfLetters(cutPart(line, LinePart::ModeLetters)).value_or(kModeFm);
-    const std::string minute(cutPart(line, LinePart::Minute));
-    e.QsoDate = cutField(line, LineField::Date);
-    e.QsoTime = std::string(cutPart(line, LinePart::Hour)) + ":" + minute;
-    e.MinuteSpin.set(toInteger(minute));
-    host.setFocus(Control::WorkedCall);
-    log.HeaderComplete = true;
-    lockOwnCall(log);
-    ApplyModeDefaults(log);
-}
-} // namespace
-
-CabrilloContent readCabrillo(std::string_view bytes, const CabrilloHeader& current) {
-    ReadState state(current);
-    forEachTextLine(bytes, [&state](std::string_view line) { state.line(line); });
-    return state.finish();
-}
-
-CabrilloContent readOwnCabrillo(std::string_view bytes, const CabrilloHeader& current) {
-    ReadState state(current);
-    // No first line makes the writer's own lines another program's file.
-    state.formKnown = true;
-    forEachTextLine(bytes, [&state](std::string_view line) { state.line(line); });
-    return state.finish();
-}
-
-void LoadCabrillo(ContestLog& log, Host& host) {
-    if (!OfferSave(log, host, msg::kUnsavedQuit))
-        return;
-    const auto path = host.openFileDialog({"", msg::kOpenCabrilloFilter, 1});
-    if (!path)
-        return;
-    CabrilloContent content = readCabrilloFile(*path, log.Header);
-    const int ignored = content.ignoredHeaderLines;
-    const int skipped = content.skippedQsoLines;
-    takeCabrillo(log, host, std::move(content));
-    // Only a Cabrillo 3.0 file leaves lines, and the operator is told how many.
-    if (ignored > 0 || skipped > 0)
-        host.message(informationBox(std::string(msg::kCabrillo3Loaded) + "\n" +
-                                    formatted(msg::kLinesLeft, ignored, skipped, "")));
-}
-
-void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {
-    log.Header = std::move(content.header);
-    if (content.entryOwnCall)
-        log.Entry.EntryOwnCall = std::move(*content.entryOwnCall);
-    // A log saved before its first QSO: the header is taken and the entry keeps its values. It is taken
-    // before the lines come, since the journal keeps a log without lines only once its header is taken.
-    const bool headerOnly = content.qsoLines.empty();
-    if (headerOnly) {
-        log.HeaderComplete = true;
-        lockOwnCall(log);
-    }
-    LogLineStore(log, host).replaceAll(content.qsoLines);
-    if (headerOnly)
-        host.setFocus(Control::WorkedCall);
-    else
-        continueFromLastLine(log, host);
 }
 
 } // namespace zelvik

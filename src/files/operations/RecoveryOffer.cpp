@@ -3,6 +3,7 @@
 #include "CabrilloReader.h"
 #include "Errors.h"
 #include "FormattedText.h"
+#include "LoadCabrillo.h"
 #include "LogJournal.h"
 #include "MessageText.h"
 #include "Messages.h"

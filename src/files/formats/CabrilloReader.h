@@ -2,8 +2,8 @@
 
 #include "CabrilloContent.h"
 #include "ContestLog.h"
-#include "Host.h"
 
+#include <string>
 #include <string_view>
 
 namespace zelvik {
@@ -15,11 +15,9 @@ CabrilloContent readCabrillo(std::string_view bytes, const CabrilloHeader& curre
 // writer's rules whatever their first line reads, so every line comes back as it was written.
 CabrilloContent readOwnCabrillo(std::string_view bytes, const CabrilloHeader& current);
 
-// The load button: reads a file chosen in the open dialog and continues the log from its last QSO line.
-// Nothing of the log changes until the file has been read to its end.
-void LoadCabrillo(ContestLog& log, Host& host);
-
-// Replaces the log by what a file gave and continues the entry from its last QSO line.
-void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content);
+// Reads a Cabrillo file on the disk (its path in UTF-8) as readCabrillo reads its bytes. The file is read
+// in pieces, each split into lines as it comes, so that the file's bytes are never in memory whole beside
+// the lines they give. A device, a pipe or a file that cannot be read throws FileError.
+CabrilloContent readCabrilloFile(const std::string& path, const CabrilloHeader& current);
 
 } // namespace zelvik
