@@ -1,6 +1,5 @@
 #include "LogLineStore.h"
 
-#include "ContestScoreFiller.h"
 #include "Host.h"
 #include "LogJournal.h"
 
@@ -59,14 +58,9 @@ void LogLineStore::replaceAll(LogLineList lines) {
     m_log.LogLines = std::move(lines);
     m_log.Worked.clear(m_log.LogLines.size());
     m_log.QsoMinutes.clear();
-    ContestScoreFiller score(m_log.Score, m_log.LogLines.size());
-    for (const std::string_view line : m_log.LogLines) {
-        const QsoLineKey key(line);
-        m_log.Worked.add(line);
-        m_log.QsoMinutes.add(line);
-        score.add(line, key);
-    }
-    score.finish();
+    m_log.Score.clear(m_log.LogLines.size());
+    for (const std::string_view line : m_log.LogLines)
+        counted(m_log, line);
     m_log.LastCorrection = {};
     changed(change);
 }
