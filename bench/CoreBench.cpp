@@ -1,5 +1,5 @@
-// The core's speed against baselines measured in the same run: reading lines with std::getline, and
-// writing the same bytes with one write.
+// The core's speed, on demand (bench/run prints the budgets only): the log's operations, its load and its
+// writers, against writing the same bytes with one write.
 #include "AdifExport.h"
 #include "AdifExporter.h"
 #include "CabrilloReader.h"
@@ -153,9 +153,9 @@ void BM_RecoveryCopyAppendAndFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_RecoveryCopyAppendAndFlush)->Unit(benchmark::kMicrosecond);
 
-// The memory of each pass is given back before the next, as in BM_LoadLines below: the program reads
-// its log into memory it has not used before, and a pass that found the memory a former benchmark freed
-// took half the time of one that did not, whichever of the two it was.
+// The memory of each pass is given back before the next: the program reads its log into memory it has not
+// used before, and a pass that found the memory a former benchmark freed took half the time of one that
+// did not, whichever of the two it was.
 template <typename Pass> void passesInFreshMemory(benchmark::State& state, Pass pass) {
     for (auto _ : state) {
         pass();
@@ -164,17 +164,6 @@ template <typename Pass> void passesInFreshMemory(benchmark::State& state, Pass 
         state.ResumeTiming();
     }
 }
-
-void BM_ReadGetlineBaseline(benchmark::State& state) {
-    passesInFreshMemory(state, [] {
-        std::ifstream in(fixture().cabrilloPath, std::ios::binary);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        benchmark::DoNotOptimize(lines.data());
-    });
-}
-BENCHMARK(BM_ReadGetlineBaseline)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCabrillo(benchmark::State& state) {
     passesInFreshMemory(state, [] {
@@ -194,26 +183,6 @@ const std::string& generatedFile(std::size_t lines) {
     }
     return path;
 }
-
-// The load of logs a hundred times apart in size: the time per line should not grow with the log. The
-// program loads a log into memory it has not used before, so each load here does too: without giving the
-// memory back between loads a small log would find its pages ready from the load before, and a large one,
-// whose memory the allocator does give back, would pay for its pages alone.
-void BM_LoadLines(benchmark::State& state) {
-    test::QuietHost host;
-    host.path = generatedFile(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
-        {
-            ContestLog log;
-            LoadCabrillo(log, host);
-            benchmark::DoNotOptimize(log.LogLines.size());
-            state.PauseTiming();
-        }
-        malloc_trim(0);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_LoadLines)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void BM_WriteCabrilloSingleWriteBaseline(benchmark::State& state) {
     const std::string path = fixture().path("baseline.cbr");

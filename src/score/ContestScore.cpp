@@ -1,39 +1,25 @@
 #include "ContestScore.h"
 
 #include "CallCountryPart.h"
-#include "ContestScoreFiller.h"
 #include "QsoLineLayout.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace zelvik {
 
 namespace {
-// A whole line, the usual one, gives its date and time in two copies of a known length; a short line gives
-// what it reaches, with zeros after.
+// The date and time of a line as written; a short line gives what it reaches, with zeros after.
 void putStamp(std::string_view line, std::array<char, kStampLength>& stamp) {
-    constexpr LineColumns date = columnsOf(LineField::Date);
-    constexpr LineColumns time = columnsOf(LineField::Time);
-    if (line.size() >= time.last) {
-        std::memcpy(stamp.data(), line.data() + date.first - 1, date.width());
-        std::memcpy(stamp.data() + date.width(), line.data() + time.first - 1, time.width());
-        return;
-    }
+    const std::string_view date = cutColumns(line, columnsOf(LineField::Date));
+    const std::string_view time = cutColumns(line, columnsOf(LineField::Time));
     stamp.fill(0);
-    const std::string_view dateText = cutColumns(line, date);
-    const std::string_view timeText = cutColumns(line, time);
-    std::copy(dateText.begin(), dateText.end(), stamp.begin());
-    std::copy(timeText.begin(), timeText.end(), stamp.begin() + date.width());
+    std::copy(date.begin(), date.end(), stamp.begin());
+    std::copy(time.begin(), time.end(), stamp.begin() + columnsOf(LineField::Date).width());
 }
 } // namespace
 
-ContestScore::Facts ContestScore::Facts::ofLine(std::string_view line, const QsoLineKey& key) {
-    return {DupeGroups::Key(key),
-            key.bandMode.band,
-            key.bandMode.mode,
-            cutField(line, LineField::ExchangeReceived),
-            cutField(line, LineField::ExchangeSent),
+ContestScore::Facts ContestScore::Facts::ofLine(std::string_view line) {
+    return {QsoLineKey(line), cutField(line, LineField::ExchangeReceived), cutField(line, LineField::ExchangeSent),
             line};
 }
 
@@ -63,39 +49,35 @@ void ContestScore::clear(std::size_t lines) {
 }
 
 void ContestScore::rebuild(const LogLineList& lines) {
-    ContestScoreFiller filler(*this, lines.size());
+    clear(lines.size());
     for (const std::string_view line : lines)
-        filler.add(line, QsoLineKey(line));
-    filler.finish();
+        add(line);
 }
 
 const BandScore& ContestScore::onBand(int band) const {
     return m_bands[bandSlot(band)];
 }
 
-// The checks that read no table come first: the country file is asked last. The share is made in the
-// place it is returned to: a copy would read back as a whole the bytes of the date and time just written
-// piece by piece, which waits until they have all left for the cache.
+// The checks that read no table come first: the country file is asked last.
 std::optional<QsoContribution> ContestScore::contributionOf(const Facts& facts) const {
-    std::optional<QsoContribution> qso;
-    if (!countsShares() || !m_rules->counts(facts.band, facts.mode))
-        return qso;
+    if (!countsShares() || !m_rules->counts(facts.key.bandMode.band, facts.key.bandMode.mode))
+        return std::nullopt;
     const ReceivedExchange exchange = m_rules->readExchange(facts.exchange);
     if (exchange.kind == ReceivedExchange::Kind::Invalid)
-        return qso;
-    const auto worked = m_setup.countries->locate(facts.key.text());
-    if (!worked && countryPartOf(facts.key.text()).kind != CallCountryPart::Kind::NoCountry)
-        return qso;
+        return std::nullopt;
+    const auto worked = m_setup.countries->locate(facts.key.call());
+    if (!worked && countryPartOf(facts.key.call()).kind != CallCountryPart::Kind::NoCountry)
+        return std::nullopt;
     CountryLocation own = *m_own;
     if (const int sent = m_rules->zoneSent(facts.exchangeSent))
         own.ituZone = sent;
     const std::optional<int> points = m_rules->points(own, worked ? &*worked : nullptr, exchange);
-    QsoContribution& share = qso.emplace();
+    QsoContribution share;
     putStamp(facts.line, share.stamp);
     share.points = static_cast<std::uint8_t>(points.value_or(0));
     share.pointsToCheck = !points;
     share.multiplier = m_rules->multiplier(exchange);
-    return qso;
+    return share;
 }
 
 void ContestScore::countMultiplier(MultiplierKey key, int band, int sign) {
@@ -140,45 +122,41 @@ void ContestScore::countWithoutShare(int band) {
 
 void ContestScore::countIn(const Facts& facts, const std::optional<QsoContribution>& qso) {
     if (!qso) {
-        countWithoutShare(facts.band);
+        countWithoutShare(facts.band());
         return;
     }
     ++m_totals.qsos;
-    ++m_bands[bandSlot(facts.band)].qsos;
-    const DupeGroups::Change change = m_groups.add(facts.key, *qso);
+    ++m_bands[bandSlot(facts.band())].qsos;
+    const DupeGroups::Change change = m_groups.add(facts.key.call(), facts.key.bandMode, *qso);
     m_totals.dupes += change.before.has_value();
-    m_bands[bandSlot(facts.band)].dupes += change.before.has_value();
-    apply(change, facts.band);
+    m_bands[bandSlot(facts.band())].dupes += change.before.has_value();
+    apply(change, facts.band());
 }
 
 void ContestScore::remove(std::string_view line) {
     const Facts facts = Facts::ofLine(line);
     --m_totals.qsos;
-    --m_bands[bandSlot(facts.band)].qsos;
+    --m_bands[bandSlot(facts.band())].qsos;
     if (!m_rules)
         return;
     const auto qso = contributionOf(facts);
     if (!qso) {
         --m_totals.toCheck;
-        --m_bands[bandSlot(facts.band)].toCheck;
+        --m_bands[bandSlot(facts.band())].toCheck;
         return;
     }
-    const DupeGroups::Change change = m_groups.remove(facts.key, *qso);
+    const DupeGroups::Change change = m_groups.remove(facts.key.call(), facts.key.bandMode, *qso);
     m_totals.dupes -= change.after.has_value();
-    m_bands[bandSlot(facts.band)].dupes -= change.after.has_value();
-    apply(change, facts.band);
+    m_bands[bandSlot(facts.band())].dupes -= change.after.has_value();
+    apply(change, facts.band());
 }
 
 // A dupe, a QSO to check and one whose multiplier the band has already bring nothing new.
 TypedQsoShare ContestScore::shareOf(const TypedQso& typed) const {
-    const Facts facts{DupeGroups::Key(QsoLineKey::ofCall(typed.call, {typed.band, typed.mode})),
-                      typed.band,
-                      typed.mode,
-                      typed.exchangeReceived,
-                      typed.exchangeSent,
-                      {}};
+    const Facts facts{QsoLineKey::ofCall(typed.call, {typed.band, typed.mode}), typed.exchangeReceived,
+                      typed.exchangeSent, {}};
     const auto qso = contributionOf(facts);
-    if (!qso || m_groups.has(facts.key))
+    if (!qso || m_groups.has(facts.key.call(), facts.key.bandMode))
         return {};
     return {qso->points, qso->multiplier != 0 && !m_multipliers[bandSlot(typed.band)].has(qso->multiplier)};
 }

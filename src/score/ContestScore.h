@@ -112,22 +112,17 @@ public:
     bool operator==(const ContestScore& other) const;
 
 private:
-    friend class ContestScoreFiller;
-
-    // What the score reads of one QSO: views into its line, whose date and time are read only for a QSO
-    // that brings a share.
+    // What the score reads of one QSO: its call and views into its line, whose date and time are read
+    // only for a QSO that brings a share.
     struct Facts {
-        DupeGroups::Key key{QsoLineKey()};
-        int band = -1;
-        int mode = -1;
+        QsoLineKey key;
         std::string_view exchange;
         std::string_view exchangeSent;
         // Empty for a QSO not logged yet.
         std::string_view line;
 
-        // The line's key read once, as the load reads it for the dupe index too.
-        static Facts ofLine(std::string_view line, const QsoLineKey& key);
-        static Facts ofLine(std::string_view line) { return ofLine(line, QsoLineKey(line)); }
+        static Facts ofLine(std::string_view line);
+        int band() const { return key.bandMode.band; }
     };
 
     static constexpr std::size_t kBandSlots = kBands.size() + 1;

@@ -218,8 +218,8 @@ private:
     void takeEntries() {
         for (const Entry& entry : m_entries) {
             const auto place = static_cast<std::uint32_t>(m_file.m_places.size());
-            TextKeyTable& table = entry.exact ? m_file.m_exactCalls : m_file.m_prefixes;
-            if (!table.insert(entry.text, place))
+            PlaceTable& table = entry.exact ? m_file.m_exactCalls : m_file.m_prefixes;
+            if (!table.emplace(entry.text, place).second)
                 continue;
             m_file.m_places.push_back(entry.place);
             if (!entry.exact && entry.text.size() >= 2) {
@@ -240,6 +240,11 @@ CountryFile::CountryFile(std::string text) : m_text(std::move(text)) {
     Reader(*this).readAll();
 }
 
+const CountryFile::Place* CountryFile::find(const PlaceTable& table, std::string_view text) const {
+    const auto found = table.find(text);
+    return found == table.end() ? nullptr : &m_places[found->second];
+}
+
 std::optional<CountryLocation> CountryFile::locationOf(const Place& place) const {
     return CountryLocation{m_entities[place.entity].name, place.cqZone, place.ituZone, place.continent};
 }
@@ -255,18 +260,12 @@ std::size_t CountryFile::startOf(char first, char second) {
     return code(first) * kStartCodes + code(second);
 }
 
-// The hash of each leading part comes out of one pass over the part.
 const CountryFile::Place* CountryFile::longestPrefixOf(std::string_view part) const {
-    std::array<std::uint32_t, kLongestCall + 1> hashes;
     const std::size_t longestFrom =
         part.size() < 2 ? 1 : std::max<std::size_t>(1, m_longestFrom[startOf(part[0], part[1])]);
-    const std::size_t longest = std::min(part.size(), longestFrom);
-    std::uint32_t state = TextKeyTable::kHashStart;
-    for (std::size_t length = 1; length <= longest; ++length)
-        hashes[length] = TextKeyTable::finished(state = TextKeyTable::step(state, part[length - 1]));
-    for (std::size_t length = longest; length > 0; --length)
-        if (const std::uint32_t* place = m_prefixes.find(part.substr(0, length), hashes[length]))
-            return &m_places[*place];
+    for (std::size_t length = std::min(part.size(), longestFrom); length > 0; --length)
+        if (const Place* place = find(m_prefixes, part.substr(0, length)))
+            return place;
     return nullptr;
 }
 
@@ -274,10 +273,10 @@ const CountryFile::Place* CountryFile::longestPrefixOf(std::string_view part) co
 // digit after it (DL, KH6, W6, JA1); any other part (W1ABC/YOTA: "YO" is listed, "YOTA" is not) is a word
 // of the station's own and the call counts.
 bool CountryFile::isListedPrefix(std::string_view part) const {
-    if (m_prefixes.find(part))
+    if (m_prefixes.contains(part))
         return true;
     return part.size() > 1 && part.back() >= '0' && part.back() <= '9' &&
-           m_prefixes.find(part.substr(0, part.size() - 1));
+           m_prefixes.contains(part.substr(0, part.size() - 1));
 }
 
 std::optional<CountryLocation> CountryFile::locate(std::string_view call) const {
@@ -287,8 +286,8 @@ std::optional<CountryLocation> CountryFile::locate(std::string_view call) const 
     for (std::size_t i = 0; i < call.size(); ++i)
         buffer[i] = call[i] >= 'a' && call[i] <= 'z' ? char(call[i] - 'a' + 'A') : call[i];
     const std::string_view upper(buffer.data(), call.size());
-    if (const std::uint32_t* place = m_exactCalls.find(upper))
-        return locationOf(m_places[*place]);
+    if (const Place* place = find(m_exactCalls, upper))
+        return locationOf(*place);
     const CallCountryPart part = countryPartOf(upper);
     if (part.kind == CallCountryPart::Kind::NoCountry)
         return std::nullopt;
@@ -305,8 +304,8 @@ std::optional<CountryLocation> CountryFile::locate(std::string_view call) const 
     }
     // A call left over from a longer one (SP9XYZ/P) may be an exact call of its own.
     if (part.call.size() < upper.size())
-        if (const std::uint32_t* place = m_exactCalls.find(part.call))
-            return locationOf(m_places[*place]);
+        if (const Place* place = find(m_exactCalls, part.call))
+            return locationOf(*place);
     if (const Place* place = longestPrefixOf(part.call))
         return locationOf(*place);
     return std::nullopt;

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "TextKeyTable.h"
-
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zelvik {
@@ -80,7 +79,10 @@ private:
         Continent continent;
     };
     class Reader;
+    // Texts of the file to the index of a place; the first place given for a text stays.
+    using PlaceTable = std::unordered_map<std::string_view, std::uint32_t>;
 
+    const Place* find(const PlaceTable& table, std::string_view text) const;
     std::optional<CountryLocation> locationOf(const Place& place) const;
     const Place* longestPrefixOf(std::string_view part) const;
     bool isListedPrefix(std::string_view part) const;
@@ -88,8 +90,8 @@ private:
     std::string m_text;
     std::vector<Entity> m_entities;
     std::vector<Place> m_places;
-    TextKeyTable m_prefixes; // to the index of a place
-    TextKeyTable m_exactCalls;
+    PlaceTable m_prefixes;
+    PlaceTable m_exactCalls;
     // The longest prefix that starts with each two characters: a search for a call's prefix tries no
     // length longer than that (prefixes of one character are always tried).
     static constexpr std::size_t kStartCodes = 37; // A to Z, 0 to 9, and any other byte

@@ -8,8 +8,10 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 namespace zelvik {
 
@@ -31,24 +33,10 @@ struct QsoContribution {
     auto operator<=>(const QsoContribution&) const = default;
 };
 
-// The QSOs with each station on each band and mode, each group telling which of its QSOs counts; the others
-// are dupes. A few flat arrays like the dupe index's: a table of places, the groups, and their QSOs in
-// chains with the places of deleted ones used again.
+// The QSOs with each station on each band and mode, each group telling which of its QSOs counts (the
+// least); the others are dupes. A group whose last QSO goes is gone.
 class DupeGroups {
 public:
-    struct Key {
-        std::array<char, kCallKeyLength> call{};
-        std::uint8_t length = 0;
-        std::uint8_t bandMode = 0;
-        std::uint32_t hash = 0;
-
-        // The call and the band and mode of a line's key, in a group of its own for each band and mode.
-        explicit Key(const QsoLineKey& key);
-        std::string_view text() const { return {call.data(), length}; }
-        bool operator==(const Key& other) const {
-            return length == other.length && bandMode == other.bandMode && call == other.call;
-        }
-    };
     // The QSO of the group that counts, before a change and after it.
     struct Change {
         std::optional<QsoContribution> before;
@@ -57,39 +45,25 @@ public:
 
     // Nothing counted, with room for about this many QSOs.
     void clear(std::size_t qsos);
-    Change add(const Key& key, const QsoContribution& qso);
+    Change add(std::string_view call, BandMode bandMode, const QsoContribution& qso);
     // Nothing changes when the group has no such QSO.
-    Change remove(const Key& key, const QsoContribution& qso);
+    Change remove(std::string_view call, BandMode bandMode, const QsoContribution& qso);
     // Whether the group has a QSO.
-    bool has(const Key& key) const;
-    // Brings into the cache the place where the key's group would be found, for an add a few lines later.
-    void prefetch(const Key& key) const;
+    bool has(std::string_view call, BandMode bandMode) const;
 
 private:
-    static constexpr std::int32_t kNone = -1;
+    struct Key {
+        std::string call;
+        BandMode bandMode;
 
-    struct Group {
-        Key key;
-        std::int32_t first = kNone;
+        bool operator==(const Key&) const = default;
     };
-    struct Member {
-        QsoContribution qso;
-        std::int32_t next = kNone;
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
     };
+    using Group = std::multiset<QsoContribution>;
 
-    // The place of the key's group, or the free place where it would go.
-    std::size_t find(const Key& key) const;
-    Group& groupOf(const Key& key);
-    std::optional<QsoContribution> counted(const Group& group) const;
-    std::int32_t newMember(const QsoContribution& qso);
-    void grow(std::size_t slots);
-
-    // 0 when free; else the group's hash above and its number plus one below, so that most places of
-    // other groups are passed without reading the group.
-    std::vector<std::uint64_t> m_slots;
-    std::vector<Group> m_groups;
-    std::vector<Member> m_members;
-    std::int32_t m_freeMember = kNone;
+    std::unordered_map<Key, Group, KeyHash> m_groups;
 };
 
 } // namespace zelvik

@@ -57,10 +57,8 @@ void LogLineStore::replaceAll(const std::vector<std::string>& lines) {
     m_log.LogLines = LogLineList(lines);
     m_log.Worked.clear(m_log.LogLines.size());
     m_log.QsoMinutes.clear();
-    for (const std::string_view line : m_log.LogLines) {
-        m_log.Worked.add(line);
-        m_log.QsoMinutes.add(line);
-    }
+    for (const std::string_view line : m_log.LogLines)
+        counted(line);
     m_log.LastCorrection = {};
     changed(change);
 }
