@@ -95,11 +95,9 @@ public:
     // Whether a QSO can bring points: the contest has rules and the own station's place is known.
     bool countsShares() const { return m_rules && m_own; }
 
+    // A line in or out; KeptScore keeps a score with the log's lines by these.
     void add(std::string_view line);
     void remove(std::string_view line);
-    // Nothing counted, with room for about this many lines to come; the setup stays.
-    void clear(std::size_t lines);
-    void rebuild(const LogLineList& lines);
 
     const ScoreTotals& totals() const { return m_totals; }
     // A band of the table; -1 and other codes count together.
@@ -112,6 +110,10 @@ public:
     bool operator==(const ContestScore& other) const;
 
 private:
+    // Nothing counted, with room for about this many lines to come; the setup stays.
+    void clear(std::size_t lines);
+    void rebuild(const LogLineList& lines);
+
     // What the score reads of one QSO: its call and views into its line, whose date and time are read
     // only for a QSO that brings a share.
     struct Facts {

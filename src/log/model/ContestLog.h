@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BandModeTables.h"
 #include "DupeIndex.h"
 #include "LogLineList.h"
 #include "LogUndo.h"
@@ -39,7 +40,7 @@ struct QsoEntry {
     std::string QsoTime;
     MinuteCounter MinuteSpin;
     int BandIndex = 0; // -1 when no band is chosen
-    int ModeIndex = 0; // -1 when no mode is chosen
+    int ModeIndex = kModeSsb; // -1 when no mode is chosen
     std::string WorkedCall;
     std::string RstSent;
     std::string RstReceived;
