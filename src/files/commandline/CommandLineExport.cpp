@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace zelvik {
 
@@ -25,7 +26,7 @@ std::unique_ptr<ContestLog> logOf(CabrilloContent content) {
     auto log = std::make_unique<ContestLog>();
     log->Header = std::move(content.header);
     log->Entry.EntryOwnCall = content.entryOwnCall.value_or(log->Header.OwnCall);
-    LogLineStore(*log).replaceAll(content.qsoLines);
+    LogLineStore(*log).replaceAll(std::move(content.qsoLines));
     return log;
 }
 

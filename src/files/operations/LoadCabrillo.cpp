@@ -71,7 +71,7 @@ void takeCabrillo(ContestLog& log, Host& host, CabrilloContent content) {
         log.HeaderComplete = true;
         lockOwnCall(log);
     }
-    LogLineStore(log, host).replaceAll(content.qsoLines);
+    LogLineStore(log, host).replaceAll(std::move(content.qsoLines));
     if (headerOnly)
         host.setFocus(Control::WorkedCall);
     else

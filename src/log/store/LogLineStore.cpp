@@ -3,6 +3,8 @@
 #include "Host.h"
 #include "LogJournal.h"
 
+#include <utility>
+
 namespace zelvik {
 
 namespace {
@@ -47,14 +49,14 @@ void LogLineStore::append(std::string line) {
     const LogLinesChange change{Kind::Append, static_cast<int>(m_log.LogLines.size())};
     aboutToChange(change);
     counted(line);
-    m_log.LogLines.push_back(line);
+    m_log.LogLines.m_lines.push_back(std::move(line));
     changed(change);
 }
 
-void LogLineStore::replaceAll(const std::vector<std::string>& lines) {
+void LogLineStore::replaceAll(std::vector<std::string> lines) {
     const LogLinesChange change{Kind::Reset};
     aboutToChange(change);
-    m_log.LogLines = LogLineList(lines);
+    m_log.LogLines.m_lines = std::move(lines);
     m_log.Worked.clear(m_log.LogLines.size());
     m_log.QsoMinutes.clear();
     for (const std::string_view line : m_log.LogLines)
@@ -66,7 +68,9 @@ void LogLineStore::replaceAll(const std::vector<std::string>& lines) {
 std::string LogLineStore::erase(int index) {
     const LogLinesChange change{Kind::Remove, index};
     aboutToChange(change);
-    std::string line = m_log.LogLines.erase(static_cast<std::size_t>(index));
+    std::vector<std::string>& lines = m_log.LogLines.m_lines;
+    std::string line = std::move(lines[static_cast<std::size_t>(index)]);
+    lines.erase(lines.begin() + index);
     uncounted(line);
     changed(change);
     return line;
@@ -76,7 +80,8 @@ void LogLineStore::insert(int index, std::string line) {
     const LogLinesChange change{Kind::Insert, index};
     aboutToChange(change);
     counted(line);
-    m_log.LogLines.insert(static_cast<std::size_t>(index), line);
+    std::vector<std::string>& lines = m_log.LogLines.m_lines;
+    lines.insert(lines.begin() + index, std::move(line));
     changed(change);
 }
 
@@ -84,7 +89,7 @@ std::string LogLineStore::exchange(int index, std::string line) {
     const LogLinesChange change{Kind::Replace, index};
     aboutToChange(change);
     counted(line);
-    std::string old = m_log.LogLines.exchange(static_cast<std::size_t>(index), line);
+    std::string old = std::exchange(m_log.LogLines.m_lines[static_cast<std::size_t>(index)], std::move(line));
     uncounted(old);
     changed(change);
     return old;

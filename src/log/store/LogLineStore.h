@@ -27,7 +27,7 @@ public:
     void append(std::string line);
     // All lines anew (a new log, a loaded file): nothing is left to undo. What is counted from them is
     // counted in one pass as they are taken.
-    void replaceAll(const std::vector<std::string>& lines);
+    void replaceAll(std::vector<std::string> lines);
     // Returns the line taken out.
     std::string erase(int index);
     void insert(int index, std::string line);
