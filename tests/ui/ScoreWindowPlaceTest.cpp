@@ -1,3 +1,4 @@
+#include "LogListView.h"
 #include "ProgramSettings.h"
 #include "ScorePanel.h"
 #include "ScoreWindow.h"

@@ -18,6 +18,7 @@
 #include "Unit3.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLibraryInfo>
 #include <QPushButton>
 #include <QTranslator>
