@@ -106,6 +106,10 @@ ScorePanel::ScorePanel(FormContext context, TForm1& mainWindow, TForm2& headerWi
     refresh();
 }
 
+ScorePanel::~ScorePanel() {
+    m_context.host.unfollowLines(m_score);
+}
+
 void ScorePanel::followOptions() {
     const ProgramOptions& options = m_context.settings.options();
     if (options.scoreShown == m_shown && options.ownItuZone == m_ownItuZone)

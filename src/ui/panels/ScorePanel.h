@@ -31,6 +31,8 @@ class ScorePanel : public QObject {
     Q_OBJECT
 public:
     ScorePanel(FormContext context, TForm1& mainWindow, TForm2& headerWindow);
+    // The host outlives the windows: it is told that the score no longer follows the lines.
+    ~ScorePanel() override;
 
     // Where the country file comes from; tests set their own before the windows are made.
     static inline std::function<CountryFileSource()> countryFiles;

@@ -59,6 +59,7 @@ public:
 
     // Follows the lines with the list from now on (the score).
     void followLines(LogLinesObserver& follower) { m_followers.push_back(&follower); }
+    void unfollowLines(LogLinesObserver& follower) { std::erase(m_followers, &follower); }
     // The recovery copy that follows the log; a normal end removes it.
     void setRecoveryCopy(RecoveryCopy* copy) { m_recovery = copy; }
 
