@@ -155,6 +155,31 @@ bool HamlibRadio::setMode(const std::string& mode, QString& error) {
     return rc == RIG_OK;
 }
 
+bool HamlibRadio::key(const RadioKeying& keying, QString& error) {
+    if (!m_open) {
+        error = hamlibFailure(-RIG_EINVAL, 0);
+        return false;
+    }
+    using Action = RadioKeying::Action;
+    errno = 0;
+    int rc = RIG_OK;
+    switch (keying.action) {
+    case Action::SendMorse:
+        rc = rig_send_morse(m_rig, RIG_VFO_CURR, keying.text.c_str());
+        break;
+    case Action::StopMorse:
+        rc = rig_stop_morse(m_rig, RIG_VFO_CURR);
+        break;
+    case Action::PttOn:
+    case Action::PttOff:
+        rc = rig_set_ptt(m_rig, RIG_VFO_CURR, keying.action == Action::PttOn ? RIG_PTT_ON : RIG_PTT_OFF);
+        break;
+    }
+    if (rc != RIG_OK)
+        error = hamlibFailure(rc, errno);
+    return rc == RIG_OK;
+}
+
 void HamlibRadio::close() {
     if (!m_rig)
         return;

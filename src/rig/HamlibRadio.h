@@ -20,6 +20,7 @@ public:
     std::optional<RadioReading> read(QString& error) override;
     bool setFrequency(std::int64_t hz, QString& error) override;
     bool setMode(const std::string& mode, QString& error) override;
+    bool key(const RadioKeying& keying, QString& error) override;
     void close() override;
 
 private:

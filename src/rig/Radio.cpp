@@ -14,4 +14,9 @@ bool Radio::setMode(const std::string&, QString& error) {
     return false;
 }
 
+bool Radio::key(const RadioKeying&, QString& error) {
+    error = rigtext::kCannotBeSet;
+    return false;
+}
+
 } // namespace zelvik

@@ -14,6 +14,13 @@ namespace zelvik {
 
 struct RigSettings;
 
+// What keys the transmitter: Morse from the radio's own keyer, or the PTT line for speech.
+struct RadioKeying {
+    enum class Action { SendMorse, StopMorse, PttOn, PttOff };
+    Action action;
+    std::string text; // the Morse to send
+};
+
 // One radio as the polling thread sees it. Every call may block for as long as the line takes; none is
 // ever made on the windows' thread.
 class Radio {
@@ -27,6 +34,9 @@ public:
     // refuses. A radio that cannot be set refuses.
     virtual bool setFrequency(std::int64_t hz, QString& error);
     virtual bool setMode(const std::string& mode, QString& error);
+    // Sends Morse, stops it, or switches the transmitter; false and the reason when the radio refuses. A
+    // radio that cannot be keyed refuses.
+    virtual bool key(const RadioKeying& keying, QString& error);
     virtual void close() = 0;
 };
 

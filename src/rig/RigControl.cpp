@@ -3,6 +3,7 @@
 #include "HamlibRadio.h"
 #include "RigPoller.h"
 #include "RigSettings.h"
+#include "RigTexts.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -79,6 +80,10 @@ void RigControl::start(const RigSettings& settings) {
         if (generation == m_generation && number == m_requests)
             emit requestRefused(reason);
     });
+    connect(poller, &RigPoller::keyingRefused, this, [this, generation](const QString& reason) {
+        if (generation == m_generation)
+            emit keyingRefused(reason);
+    });
     m_pending = std::make_shared<Pending>();
     m_poller = poller;
     m_threads.push_back(thread);
@@ -104,6 +109,30 @@ void RigControl::request(const RadioRequest& request) {
             lock.unlock();
             poller->carryOut(taken, number);
         },
+        Qt::QueuedConnection);
+}
+
+void RigControl::sendMorse(const QString& text) {
+    key({RadioKeying::Action::SendMorse, text.toStdString()});
+}
+
+void RigControl::stopMorse() {
+    key({RadioKeying::Action::StopMorse, {}});
+}
+
+void RigControl::setPtt(bool on) {
+    key({on ? RadioKeying::Action::PttOn : RadioKeying::Action::PttOff, {}});
+}
+
+void RigControl::key(RadioKeying keying) {
+    if (!m_poller) {
+        // Told after the caller has returned, as a refusal from the radio's thread would be.
+        QMetaObject::invokeMethod(
+            this, [this] { emit keyingRefused(rigtext::kRigControlOff); }, Qt::QueuedConnection);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        m_poller, [poller = m_poller, keying = std::move(keying)] { poller->key(keying); },
         Qt::QueuedConnection);
 }
 

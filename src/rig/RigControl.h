@@ -39,13 +39,22 @@ public:
     // queues up work for a slow radio.
     void request(const RadioRequest& request);
 
+    // Keys the radio: Morse from its own keyer, or its transmitter for speech. Carried out in the order
+    // given, between two readings; a refusal arrives as keyingRefused, and so does keying while rig control
+    // is off.
+    void sendMorse(const QString& text);
+    void stopMorse();
+    void setPtt(bool on);
+
 signals:
     void readingArrived(const zelvik::RadioReading& reading);
     void radioLost(const QString& reason);
     void requestRefused(const QString& reason);
+    void keyingRefused(const QString& reason);
 
 private:
     void dropFinishedThreads();
+    void key(RadioKeying keying);
 
     RadioFactory m_factory;
     int m_intervalMs = 500;

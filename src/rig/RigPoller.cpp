@@ -10,6 +10,11 @@ RigPoller::RigPoller(std::unique_ptr<Radio> radio, int intervalMs, quint64 first
     : m_radio(std::move(radio)), m_intervalMs(intervalMs), m_lastRequest(firstRequest) {}
 
 RigPoller::~RigPoller() {
+    // A transmitter keyed for speech is never left on by a radio that goes.
+    if (m_open && m_transmitting) {
+        QString ignored;
+        m_radio->key({RadioKeying::Action::PttOff, {}}, ignored);
+    }
     m_radio->close();
 }
 
@@ -35,6 +40,25 @@ void RigPoller::carryOut(const RadioRequest& request, quint64 number) {
     if (m_timer)
         m_timer->stop();
     poll();
+}
+
+void RigPoller::key(const RadioKeying& keying) {
+    using Action = RadioKeying::Action;
+    // Whatever ends the keying still goes out while the poller stops; nothing starts it.
+    const bool ending = keying.action == Action::StopMorse || keying.action == Action::PttOff;
+    if (m_stopping && !ending)
+        return;
+    QString error;
+    if (!m_open) {
+        emit keyingRefused(rigtext::kNotAnswering);
+        return;
+    }
+    if (!m_radio->key(keying, error)) {
+        emit keyingRefused(error);
+        return;
+    }
+    if (keying.action == Action::PttOn || keying.action == Action::PttOff)
+        m_transmitting = keying.action == Action::PttOn;
 }
 
 bool RigPoller::apply(const RadioRequest& request, QString& error) {

@@ -27,6 +27,8 @@ public:
     void stop();
     // On the poller's thread: sets the radio as asked and reads it at once.
     void carryOut(const RadioRequest& request, quint64 number);
+    // On the poller's thread: keys the radio; the next reading keeps its time.
+    void key(const RadioKeying& keying);
 
 public slots:
     void begin();
@@ -35,6 +37,7 @@ signals:
     void reading(qint64 frequencyHz, const QString& mode, quint64 afterRequest);
     void lost(const QString& reason);
     void refused(const QString& reason, quint64 request);
+    void keyingRefused(const QString& reason);
 
 private:
     void poll();
@@ -44,6 +47,7 @@ private:
     QTimer* m_timer = nullptr;
     int m_intervalMs;
     bool m_open = false;
+    bool m_transmitting = false; // PTT on, by our own request
     quint64 m_lastRequest = 0;
     std::atomic<bool> m_stopping{false};
 };

@@ -28,6 +28,8 @@ inline const QString kUnknownModel = QStringLiteral("nieznany model radia %1");
 
 // A radio that cannot be set at all.
 inline const QString kCannotBeSet = QStringLiteral("radio nie pozwala zmieniać ustawień");
+// Keying asked for while rig control is off.
+inline const QString kRigControlOff = QStringLiteral("sterowanie radiem jest wyłączone");
 // A request while the radio does not answer: the words of the status line.
 inline const QString kNotAnswering = QString::fromUtf8(msg::readable::kRadioNotAnswering);
 

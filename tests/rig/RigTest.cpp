@@ -8,7 +8,9 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QFile>
 
 #include <hamlib/rig.h>
 
@@ -52,6 +54,7 @@ private slots:
             {"kNoModel", rigtext::kNoModel, "nie wybrano modelu radia"},
             {"kUnknownModel", rigtext::kUnknownModel, "nieznany model radia %1"},
             {"kCannotBeSet", rigtext::kCannotBeSet, "radio nie pozwala zmieniać ustawień"},
+            {"kRigControlOff", rigtext::kRigControlOff, "sterowanie radiem jest wyłączone"},
         });
     }
     void textsReadAsTheOperatorMustSeeThem() { test::checkTextPinRow(); }
@@ -260,6 +263,75 @@ private slots:
         QVERIFY(readings.wait());
         QCOMPARE(*sets, (std::vector<std::string>{"F 14020000", "M CW"}));
         QCOMPARE(readings.first().at(0).value<RadioReading>(), (RadioReading{14'020'000, "CW"}));
+    }
+
+    // Keying reaches the daemon's radio in the order given: the Morse text whole, its stop, PTT on and
+    // off. The daemon's log holds what it was sent.
+    void keyingReachesRigctldInOrder() {
+        QTemporaryDir folder;
+        const QString logPath = folder.filePath(QStringLiteral("rigctld.log"));
+        test::Rigctld daemon({QStringLiteral("-P"), QStringLiteral("RIG")}, logPath);
+        QVERIFY(daemon.start());
+        RigControl control(makeHamlibRadio);
+        control.setPollInterval(50);
+        QSignalSpy readings(&control, &RigControl::readingArrived);
+        QSignalSpy refused(&control, &RigControl::keyingRefused);
+        control.start(daemon.settings());
+        QVERIFY(readings.wait(10'000));
+
+        control.sendMorse(QStringLiteral("CQ TEST SP9ZZZ"));
+        control.stopMorse();
+        control.setPtt(true);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.query({QStringLiteral("t")}), std::optional<QStringList>({"1"}), 10'000);
+        control.setPtt(false);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.query({QStringLiteral("t")}), std::optional<QStringList>({"0"}), 10'000);
+        QCOMPARE(refused.count(), 0);
+
+        QFile log(logPath);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString served = QString::fromLocal8Bit(log.readAll());
+        const qsizetype morse = served.indexOf(QStringLiteral("send_morse"));
+        const qsizetype text = served.indexOf(QStringLiteral("CQ TEST SP9ZZZ"));
+        const qsizetype stop = served.indexOf(QStringLiteral("stop_morse"));
+        const qsizetype pttOn = served.indexOf(QStringLiteral("set_ptt ptt=1"));
+        QVERIFY2(morse >= 0 && text > morse && stop > text && pttOn > stop, qPrintable(served.right(4000)));
+    }
+
+    // A radio that takes no PTT (the dummy without PTT through its commands) says why; so does keying
+    // while rig control is off. A control that stops while the transmitter is keyed lets go of it first.
+    void keyingRefusedOrLeftIsSaid() {
+        test::Rigctld noPtt;
+        QVERIFY(noPtt.start());
+        RigControl control(makeHamlibRadio);
+        control.setPollInterval(50);
+        QSignalSpy readings(&control, &RigControl::readingArrived);
+        QSignalSpy refused(&control, &RigControl::keyingRefused);
+        control.setPtt(true);
+        QVERIFY(refused.wait());
+        QCOMPARE(refused.takeFirst().at(0).toString(), rigtext::kRigControlOff);
+
+        control.start(noPtt.settings());
+        QVERIFY(readings.wait(10'000));
+        control.setPtt(true);
+        QVERIFY(refused.wait(10'000));
+        QCOMPARE(refused.takeFirst().at(0).toString(), rigtext::kValueRefused);
+        control.stop();
+
+        test::Rigctld withPtt({QStringLiteral("-P"), QStringLiteral("RIG")});
+        QVERIFY(withPtt.start());
+        {
+            RigControl keyed(makeHamlibRadio);
+            keyed.setPollInterval(50);
+            QSignalSpy keyedReadings(&keyed, &RigControl::readingArrived);
+            keyed.setEndWait(5'000);
+            keyed.start(withPtt.settings());
+            QVERIFY(keyedReadings.wait(10'000));
+            keyed.setPtt(true);
+            QTRY_COMPARE_WITH_TIMEOUT(withPtt.query({QStringLiteral("t")}), std::optional<QStringList>({"1"}),
+                                      10'000);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(withPtt.query({QStringLiteral("t")}), std::optional<QStringList>({"0"}),
+                                  10'000);
     }
 
     // A radio that cannot be set says so for the latest request, and is read on as before.

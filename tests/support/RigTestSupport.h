@@ -145,6 +145,10 @@ inline bool listensOn(qint64 pid, quint16 port) {
 class Rigctld {
 public:
     Rigctld() : m_port(freePort()) {}
+    // With further arguments for the daemon (e.g. "-P" "RIG", which lets the dummy radio take PTT), and
+    // with logPath its output, every command it serves among it, kept in that file.
+    explicit Rigctld(QStringList arguments, QString logPath = {})
+        : m_port(freePort()), m_arguments(std::move(arguments)), m_logPath(std::move(logPath)) {}
     ~Rigctld() { stop(); }
 
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
@@ -212,12 +216,19 @@ private:
         m_process = std::make_unique<QProcess>();
         // Its output goes nowhere and it dies with the test: a crashed test leaves no daemon holding the
         // test runner's pipes.
-        m_process->setStandardOutputFile(QProcess::nullDevice());
-        m_process->setStandardErrorFile(QProcess::nullDevice());
+        if (m_logPath.isEmpty()) {
+            m_process->setStandardOutputFile(QProcess::nullDevice());
+            m_process->setStandardErrorFile(QProcess::nullDevice());
+        } else {
+            m_process->setProcessChannelMode(QProcess::MergedChannels);
+            m_process->setStandardOutputFile(m_logPath, QIODevice::Append);
+        }
         m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        m_process->start(program,
-                         {QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"),
-                          QStringLiteral("127.0.0.1"), QStringLiteral("-t"), QString::number(m_port)});
+        QStringList arguments{QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"),
+                              QStringLiteral("127.0.0.1"), QStringLiteral("-t"), QString::number(m_port)};
+        if (!m_logPath.isEmpty())
+            arguments << QStringLiteral("-vvvvv");
+        m_process->start(program, arguments + m_arguments);
         if (m_process->waitForStarted()) {
             const QDeadlineTimer deadline(10'000);
             // Waiting for its end also paces the look-ups.
@@ -245,6 +256,8 @@ private:
     }
 
     quint16 m_port;
+    QStringList m_arguments;
+    QString m_logPath;
     bool m_started = false;
     std::unique_ptr<QProcess> m_process;
 };
