@@ -2,6 +2,7 @@
 
 #include "Cabrillo3Categories.h"
 #include "Host.h"
+#include "KeyerOptions.h"
 #include "RigSettings.h"
 
 #include <QApplication>
@@ -25,6 +26,10 @@ public:
                                             const QString& proposal) = 0;
     // The radio's settings dialog; nothing when cancelled.
     virtual std::optional<RigSettings> rigSettings(QWidget* /*parent*/, const RigSettings& /*current*/) {
+        return std::nullopt;
+    }
+    // The message keys' settings; nothing when cancelled.
+    virtual std::optional<KeyerOptions> keyerSettings(QWidget* /*parent*/, const KeyerOptions& /*current*/) {
         return std::nullopt;
     }
     // The categories of a Cabrillo 3.0 export, the proposed ones shown: those confirmed, or nothing on

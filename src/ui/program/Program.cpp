@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "HamlibRadio.h"
 #include "HintStyle.h"
+#include "KeyerPanel.h"
 #include "ProgramIdentity.h"
 #include "RadioPanel.h"
 #include "RecoveryBinding.h"
@@ -52,9 +53,11 @@ Program::Program(Dialogs& dialogs, RadioFactory radios)
                                          radios ? radios : makeHamlibRadio);
     QObject::connect(Form1, &TForm1::bandOrModeChosen, radio.get(), &RadioPanel::entryChosen);
     new ScorePanel(context, *Form1, *Form2);
+    keyer = new KeyerPanel(context, *Form1, dialogs, radio->control());
     // The aids come last in the Tab chain, after the form's own controls.
     QWidget::setTabOrder(Form1->Button8, Form1->Aids.liveTime);
     QWidget::setTabOrder(Form1->Aids.liveTime, radio->ButtonRadio);
+    QWidget::setTabOrder(radio->ButtonRadio, keyer->ButtonKeyer);
     for (QWidget* window :
          {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3)}) {
         letEnterPressButtons(window);
@@ -63,6 +66,8 @@ Program::Program(Dialogs& dialogs, RadioFactory radios)
 }
 
 Program::~Program() {
+    // The keys stop what they send while the radio they may send through is still there.
+    delete keyer;
     radio.reset();
     delete Form3;
     delete Form2;

@@ -22,6 +22,7 @@ class RecoveryBinding;
 class RecoveryCopy;
 class RecoveryFile;
 class RadioPanel;
+class KeyerPanel;
 
 // One run of the program: the log, the ADIF choices, the host and the three windows, created in the
 // order of start-up. Window tests create it with scripted dialogs.
@@ -47,6 +48,8 @@ public:
     std::unique_ptr<RecoveryFile> recoveryFile;
     std::unique_ptr<RecoveryCopy> recoveryCopy;
     std::unique_ptr<RadioPanel> radio;
+    // The message keys, owned by the main window; gone before the radio.
+    KeyerPanel* keyer = nullptr;
 };
 
 // Sets up the application: title, fonts, hint style and Qt's own texts in Polish. Returns the style

@@ -6,6 +6,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 namespace zelvik {
 
 namespace {
@@ -17,6 +19,26 @@ const QString kRigSpeed = QStringLiteral("rig/speed");
 const QString kScoreShown = QStringLiteral("score/shown");
 const QString kScoreOwnItuZone = QStringLiteral("score/ownItuZone");
 const QString kScoreOwnItuZoneCall = QStringLiteral("score/ownItuZoneCall");
+const QString kKeyerEnabled = QStringLiteral("keyer/enabled");
+const QString kKeyerOutput = QStringLiteral("keyer/output");
+const QString kKeyerHost = QStringLiteral("keyer/host");
+const QString kKeyerPort = QStringLiteral("keyer/port");
+const QString kKeyerSpeed = QStringLiteral("keyer/speed");
+const QString kKeyerCutNumbers = QStringLiteral("keyer/cutNumbers");
+const QString kKeyerEnterSends = QStringLiteral("keyer/enterSends");
+// keyer/F1/caption, keyer/F1/text, keyer/F1/voiceFile and so on to F8.
+QString messageKey(std::size_t index, const char* part) {
+    return QStringLiteral("keyer/F%1/%2").arg(index + 1).arg(QLatin1String(part));
+}
+
+struct OutputName {
+    KeyerOutput output;
+    QLatin1String name;
+};
+constexpr OutputName kOutputNames[] = {
+    {KeyerOutput::CwDaemon, QLatin1String("cwdaemon")},
+    {KeyerOutput::Radio, QLatin1String("radio")},
+};
 const QString kRigKeys[] = {kRigEnabled, kRigModel, kRigPort, kRigSpeed};
 
 QString userFileName() {
@@ -62,6 +84,65 @@ void readItuZone(const QSettings& settings, const QString& key, int& option) {
     if (isItuZone(zone))
         option = zone;
 }
+// A number outside the range gives the nearest end of it, as the speed keys would.
+void readNumberWithin(const QSettings& settings, const QString& key, int lowest, int highest, int& option) {
+    int value = option;
+    readWholeNumber(settings, key, value);
+    option = std::clamp(value, lowest, highest);
+}
+
+// An unknown way out is cwdaemon's, the default.
+void readOutput(const QSettings& settings, const QString& key, KeyerOutput& option) {
+    const QString value = settings.value(key).toString().trimmed().toLower();
+    for (const OutputName& o : kOutputNames)
+        if (value == o.name)
+            option = o.output;
+}
+
+QString outputName(KeyerOutput output) {
+    for (const OutputName& o : kOutputNames)
+        if (o.output == output)
+            return o.name;
+    return kOutputNames[0].name;
+}
+
+void readKeyer(const QSettings& settings, KeyerOptions& keyer) {
+    readFlag(settings, kKeyerEnabled, keyer.enabled);
+    readOutput(settings, kKeyerOutput, keyer.output);
+    readText(settings, kKeyerHost, keyer.host);
+    keyer.host = keyer.host.trimmed();
+    // A port outside UDP's is none: the default one holds.
+    int port = 0;
+    readWholeNumber(settings, kKeyerPort, port);
+    if (port >= 1 && port <= 65535)
+        keyer.port = port;
+    readNumberWithin(settings, kKeyerSpeed, kSlowestWpm, kFastestWpm, keyer.speed);
+    readFlag(settings, kKeyerCutNumbers, keyer.cutNumbers);
+    readFlag(settings, kKeyerEnterSends, keyer.enterSends);
+    // Texts are kept as written: one that Morse cannot carry is refused when sent, and the dialog says why.
+    for (std::size_t i = 0; i < keyer.messages.size(); ++i) {
+        KeyerMessageOption& message = keyer.messages[i];
+        readText(settings, messageKey(i, "caption"), message.caption);
+        readText(settings, messageKey(i, "text"), message.text);
+        readText(settings, messageKey(i, "voiceFile"), message.voiceFile);
+    }
+}
+
+void saveKeyer(QSettings& settings, const KeyerOptions& keyer) {
+    settings.setValue(kKeyerEnabled, keyer.enabled);
+    settings.setValue(kKeyerOutput, outputName(keyer.output));
+    settings.setValue(kKeyerHost, keyer.host);
+    settings.setValue(kKeyerPort, keyer.port);
+    settings.setValue(kKeyerSpeed, keyer.speed);
+    settings.setValue(kKeyerCutNumbers, keyer.cutNumbers);
+    settings.setValue(kKeyerEnterSends, keyer.enterSends);
+    for (std::size_t i = 0; i < keyer.messages.size(); ++i) {
+        const KeyerMessageOption& message = keyer.messages[i];
+        settings.setValue(messageKey(i, "caption"), message.caption);
+        settings.setValue(messageKey(i, "text"), message.text);
+        settings.setValue(messageKey(i, "voiceFile"), message.voiceFile);
+    }
+}
 } // namespace
 
 ProgramSettings::ProgramSettings() : m_fileName(userFileName()), m_takesOver(true) {}
@@ -82,6 +163,7 @@ ProgramOptions ProgramSettings::load() const {
     // A file of an earlier version has the zone without its call: it is read so, and counts for no log.
     readItuZone(settings, kScoreOwnItuZone, options.ownItuZone.zone);
     readCall(settings, kScoreOwnItuZoneCall, options.ownItuZone.call);
+    readKeyer(settings, options.keyer);
     return options;
 }
 
@@ -95,6 +177,7 @@ void ProgramSettings::save(const ProgramOptions& options) const {
     settings.setValue(kScoreShown, options.scoreShown);
     settings.setValue(kScoreOwnItuZone, options.ownItuZone.zone);
     settings.setValue(kScoreOwnItuZoneCall, fromWindows1250(options.ownItuZone.call));
+    saveKeyer(settings, options.keyer);
 }
 
 void ProgramSettings::change(const std::function<void(ProgramOptions&)>& edit) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyerOptions.h"
 #include "OwnZoneByHand.h"
 #include "RigSettings.h"
 
@@ -21,6 +22,8 @@ struct ProgramOptions {
     // The own station's ITU zone set by hand (1-90), for a country the country file gives another zone,
     // with the own call it was set for; zone 0 takes the file's.
     OwnZoneByHand ownItuZone{};
+    // The message keys F1-F8: Morse through cwdaemon or the radio, recordings in phone.
+    KeyerOptions keyer;
 
     bool operator==(const ProgramOptions&) const = default;
 };

@@ -2,10 +2,13 @@
 
 #include "Cabrillo3Dialog.h"
 #include "HamlibRadio.h"
+#include "KeyerDialog.h"
 #include "RigSettingsDialog.h"
+#include "WindowTexts.h"
 #include "Windows1250.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace zelvik {
@@ -105,6 +108,18 @@ std::optional<RigSettings> QtDialogs::rigSettings(QWidget* parent, const RigSett
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.settings();
+}
+
+std::optional<KeyerOptions> QtDialogs::keyerSettings(QWidget* parent, const KeyerOptions& current) {
+    const ChooseVoiceFile choose = [this](QWidget* dialog, const QString& proposal) {
+        const FileDialog request{toWindows1250(QFileInfo(proposal).fileName()).value_or(std::string()),
+                                 toWindows1250(uitext::kVoiceFileFilter).value_or(std::string()), 1};
+        return openFile(dialog, request, proposal);
+    };
+    KeyerDialog dialog(current, choose, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.fields();
 }
 
 std::optional<Cabrillo3Categories> QtDialogs::cabrillo3Categories(QWidget* parent,

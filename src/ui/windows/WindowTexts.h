@@ -104,4 +104,33 @@ inline const QString kCabrillo3Lists[] = {
     QStringLiteral("Moc:"),        QStringLiteral("Wspomaganie:"), QStringLiteral("Nadajniki:"),
     QStringLiteral("Stacja:"),     QStringLiteral("Czas pracy:"),  QStringLiteral("Dodatkowa klasyfikacja:"),
 };
+
+// The message keys F1-F8: their button in the main window, their settings and their status line.
+inline const QString kKeyerButton = QStringLiteral("&Komunikaty");
+inline const QString kKeyerTitle = QStringLiteral("Komunikaty");
+inline const QString kKeyerEnabled = QStringLiteral("Klawisze F1–F8 wysyłają komunikaty");
+inline const QString kKeyerCwDaemon = QStringLiteral("cwdaemon");
+inline const QString kKeyerRigKeyer = QStringLiteral("klucz radia (Hamlib, gdy radio jest włączone)");
+inline const QString kKeyerHost = QStringLiteral("Host:");
+inline const QString kKeyerPort = QStringLiteral("Port:");
+inline const QString kKeyerSpeed = QStringLiteral("Prędkość CW (WPM):");
+inline const QString kKeyerCutNumbers = QStringLiteral("Skracaj cyfry w raporcie (9 jako N, 0 jako T)");
+inline const QString kKeyerEnterSends = QStringLiteral("Enter wysyła komunikaty (CQ, wymiana, TU)");
+inline const QString kKeyerKey = QStringLiteral("Klawisz");
+inline const QString kKeyerCaption = QStringLiteral("Napis");
+inline const QString kKeyerText = QStringLiteral("Tekst CW");
+inline const QString kKeyerVoice = QStringLiteral("Nagranie WAV (fonia)");
+inline const QString kKeyerChooseVoice = QStringLiteral("Wybierz nagranie WAV");
+inline const QString kKeyerMacros =
+    QStringLiteral("Makra: {MYCALL} mój znak, {CALL} znak korespondenta, {EXCH} nadawana grupa, "
+                   "{RST} nadany raport, {NR} numer kolejny.");
+inline const QString kKeyerNoHost = QStringLiteral("Podaj host, na którym działa cwdaemon.");
+inline const QString kKeyerNoMorseCharacter = QStringLiteral("znak, którego nie da się nadać alfabetem Morse'a");
+inline const QString kKeyerSending = QStringLiteral("nadaję: ");
+inline const QString kKeyerPlaying = QStringLiteral("odtwarzam: ");
+inline const QString kKeyerWpm = QStringLiteral("CW %1 WPM");
+inline const QString kKeyerNoMessage = QStringLiteral("F%1: brak komunikatu");
+inline const QString kKeyerNoVoiceFile = QStringLiteral("F%1: brak nagrania dla tego klawisza");
+inline const QString kKeyerOtherMode = QStringLiteral("w tej emisji klawisze F1–F8 nic nie nadają");
+inline const QString kVoiceFileFilter = QStringLiteral("Nagrania WAV|*.wav|Wszystkie pliki|*.*");
 } // namespace zelvik::uitext

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace zelvik {
+
+// One message key: its caption on the key, its Morse text with macros, and the recording played for it in
+// phone.
+struct KeyerMessageOption {
+    QString caption;
+    QString text;
+    QString voiceFile;
+
+    bool operator==(const KeyerMessageOption&) const = default;
+};
+
+inline constexpr int kMessageKeys = 8;
+using KeyerMessageOptions = std::array<KeyerMessageOption, kMessageKeys>;
+
+// Where the Morse goes: to cwdaemon over UDP, or to the radio's own keyer through rig control.
+enum class KeyerOutput { CwDaemon, Radio };
+
+inline constexpr int kSlowestWpm = 10;
+inline constexpr int kFastestWpm = 50;
+inline constexpr int kDefaultWpm = 26;
+inline constexpr int kCwDaemonPort = 6789;
+
+// The message keys F1-F8 of the main window. Off by default: the keys then have no role there.
+struct KeyerOptions {
+    bool enabled = false;
+    KeyerOutput output = KeyerOutput::CwDaemon;
+    QString host = QStringLiteral("localhost");
+    int port = kCwDaemonPort;
+    int speed = kDefaultWpm;
+    // 9 sent as N and 0 as T in the report.
+    bool cutNumbers = false;
+    // Enter in the call field sends the message the QSO is at.
+    bool enterSends = false;
+    KeyerMessageOptions messages = defaultMessageOptions();
+
+    bool operator==(const KeyerOptions&) const = default;
+
+    // The contest's usual messages with no recordings.
+    static KeyerMessageOptions defaultMessageOptions();
+};
+
+} // namespace zelvik
