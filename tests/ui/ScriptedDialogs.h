@@ -41,6 +41,8 @@ public:
     // Answers of the Cabrillo 3.0 categories dialog, taken in order; each gets the categories proposed.
     std::deque<std::function<std::optional<Cabrillo3Categories>(const Cabrillo3Categories&)>> categoryAnswers;
     std::vector<Cabrillo3Categories> categoriesProposed;
+    // Answers of the message keys' dialog, taken in order; each gets the settings shown.
+    std::deque<std::function<std::optional<KeyerOptions>(const KeyerOptions&)>> keyerAnswers;
     std::vector<QsoField> editFocus;
     int beeps = 0;
 
@@ -93,6 +95,14 @@ public:
         const auto answer = categoryAnswers.front();
         categoryAnswers.pop_front();
         return answer(proposed);
+    }
+
+    std::optional<KeyerOptions> keyerSettings(QWidget*, const KeyerOptions& current) override {
+        if (keyerAnswers.empty())
+            throw std::logic_error("unexpected message keys dialog");
+        const auto answer = keyerAnswers.front();
+        keyerAnswers.pop_front();
+        return answer(current);
     }
 
     void beep() override { ++beeps; }

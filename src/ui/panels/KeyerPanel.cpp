@@ -217,7 +217,13 @@ void KeyerPanel::sendMessage(int index) {
     if (entry.AutoIncrement)
         values.serial = entry.ExchangeSent;
     values.cutNumbers = m_options.cutNumbers;
-    m_keyer->send(fromWindows1250(expandMessage(*text, values)));
+    const std::string keyed = expandMessage(*text, values);
+    // A field's value may hold what Morse cannot carry; nothing of such a text goes out.
+    if (const std::optional<std::string> why = keyedTextProblem(keyed)) {
+        problem(QStringLiteral("F%1: ").arg(index + 1) + fromWindows1250(*why));
+        return;
+    }
+    m_keyer->send(fromWindows1250(keyed));
 }
 
 void KeyerPanel::stopSending() {

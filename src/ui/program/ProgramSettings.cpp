@@ -109,8 +109,11 @@ QString outputName(KeyerOutput output) {
 void readKeyer(const QSettings& settings, KeyerOptions& keyer) {
     readFlag(settings, kKeyerEnabled, keyer.enabled);
     readOutput(settings, kKeyerOutput, keyer.output);
-    readText(settings, kKeyerHost, keyer.host);
-    keyer.host = keyer.host.trimmed();
+    // A blank host is the default one, this computer.
+    QString host;
+    readText(settings, kKeyerHost, host);
+    if (!host.trimmed().isEmpty())
+        keyer.host = host.trimmed();
     // A port outside UDP's is none: the default one holds.
     int port = 0;
     readWholeNumber(settings, kKeyerPort, port);

@@ -18,9 +18,6 @@
 namespace zelvik {
 
 namespace {
-// A caption fits its key under the log list; a text fits a line of the status.
-constexpr int kCaptionLength = 12;
-constexpr int kTextLength = 120;
 
 template <typename W> W* named(W* widget, const QString& name) {
     widget->setObjectName(name);
@@ -84,10 +81,10 @@ KeyerDialog::KeyerDialog(const KeyerOptions& options, ChooseVoiceFile chooseFile
         const QString key = QStringLiteral("F%1").arg(i + 1);
         MessageRow& row = Messages[i];
         row.caption = named(new QLineEdit(message.caption), QStringLiteral("EditCaption") + key);
-        row.caption->setMaxLength(kCaptionLength);
+        row.caption->setMaxLength(static_cast<int>(kCaptionLimit));
         row.caption->setMaximumWidth(110);
         row.text = named(new QLineEdit(message.text), QStringLiteral("EditText") + key);
-        row.text->setMaxLength(kTextLength);
+        row.text->setMaxLength(static_cast<int>(kMessageTextLimit));
         row.text->setMinimumWidth(280);
         row.voiceFile = named(new QLineEdit(message.voiceFile), QStringLiteral("EditVoice") + key);
         row.voiceFile->setMinimumWidth(160);

@@ -1,0 +1,229 @@
+#include "KeyerDialog.h"
+#include "KeyerPanel.h"
+#include "ProgramSettings.h"
+#include "Unit1.h"
+#include "WindowTestMain.h"
+#include "WindowTestSupport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zelvik;
+
+Q_DECLARE_METATYPE(zelvik::KeyerOptions)
+
+namespace QTest {
+template <> char* toString(const zelvik::KeyerOptions& o) {
+    QString text = QStringLiteral("on %1, out %2, %3:%4, %5 WPM, cut %6, enter %7")
+                       .arg(o.enabled)
+                       .arg(static_cast<int>(o.output))
+                       .arg(o.host)
+                       .arg(o.port)
+                       .arg(o.speed)
+                       .arg(o.cutNumbers)
+                       .arg(o.enterSends);
+    for (const KeyerMessageOption& m : o.messages)
+        text += QStringLiteral(" | %1 \"%2\" %3").arg(m.caption, m.text, m.voiceFile);
+    return qstrdup(qPrintable(text));
+}
+} // namespace QTest
+
+class KeyerWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    std::unique_ptr<test::ScriptedDialogs> dialogs;
+    std::unique_ptr<Program> program;
+
+    KeyerPanel& panel() const { return *program->keyer; }
+
+private slots:
+    void initTestCase() {
+        setUpApplication();
+        QVERIFY(folder.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    }
+    void init() { QFile::remove(ProgramSettings().fileName()); }
+    void cleanup() { test::stopProgram(dialogs, program); }
+
+    // What a hand-edited or damaged file holds for the keys gives a sound value.
+    void keyerSettingsFromAFile_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<KeyerOptions>("expected");
+        const auto with = [](const std::function<void(KeyerOptions&)>& change) {
+            KeyerOptions options;
+            change(options);
+            return options;
+        };
+        QTest::newRow("none") << QByteArray() << KeyerOptions{};
+        QTest::newRow("on, to the radio, fast")
+            << QByteArray("[keyer]\nenabled=true\noutput=radio\nspeed=34\ncutNumbers=1\nenterSends=true\n")
+            << with([](KeyerOptions& o) {
+                   o.enabled = true;
+                   o.output = KeyerOutput::Radio;
+                   o.speed = 34;
+                   o.cutNumbers = true;
+                   o.enterSends = true;
+               });
+        QTest::newRow("output in capitals") << QByteArray("[keyer]\noutput=RADIO\n")
+                                            << with([](KeyerOptions& o) { o.output = KeyerOutput::Radio; });
+        QTest::newRow("unknown output") << QByteArray("[keyer]\noutput=winkeyer\n") << KeyerOptions{};
+        QTest::newRow("speed below")
+            << QByteArray("[keyer]\nspeed=3\n") << with([](KeyerOptions& o) { o.speed = kSlowestWpm; });
+        QTest::newRow("speed far above")
+            << QByteArray("[keyer]\nspeed=99999999999\n") << KeyerOptions{};
+        QTest::newRow("speed 60") << QByteArray("[keyer]\nspeed=60\n")
+                                  << with([](KeyerOptions& o) { o.speed = kFastestWpm; });
+        QTest::newRow("speed not a number") << QByteArray("[keyer]\nspeed=fast\n") << KeyerOptions{};
+        QTest::newRow("port 0") << QByteArray("[keyer]\nport=0\n") << KeyerOptions{};
+        QTest::newRow("port past UDP") << QByteArray("[keyer]\nport=65536\n") << KeyerOptions{};
+        QTest::newRow("port and host") << QByteArray("[keyer]\nport=7000\nhost=\" shack.local \"\n")
+                                       << with([](KeyerOptions& o) {
+                                              o.port = 7000;
+                                              o.host = QStringLiteral("shack.local");
+                                          });
+        QTest::newRow("blank host") << QByteArray("[keyer]\nhost=\"  \"\n") << KeyerOptions{};
+        QTest::newRow("flag neither on nor off") << QByteArray("[keyer]\nenabled=yes\n") << KeyerOptions{};
+        QTest::newRow("a message and its recording")
+            << QByteArray("[keyer]\nF3\\caption=TU\nF3\\text=TU {MYCALL} TEST\nF3\\voiceFile=/home/op/tu.wav\n")
+            << with([](KeyerOptions& o) {
+                   o.messages[2] = {QStringLiteral("TU"), QStringLiteral("TU {MYCALL} TEST"),
+                                    QStringLiteral("/home/op/tu.wav")};
+               });
+        // Kept as written: the dialog says what is wrong with it and the key refuses to send it.
+        QTest::newRow("a text Morse cannot carry")
+            << QByteArray("[keyer]\nF7\\text=\"#\xc5\xbc\"\n")
+            << with([](KeyerOptions& o) { o.messages[6].text = QStringLiteral("#ż"); });
+        QTest::newRow("binary") << QByteArray("\0\xff\xfe[keyer\x01=\n\n==\x80", 17) << KeyerOptions{};
+    }
+    void keyerSettingsFromAFile() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(KeyerOptions, expected);
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Zelvik")));
+        test::writeFile(ProgramSettings().fileName(), bytes);
+        QCOMPARE(ProgramSettings().load().keyer, expected);
+    }
+
+    void keyerSettingsComeBack() {
+        KeyerOptions keyer;
+        keyer.enabled = true;
+        keyer.output = KeyerOutput::Radio;
+        keyer.host = QStringLiteral("192.168.1.20");
+        keyer.port = 6790;
+        keyer.speed = 18;
+        keyer.cutNumbers = true;
+        keyer.enterSends = true;
+        keyer.messages[7] = {QStringLiteral("NR?"), QStringLiteral("NR? NR?"), QStringLiteral("/tmp/nr.wav")};
+        ProgramSettings().change([&keyer](ProgramOptions& o) { o.keyer = keyer; });
+        QCOMPARE(ProgramSettings().load().keyer, keyer);
+    }
+
+    // The dialog's fields as typed, and the first fault of a text with its key; OK keeps nothing then.
+    void dialogGivesItsFieldsAndRefusesFaults_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("sound") << 1 << QStringLiteral("{CALL} 5NN {EXCH} {EXCH}") << QString();
+        QTest::newRow("unknown macro") << 4 << QStringLiteral("{CALL} {ZONE}") << QStringLiteral("F4: ");
+        QTest::newRow("Polish letter") << 6 << QStringLiteral("QSO BYŁO") << QStringLiteral("F6: ");
+        QTest::newRow("hash") << 8 << QStringLiteral("NR #1") << QStringLiteral("F8: ");
+        QTest::newRow("not in Windows-1250") << 2 << QStringLiteral("TU 73 \u4e2d") << QStringLiteral("F2: ");
+    }
+    void dialogGivesItsFieldsAndRefusesFaults() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(QString, problem);
+        QStringList asked;
+        KeyerDialog dialog(KeyerOptions{}, [&asked](QWidget*, const QString& current) {
+            asked << current;
+            return std::optional<QString>(QStringLiteral("/home/op/cq.wav"));
+        });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.CheckBoxKeyer->click();
+        dialog.RadioRigKeyer->click();
+        dialog.SpinSpeed->setValue(30);
+        QLineEdit* edit = dialog.Messages[static_cast<std::size_t>(key - 1)].text;
+        edit->clear();
+        QTest::keyClicks(edit, text);
+        dialog.Messages[0].chooseVoiceFile->click();
+        QCOMPARE(asked, QStringList{QString()});
+        dialog.ButtonOk->click();
+
+        const KeyerOptions fields = dialog.fields();
+        QVERIFY(fields.enabled);
+        QCOMPARE(fields.output, KeyerOutput::Radio);
+        QCOMPARE(fields.speed, 30);
+        QCOMPARE(fields.messages[static_cast<std::size_t>(key - 1)].text, text);
+        QCOMPARE(fields.messages[0].voiceFile, QStringLiteral("/home/op/cq.wav"));
+        if (problem.isEmpty()) {
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QVERIFY(dialog.LabelProblem->text().isEmpty());
+        } else {
+            QVERIFY(dialog.isVisible());
+            QVERIFY2(dialog.LabelProblem->text().startsWith(problem), qPrintable(dialog.LabelProblem->text()));
+            QVERIFY(dialog.LabelProblem->text().size() > problem.size() + 3);
+        }
+    }
+
+    // Without a host cwdaemon cannot be reached; the radio's keyer needs none.
+    void dialogWantsAHostForCwDaemon() {
+        KeyerDialog dialog(KeyerOptions{}, {});
+        dialog.EditHost->clear();
+        QVERIFY(!dialog.LabelProblem->text().isEmpty());
+        dialog.RadioRigKeyer->click();
+        QVERIFY(dialog.LabelProblem->text().isEmpty());
+    }
+
+    // While the keys are off, F1-F8, Escape and Alt+Page Up/Down have no role and the window keeps its
+    // size; the button that opens the settings is there, last in the Tab chain.
+    void keysOffLeaveTheWindowAsItWas() {
+        QVERIFY(test::startProgram(dialogs, program));
+        TForm1& form = *program->Form1;
+        QCOMPARE(form.height(), 437);
+        QVERIFY(!panel().LabelKeyer->isVisible());
+        for (QPushButton* key : panel().MessageButtons)
+            QVERIFY(!key->isVisible());
+        for (QShortcut* shortcut : form.findChildren<QShortcut*>())
+            QVERIFY(!shortcut->isEnabled());
+        form.Edit4->setFocus();
+        QTest::keyClicks(form.Edit4, QStringLiteral("DL1ABC"));
+        for (const Qt::Key key : {Qt::Key_F1, Qt::Key_F8, Qt::Key_Escape})
+            QTest::keyClick(form.Edit4, key);
+        QCOMPARE(form.Edit4->text(), QStringLiteral("DL1ABC"));
+        QCOMPARE(program->settings.options().keyer.speed, kDefaultWpm);
+        QCOMPARE(program->radio->ButtonRadio->nextInFocusChain(), panel().ButtonKeyer);
+        QCOMPARE(panel().ButtonKeyer->focusPolicy(), Qt::TabFocus);
+    }
+
+    // The settings button opens the real dialog; what it keeps turns the keys on at once.
+    void theButtonOpensTheDialogAndTheKeysFollowIt() {
+        QVERIFY(test::startProgram(dialogs, program));
+        dialogs->keyerAnswers.push_back([](const KeyerOptions& current) {
+            KeyerDialog dialog(current, {});
+            dialog.CheckBoxKeyer->click();
+            dialog.Messages[0].caption->setText(QStringLiteral("CQ"));
+            return std::optional<KeyerOptions>(dialog.fields());
+        });
+        QTest::keyClick(program->Form1, Qt::Key_K, Qt::AltModifier);
+        QVERIFY(dialogs->keyerAnswers.empty());
+        QVERIFY(program->settings.options().keyer.enabled);
+        QVERIFY(ProgramSettings().load().keyer.enabled);
+        QCOMPARE(program->Form1->height(), 477);
+        QVERIFY(panel().LabelKeyer->isVisible());
+        QCOMPARE(panel().MessageButtons[0]->text(), QStringLiteral("F1 CQ"));
+        QVERIFY(panel().LabelKeyer->text().startsWith(QStringLiteral("CW 26 WPM")));
+    }
+};
+
+ZELVIK_WINDOW_TEST(KeyerWindowTest)
+#include "KeyerWindowTest.moc"
