@@ -179,6 +179,20 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kUsageMissingFile", u8"brak pliku po opcji "},
     {"kUsageExtraArgument", u8"zbędny argument: "},
     {"kUsageNoValue", u8"opcja nie przyjmuje wartości: "},
+    {"kVoiceNoFile", u8"nie wybrano pliku dźwiękowego"},
+    {"kVoiceEmptyFile", u8"plik jest pusty"},
+    {"kVoiceNotWav", u8"to nie jest plik WAV"},
+    {"kVoiceDamagedWav", u8"uszkodzony nagłówek pliku WAV"},
+    {"kVoiceCompressed", u8"plik WAV jest skompresowany; zapisz go jako PCM 16 bitów"},
+    {"kVoiceSampleFormat", u8"nieobsługiwany format próbek; zapisz plik jako PCM 16 bitów"},
+    {"kVoiceChannels", u8"plik WAV musi mieć jeden lub dwa kanały"},
+    {"kVoiceSampleRate", u8"nieobsługiwana częstotliwość próbkowania"},
+    {"kVoiceNoSound", u8"plik nie zawiera dźwięku"},
+    {"kVoiceNoOutput", u8"brak wyjścia dźwięku (serwer dźwięku nie działa?)"},
+    {"kVoiceFormatRefused", u8"wyjście dźwięku nie przyjmuje tego formatu"},
+    {"kVoiceSoundFailed", u8"błąd odtwarzania dźwięku"},
+    {"kVoicePttRefused", u8"radio nie włączyło nadawania: "},
+    {"kVoiceWithoutPtt", u8" (bez PTT: sterowanie radiem wyłączone, nadaje VOX)"},
 };
 
 using test::utf8;

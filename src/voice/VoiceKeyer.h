@@ -1,0 +1,66 @@
+#pragma once
+
+#include "VoiceFile.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAudioSink;
+class QTimer;
+
+namespace zelvik {
+
+// Switches the radio's transmitter for speech. Returns false when there is no radio to key (rig control
+// off): the message then plays without PTT, for an operator whose radio transmits on VOX. A radio that
+// refuses says so later, through VoiceKeyer::pttRefused.
+using PttSwitch = std::function<bool(bool on)>;
+
+// Plays voice messages with the radio's PTT on: on a moment before the sound starts (the radio's transmitter
+// needs it to switch over, and a refusal arriving in it keeps the message off the air), off once the sound
+// has ended, been stopped or failed. A file that will not play never keys the radio. Nothing here waits: the sound plays
+// through Qt's audio output on the event loop.
+class VoiceKeyer : public QObject {
+    Q_OBJECT
+public:
+    explicit VoiceKeyer(QObject* parent = nullptr);
+    // Lets go of the radio first when a message is playing.
+    ~VoiceKeyer() override;
+
+    void setPtt(PttSwitch ptt) { m_ptt = std::move(ptt); }
+
+    // Plays the file in place of any message playing now. Between two messages the transmitter stays on:
+    // switching it off and on again would drop the radio to receive for a moment and clatter its relay,
+    // while the operator asked to go on transmitting. A file that will not play ends the message playing
+    // too, as the operator no longer wants it, and says why.
+    void play(const QString& wavPath);
+    // Ends the sound and the PTT at once; nothing when no message plays.
+    void stop();
+    bool sending() const { return m_sink != nullptr; }
+
+    // The radio refused keying (connected to the rig control's refusals): while a message plays with the
+    // PTT asked on, it stops and says why. At other times the refusal is not this keyer's.
+    void pttRefused(const QString& reason);
+
+signals:
+    // What plays now (the file's name, with a note when it plays without PTT); empty when nothing plays.
+    void sendingChanged(const QString& text);
+    void problem(const QString& reason);
+
+private:
+    void startSound();
+    void soundStateChanged();
+    // Ends the sound and lets go of the radio; with a reason, says it.
+    void finish(const QString& reason = {});
+    void endSound();
+
+    PttSwitch m_ptt;
+    QAudioSink* m_sink = nullptr;
+    QTimer* m_lead = nullptr; // from PTT on to the sound
+    QTimer* m_tail = nullptr; // from the last sample handed over to PTT off
+    qint64 m_durationUs = 0;
+    bool m_keyed = false; // PTT asked on and not yet off
+};
+
+} // namespace zelvik
