@@ -1,10 +1,12 @@
 #include "KeyerDialog.h"
 #include "KeyerPanel.h"
 #include "ProgramSettings.h"
+#include "RadioPanel.h"
 #include "Unit1.h"
 #include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -26,8 +28,8 @@ template <> char* toString(const zelvik::KeyerOptions& o) {
     QString text = QStringLiteral("on %1, out %2, %3:%4, %5 WPM, cut %6, enter %7")
                        .arg(o.enabled)
                        .arg(static_cast<int>(o.output))
-                       .arg(o.host)
-                       .arg(o.port)
+                       .arg(o.cwDaemon.host)
+                       .arg(o.cwDaemon.port)
                        .arg(o.speed)
                        .arg(o.cutNumbers)
                        .arg(o.enterSends);
@@ -88,8 +90,8 @@ private slots:
         QTest::newRow("port past UDP") << QByteArray("[keyer]\nport=65536\n") << KeyerOptions{};
         QTest::newRow("port and host") << QByteArray("[keyer]\nport=7000\nhost=\" shack.local \"\n")
                                        << with([](KeyerOptions& o) {
-                                              o.port = 7000;
-                                              o.host = QStringLiteral("shack.local");
+                                              o.cwDaemon.port = 7000;
+                                              o.cwDaemon.host = QStringLiteral("shack.local");
                                           });
         QTest::newRow("blank host") << QByteArray("[keyer]\nhost=\"  \"\n") << KeyerOptions{};
         QTest::newRow("flag neither on nor off") << QByteArray("[keyer]\nenabled=yes\n") << KeyerOptions{};
@@ -117,8 +119,8 @@ private slots:
         KeyerOptions keyer;
         keyer.enabled = true;
         keyer.output = KeyerOutput::Radio;
-        keyer.host = QStringLiteral("192.168.1.20");
-        keyer.port = 6790;
+        keyer.cwDaemon.host = QStringLiteral("192.168.1.20");
+        keyer.cwDaemon.port = 6790;
         keyer.speed = 18;
         keyer.cutNumbers = true;
         keyer.enterSends = true;
@@ -153,8 +155,9 @@ private slots:
         dialog.RadioRigKeyer->click();
         dialog.SpinSpeed->setValue(30);
         QLineEdit* edit = dialog.Messages[static_cast<std::size_t>(key - 1)].text;
-        edit->clear();
-        QTest::keyClicks(edit, text);
+        // Put in as a paste would: QTest types Latin-1 only.
+        edit->selectAll();
+        edit->insert(text);
         dialog.Messages[0].chooseVoiceFile->click();
         QCOMPARE(asked, QStringList{QString()});
         dialog.ButtonOk->click();
@@ -193,16 +196,25 @@ private slots:
         QVERIFY(!panel().LabelKeyer->isVisible());
         for (QPushButton* key : panel().MessageButtons)
             QVERIFY(!key->isVisible());
-        for (QShortcut* shortcut : form.findChildren<QShortcut*>())
+        const QList<QKeySequence> keyerKeys{Qt::Key_F1, Qt::Key_F8, Qt::Key_Escape,
+                                            QKeySequence(Qt::ALT | Qt::Key_PageUp)};
+        int found = 0;
+        for (QShortcut* shortcut : form.findChildren<QShortcut*>()) {
+            if (!keyerKeys.contains(shortcut->key()))
+                continue;
+            ++found;
             QVERIFY(!shortcut->isEnabled());
+        }
+        QCOMPARE(found, keyerKeys.size());
         form.Edit4->setFocus();
         QTest::keyClicks(form.Edit4, QStringLiteral("DL1ABC"));
         for (const Qt::Key key : {Qt::Key_F1, Qt::Key_F8, Qt::Key_Escape})
             QTest::keyClick(form.Edit4, key);
         QCOMPARE(form.Edit4->text(), QStringLiteral("DL1ABC"));
         QCOMPARE(program->settings.options().keyer.speed, kDefaultWpm);
-        QCOMPARE(program->radio->ButtonRadio->nextInFocusChain(), panel().ButtonKeyer);
-        QCOMPARE(panel().ButtonKeyer->focusPolicy(), Qt::TabFocus);
+        program->radio->ButtonRadio->setFocus();
+        QTest::keyClick(program->radio->ButtonRadio, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), panel().ButtonKeyer);
     }
 
     // The settings button opens the real dialog; what it keeps turns the keys on at once.
@@ -214,8 +226,10 @@ private slots:
             dialog.Messages[0].caption->setText(QStringLiteral("CQ"));
             return std::optional<KeyerOptions>(dialog.fields());
         });
-        QTest::keyClick(program->Form1, Qt::Key_K, Qt::AltModifier);
-        QVERIFY(dialogs->keyerAnswers.empty());
+        program->Form1->Edit4->setFocus();
+        QTest::keyClick(program->Form1->Edit4, Qt::Key_K, Qt::AltModifier);
+        // The mnemonic presses the button as a click would, a moment later.
+        QTRY_VERIFY(dialogs->keyerAnswers.empty());
         QVERIFY(program->settings.options().keyer.enabled);
         QVERIFY(ProgramSettings().load().keyer.enabled);
         QCOMPARE(program->Form1->height(), 477);

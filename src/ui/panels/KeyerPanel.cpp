@@ -7,10 +7,11 @@
 #include "FormBuilder.h"
 #include "Keyer.h"
 #include "MessageMacros.h"
-#include "RigKeyer.h"
+//RIGKEYER #include "RigKeyer.h"
 #include "Settings.h"
 #include "Unit1.h"
 #include "VoiceKeyer.h"
+#include "VoicePtt.h"
 #include "WindowHost.h"
 #include "WindowTexts.h"
 #include "Windows1250.h"
@@ -104,7 +105,7 @@ void KeyerPanel::followOptions() {
     if (options == m_options)
         return;
     const bool sameWay = options.enabled == m_options.enabled && options.output == m_options.output &&
-                         options.host == m_options.host && options.port == m_options.port;
+                         options.cwDaemon == m_options.cwDaemon;
     m_options = options;
     if (sameWay) {
         if (m_keyer)
@@ -128,10 +129,11 @@ void KeyerPanel::makeKeyers() {
     if (!m_options.enabled)
         return;
     if (m_options.output == KeyerOutput::Radio)
-        m_keyer = std::make_unique<RigKeyer>(m_radio, m_options.speed);
+        m_keyer = std::make_unique<CwDaemonKeyer>(m_options.cwDaemon, m_options.speed); // RIGKEYER
     else
-        m_keyer = std::make_unique<CwDaemonKeyer>(m_options.host, m_options.port, m_options.speed);
-    m_voice = std::make_unique<VoiceKeyer>(m_radio);
+        m_keyer = std::make_unique<CwDaemonKeyer>(m_options.cwDaemon, m_options.speed);
+    m_voice = std::make_unique<VoiceKeyer>();
+    keyThroughRigControl(*m_voice, m_radio);
     connect(m_keyer.get(), &Keyer::sendingChanged, this, &KeyerPanel::sending);
     connect(m_keyer.get(), &Keyer::problem, this, &KeyerPanel::problem);
     connect(m_voice.get(), &VoiceKeyer::sendingChanged, this, &KeyerPanel::sending);

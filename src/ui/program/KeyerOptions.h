@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CwDaemonSettings.h"
+
 #include <QString>
 
 #include <array>
@@ -25,14 +27,12 @@ enum class KeyerOutput { CwDaemon, Radio };
 inline constexpr int kSlowestWpm = 10;
 inline constexpr int kFastestWpm = 50;
 inline constexpr int kDefaultWpm = 26;
-inline constexpr int kCwDaemonPort = 6789;
 
 // The message keys F1-F8 of the main window. Off by default: the keys then have no role there.
 struct KeyerOptions {
     bool enabled = false;
     KeyerOutput output = KeyerOutput::CwDaemon;
-    QString host = QStringLiteral("localhost");
-    int port = kCwDaemonPort;
+    CwDaemonSettings cwDaemon;
     int speed = kDefaultWpm;
     // 9 sent as N and 0 as T in the report.
     bool cutNumbers = false;

@@ -113,12 +113,12 @@ void readKeyer(const QSettings& settings, KeyerOptions& keyer) {
     QString host;
     readText(settings, kKeyerHost, host);
     if (!host.trimmed().isEmpty())
-        keyer.host = host.trimmed();
+        keyer.cwDaemon.host = host.trimmed();
     // A port outside UDP's is none: the default one holds.
     int port = 0;
     readWholeNumber(settings, kKeyerPort, port);
     if (port >= 1 && port <= 65535)
-        keyer.port = port;
+        keyer.cwDaemon.port = port;
     readNumberWithin(settings, kKeyerSpeed, kSlowestWpm, kFastestWpm, keyer.speed);
     readFlag(settings, kKeyerCutNumbers, keyer.cutNumbers);
     readFlag(settings, kKeyerEnterSends, keyer.enterSends);
@@ -134,8 +134,8 @@ void readKeyer(const QSettings& settings, KeyerOptions& keyer) {
 void saveKeyer(QSettings& settings, const KeyerOptions& keyer) {
     settings.setValue(kKeyerEnabled, keyer.enabled);
     settings.setValue(kKeyerOutput, outputName(keyer.output));
-    settings.setValue(kKeyerHost, keyer.host);
-    settings.setValue(kKeyerPort, keyer.port);
+    settings.setValue(kKeyerHost, keyer.cwDaemon.host);
+    settings.setValue(kKeyerPort, keyer.cwDaemon.port);
     settings.setValue(kKeyerSpeed, keyer.speed);
     settings.setValue(kKeyerCutNumbers, keyer.cutNumbers);
     settings.setValue(kKeyerEnterSends, keyer.enterSends);

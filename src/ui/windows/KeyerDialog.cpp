@@ -47,10 +47,10 @@ KeyerDialog::KeyerDialog(const KeyerOptions& options, ChooseVoiceFile chooseFile
     RadioCwDaemon = named(new QRadioButton(uitext::kKeyerCwDaemon), QStringLiteral("RadioCwDaemon"));
     RadioRigKeyer = named(new QRadioButton(uitext::kKeyerRigKeyer), QStringLiteral("RadioRigKeyer"));
     (options.output == KeyerOutput::Radio ? RadioRigKeyer : RadioCwDaemon)->setChecked(true);
-    EditHost = named(new QLineEdit(options.host), QStringLiteral("EditHost"));
+    EditHost = named(new QLineEdit(options.cwDaemon.host), QStringLiteral("EditHost"));
     SpinPort = named(new QSpinBox, QStringLiteral("SpinPort"));
     SpinPort->setRange(1, 65535);
-    SpinPort->setValue(options.port);
+    SpinPort->setValue(options.cwDaemon.port);
     SpinSpeed = named(new QSpinBox, QStringLiteral("SpinSpeed"));
     SpinSpeed->setRange(kSlowestWpm, kFastestWpm);
     SpinSpeed->setSingleStep(2);
@@ -142,8 +142,8 @@ KeyerOptions KeyerDialog::fields() const {
     KeyerOptions options;
     options.enabled = CheckBoxKeyer->isChecked();
     options.output = RadioRigKeyer->isChecked() ? KeyerOutput::Radio : KeyerOutput::CwDaemon;
-    options.host = EditHost->text().trimmed();
-    options.port = SpinPort->value();
+    options.cwDaemon.host = EditHost->text().trimmed();
+    options.cwDaemon.port = SpinPort->value();
     options.speed = SpinSpeed->value();
     options.cutNumbers = CheckBoxCutNumbers->isChecked();
     options.enterSends = CheckBoxEnterSends->isChecked();
@@ -156,8 +156,9 @@ KeyerOptions KeyerDialog::fields() const {
 // Texts are checked whether or not the keys are on: switched on later, they must send as shown.
 std::optional<QString> KeyerDialog::problem() const {
     const KeyerOptions options = fields();
-    if (options.output == KeyerOutput::CwDaemon && options.host.isEmpty())
-        return uitext::kKeyerNoHost;
+    if (options.output == KeyerOutput::CwDaemon)
+        if (const std::optional<QString> why = cwDaemonSettingsProblem(options.cwDaemon))
+            return why;
     for (std::size_t i = 0; i < options.messages.size(); ++i) {
         const QString key = QStringLiteral("F%1: ").arg(i + 1);
         if (const auto why = textProblem(options.messages[i].caption, captionProblem))

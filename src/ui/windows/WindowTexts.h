@@ -124,7 +124,6 @@ inline const QString kKeyerChooseVoice = QStringLiteral("Wybierz nagranie WAV");
 inline const QString kKeyerMacros =
     QStringLiteral("Makra: {MYCALL} mój znak, {CALL} znak korespondenta, {EXCH} nadawana grupa, "
                    "{RST} nadany raport, {NR} numer kolejny.");
-inline const QString kKeyerNoHost = QStringLiteral("Podaj host, na którym działa cwdaemon.");
 inline const QString kKeyerNoMorseCharacter = QStringLiteral("znak, którego nie da się nadać alfabetem Morse'a");
 inline const QString kKeyerSending = QStringLiteral("nadaję: ");
 inline const QString kKeyerPlaying = QStringLiteral("odtwarzam: ");
