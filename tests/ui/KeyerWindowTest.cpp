@@ -1,3 +1,5 @@
+#include "BandModeTables.h"
+#include "CwDaemonProcess.h"
 #include "KeyerDialog.h"
 #include "KeyerPanel.h"
 #include "ProgramSettings.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +50,29 @@ class KeyerWindowTest : public QObject {
     std::unique_ptr<Program> program;
 
     KeyerPanel& panel() const { return *program->keyer; }
+
+    static constexpr int kWait = 10'000;
+
+    // The program with the keys on, through the daemon, the entry in CW with the own call and the sent
+    // exchange of a zone-28 station.
+    bool startKeyingTo(test::CwDaemonProcess& daemon, bool enterSends = false) {
+        ProgramSettings().change([&](ProgramOptions& o) {
+            o.keyer.enabled = true;
+            o.keyer.cwDaemon = {QStringLiteral("127.0.0.1"), daemon.port()};
+            o.keyer.enterSends = enterSends;
+        });
+        if (!test::startProgram(dialogs, program))
+            return false;
+        test::acceptHeader(*program, "SP9ZZZ");
+        QsoEntry& e = program->log.Entry;
+        e.ModeIndex = kModeCw;
+        e.RstSent = "599";
+        e.ExchangeSent = "28";
+        program->host.showLog();
+        program->Form1->Edit4->setFocus();
+        return true;
+    }
+    QString status() const { return panel().LabelKeyer->toolTip(); }
 
 private slots:
     void initTestCase() {
@@ -236,6 +262,129 @@ private slots:
         QVERIFY(panel().LabelKeyer->isVisible());
         QCOMPARE(panel().MessageButtons[0]->text(), QStringLiteral("F1 CQ"));
         QVERIFY(panel().LabelKeyer->text().startsWith(QStringLiteral("CW 26 WPM")));
+    }
+
+    // F1-F8 send their messages with the entry's values, through the real cwdaemon; the status shows the
+    // speed and what goes out.
+    void messageKeysSendThroughCwDaemon() {
+        test::CwDaemonProcess daemon;
+        QVERIFY(daemon.start());
+        QVERIFY(startKeyingTo(daemon));
+        TForm1& form = *program->Form1;
+        QCOMPARE(form.height(), 477);
+        QTest::keyClick(form.Edit4, Qt::Key_F1);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts(), QByteArrayList{"CQ TEST SP9ZZZ SP9ZZZ TEST"}, kWait);
+        QCOMPARE(status(), QStringLiteral("CW 26 WPM   nadaję: CQ TEST SP9ZZZ SP9ZZZ TEST"));
+
+        QTest::keyClicks(form.Edit4, QStringLiteral("dl1abc"));
+        QTest::keyClick(form.Edit4, Qt::Key_F2);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts().size(), 2, kWait);
+        QCOMPARE(daemon.keyedTexts().last(), QByteArray("DL1ABC 5NN 28"));
+        // A key with the focus elsewhere in the window, and a key of the row pressed with the mouse.
+        form.Edit6->setFocus();
+        QTest::keyClick(form.Edit6, Qt::Key_F3);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts().size(), 3, kWait);
+        QCOMPARE(daemon.keyedTexts().last(), QByteArray("TU SP9ZZZ"));
+        QTest::mouseClick(panel().MessageButtons[7], Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts().size(), 4, kWait);
+        QCOMPARE(daemon.keyedTexts().last(), QByteArray("AGN"));
+        // The keys typed nothing into the fields.
+        QCOMPARE(form.Edit4->text(), QStringLiteral("DL1ABC"));
+        QCOMPARE(form.Edit6->text(), QString());
+    }
+
+    // Escape stops the message at once and does nothing else; a held key sends once; the speed keys
+    // change the speed by 2 within 10-50 and keep it for the next run.
+    void escapeHeldKeysAndSpeed() {
+        test::CwDaemonProcess daemon;
+        QVERIFY(daemon.start());
+        QVERIFY(startKeyingTo(daemon));
+        TForm1& form = *program->Form1;
+        QTest::keyClicks(form.Edit4, QStringLiteral("DL1ABC"));
+        QTest::keyClick(form.Edit4, Qt::Key_F1);
+        for (int i = 0; i < 5; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(form.Edit4, &repeat);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!daemon.keyedTexts().isEmpty(), kWait);
+        QTest::keyClick(form.Edit4, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!daemon.linesWith("requested aborting of message").isEmpty(), kWait);
+        QCOMPARE(daemon.keyedTexts(), QByteArrayList{"CQ TEST SP9ZZZ SP9ZZZ TEST"});
+        QTRY_COMPARE(status(), QStringLiteral("CW 26 WPM"));
+        QCOMPARE(form.Edit4->text(), QStringLiteral("DL1ABC"));
+
+        QTest::keyClick(form.Edit4, Qt::Key_PageUp, Qt::AltModifier);
+        QTest::keyClick(form.Edit4, Qt::Key_PageUp, Qt::AltModifier);
+        QCOMPARE(status(), QStringLiteral("CW 30 WPM"));
+        QTRY_VERIFY_WITH_TIMEOUT(!daemon.linesWith("requested morse speed [wpm]: \"30\"").isEmpty(), kWait);
+        QCOMPARE(ProgramSettings().load().keyer.speed, 30);
+        // The band stayed: Page Up alone changes it, Alt+Page Up does not.
+        QCOMPARE(program->log.Entry.BandIndex, 3);
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(form.Edit4, Qt::Key_PageDown, Qt::AltModifier);
+        QCOMPARE(status(), QStringLiteral("CW 10 WPM"));
+        QCOMPARE(program->settings.options().keyer.speed, kSlowestWpm);
+    }
+
+    // Enter with "Enter wysyła komunikaty": no call sends CQ; a call sends the exchange and moves to the
+    // received exchange; Enter there logs the QSO and thanks.
+    void enterSendsWhatTheQsoIsAt() {
+        test::CwDaemonProcess daemon;
+        QVERIFY(daemon.start());
+        QVERIFY(startKeyingTo(daemon, true));
+        TForm1& form = *program->Form1;
+        QTest::keyClick(form.Edit4, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts(), QByteArrayList{"CQ TEST SP9ZZZ SP9ZZZ TEST"}, kWait);
+        QCOMPARE(QApplication::focusWidget(), form.Edit4);
+        QTest::keyClicks(form.Edit4, QStringLiteral("OK2XYZ"));
+        QTest::keyClick(form.Edit4, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts().size(), 2, kWait);
+        QCOMPARE(daemon.keyedTexts().last(), QByteArray("OK2XYZ 5NN 28"));
+        QCOMPARE(QApplication::focusWidget(), form.Edit6);
+        QTest::keyClicks(form.Edit6, QStringLiteral("28"));
+        QTest::keyClick(form.Edit6, Qt::Key_Return);
+        QCOMPARE(program->log.LogLines.size(), std::size_t(1));
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts().size(), 3, kWait);
+        QCOMPARE(daemon.keyedTexts().last(), QByteArray("TU SP9ZZZ"));
+    }
+
+    // Without the option Enter is as it was: no message, the call field moves on, the exchange logs.
+    void enterWithoutTheOptionSendsNothing() {
+        test::CwDaemonProcess daemon;
+        QVERIFY(daemon.start());
+        QVERIFY(startKeyingTo(daemon, false));
+        TForm1& form = *program->Form1;
+        QTest::keyClicks(form.Edit4, QStringLiteral("OK2XYZ"));
+        QTest::keyClick(form.Edit4, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), form.Edit6);
+        QTest::keyClicks(form.Edit6, QStringLiteral("28"));
+        QTest::keyClick(form.Edit6, Qt::Key_Return);
+        QCOMPARE(program->log.LogLines.size(), std::size_t(1));
+        // A key after the Enters is the first request the daemon took.
+        QTest::keyClick(form.Edit4, Qt::Key_F4);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts(), QByteArrayList{"SP9ZZZ"}, kWait);
+    }
+
+    // A daemon that is not there, a text Morse cannot carry from a field, a key with no text, and phone
+    // without a recording: each is said in the status, in red, and nothing hangs.
+    void faultsAreSaidInTheStatus() {
+        test::CwDaemonProcess daemon;
+        QVERIFY(daemon.start());
+        QVERIFY(startKeyingTo(daemon));
+        daemon.stop();
+        TForm1& form = *program->Form1;
+        QTest::keyClick(form.Edit4, Qt::Key_F1);
+        QTRY_VERIFY_WITH_TIMEOUT(status().contains(QStringLiteral("cwdaemon")), kWait);
+        QCOMPARE(panel().LabelKeyer->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+        program->settings.change([](ProgramOptions& o) { o.keyer.messages[5].text.clear(); });
+        QTest::keyClick(form.Edit4, Qt::Key_F6);
+        QCOMPARE(status(), QStringLiteral("CW 26 WPM   F6: brak komunikatu"));
+
+        program->log.Entry.ModeIndex = kModeSsb;
+        program->host.showLog();
+        QTest::keyClick(form.Edit4, Qt::Key_F1);
+        QCOMPARE(status(), QStringLiteral("CW 26 WPM   F1: brak nagrania dla tego klawisza"));
     }
 };
 
