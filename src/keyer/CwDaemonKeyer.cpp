@@ -19,16 +19,6 @@ const QByteArray kAbort = kEscape + '4';
 const QByteArray kSpeed = kEscape + '2';
 const QByteArray kTellWhenKeyed = kEscape + 'h';
 
-// The longest a text takes at a speed, in ms: every character counted as the longest sign (a digit 0 or
-// a bracket, 19 dot lengths and the gap of 3 after it), a blank as the rest of a word's gap. A dot lasts
-// 1200 / wpm ms.
-int longestKeyingMs(const QByteArray& text, int wpm) {
-    long long units = 0;
-    for (const char c : text)
-        units += c == ' ' ? 4 : 22;
-    return static_cast<int>(units * 1200 / wpm);
-}
-
 } // namespace
 
 CwDaemonKeyer::CwDaemonKeyer(const CwDaemonSettings& settings, int wpm, QObject* parent)
@@ -134,10 +124,11 @@ void CwDaemonKeyer::lookedUp(const QHostInfo& info) {
 }
 
 void CwDaemonKeyer::transmit(const QByteArray& text) {
-    m_answer = 'h' + QByteArray::number(++m_texts);
+    const QByteArray number = QByteArray::number(++m_texts);
+    m_answer = 'h' + number; // cwdaemon answers with the request's letter and text
     // A write that fails has ended the text already, and said why.
     if ((m_maybeKeying && !write(kAbort)) || !write(kSpeed + QByteArray::number(m_wpm)) ||
-        !write(kEscape + m_answer) || !write(text))
+        !write(kTellWhenKeyed + number) || !write(text))
         return;
     m_keyed = text;
     m_maybeKeying = true;
@@ -155,7 +146,7 @@ bool CwDaemonKeyer::write(const QByteArray& datagram) {
 }
 
 void CwDaemonKeyer::startAnswerWait() {
-    m_answerWait.start(longestKeyingMs(m_keyed, m_wpm) + m_answerMarginMs);
+    m_answerWait.start(keyingMs(m_keyed, m_wpm) + m_answerMarginMs);
 }
 
 void CwDaemonKeyer::readAnswers() {

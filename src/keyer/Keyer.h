@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -12,6 +13,9 @@ inline constexpr int kKeyerFastest = 50;
 inline int clampedKeyerSpeed(int wpm) {
     return wpm < kKeyerSlowest ? kKeyerSlowest : (wpm > kKeyerFastest ? kKeyerFastest : wpm);
 }
+
+// How long a checked text takes to key at the speed, in ms.
+int keyingMs(const QByteArray& text, int wpm);
 
 // What the window keys Morse through: cwdaemon or the radio's own keyer. Nothing here waits, ever.
 class Keyer : public QObject {

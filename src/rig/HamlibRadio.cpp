@@ -174,6 +174,12 @@ bool HamlibRadio::key(const RadioKeying& keying, QString& error) {
     case Action::PttOff:
         rc = rig_set_ptt(m_rig, RIG_VFO_CURR, keying.action == Action::PttOn ? RIG_PTT_ON : RIG_PTT_OFF);
         break;
+    case Action::SetKeyerSpeed: {
+        value_t speed{};
+        speed.i = keying.wpm;
+        rc = rig_set_level(m_rig, RIG_VFO_CURR, RIG_LEVEL_KEYSPD, speed);
+        break;
+    }
     }
     if (rc != RIG_OK)
         error = hamlibFailure(rc, errno);

@@ -14,11 +14,13 @@ namespace zelvik {
 
 struct RigSettings;
 
-// What keys the transmitter: Morse from the radio's own keyer, or the PTT line for speech.
+// What keys the transmitter: Morse from the radio's own keyer (and the keyer's speed), or the PTT line for
+// speech.
 struct RadioKeying {
-    enum class Action { SendMorse, StopMorse, PttOn, PttOff };
+    enum class Action { SendMorse, StopMorse, PttOn, PttOff, SetKeyerSpeed };
     Action action;
     std::string text; // the Morse to send
+    int wpm = 0;      // the keyer's speed to set
 };
 
 // One radio as the polling thread sees it. Every call may block for as long as the line takes; none is

@@ -124,6 +124,10 @@ void RigControl::setPtt(bool on) {
     key({on ? RadioKeying::Action::PttOn : RadioKeying::Action::PttOff, {}});
 }
 
+void RigControl::setKeyerSpeed(int wpm) {
+    key({RadioKeying::Action::SetKeyerSpeed, {}, wpm});
+}
+
 void RigControl::key(RadioKeying keying) {
     if (!m_poller) {
         // Told after the caller has returned, as a refusal from the radio's thread would be.

@@ -45,6 +45,8 @@ public:
     void sendMorse(const QString& text);
     void stopMorse();
     void setPtt(bool on);
+    // The speed of the radio's own keyer, in words per minute.
+    void setKeyerSpeed(int wpm);
 
 signals:
     void readingArrived(const zelvik::RadioReading& reading);

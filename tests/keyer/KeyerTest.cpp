@@ -1,13 +1,20 @@
 #include "CwDaemonKeyer.h"
 #include "CwDaemonProcess.h"
 #include "CwDaemonSettings.h"
+#include "HamlibRadio.h"
 #include "KeyerMessages.h"
 #include "KeyerTexts.h"
 #include "MessageMacros.h"
 #include "Messages.h"
+#include "RigControl.h"
+#include "RigKeyer.h"
+#include "RigTestSupport.h"
+#include "RigTexts.h"
 #include "TextPins.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zelvik;
@@ -31,6 +38,12 @@ QStringList sendings(const QSignalSpy& spy) {
     return texts;
 }
 
+// What rigctld has logged so far.
+QString logOf(const QString& path) {
+    QFile log(path);
+    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+}
+
 // A text that takes seconds even at the fastest speed.
 const QString kLong = QStringLiteral("TEST TEST TEST TEST TEST TEST TEST TEST");
 
@@ -49,6 +62,7 @@ private slots:
         static const QString notRunning = text(msg::readable::kKeyerNotRunning, {QStringLiteral("h:1")});
         static const QString noAnswer = text(msg::readable::kKeyerNoAnswer, {QStringLiteral("h:1")});
         static const QString fault = text(msg::readable::kKeyerNetworkFault, {QStringLiteral("h:1")});
+        static const QString rigRefused = text(msg::readable::kRigKeyerRefused, {rigtext::kNotAvailable});
         static const QString notMorse = keyertext::checkedText(QStringLiteral("CQ Ł")).problem.value_or("");
         test::addTextPinRows({
             {"kKeyerNoHost", noHost, "nie podano adresu komputera z cwdaemon"},
@@ -58,6 +72,7 @@ private slots:
             {"kKeyerNoAnswer", noAnswer, "keyer nie odpowiada (h:1)"},
             {"kKeyerNetworkFault", fault, "keyer: nie można wysłać tekstu pod adres h:1"},
             {"kKeyerNotMorse", notMorse, "znaku \"Ł\" nie można nadać telegrafią"},
+            {"kRigKeyerRefused", rigRefused, "keyer radia: radio nie ma tej funkcji"},
         });
     }
     void textsReadAsTheOperatorMustSeeThem() { test::checkTextPinRow(); }
@@ -310,6 +325,78 @@ private slots:
         QCOMPARE(sendings(sending), (QStringList{"TU", QString()}));
         daemon.thaw();
         QTRY_VERIFY_WITH_TIMEOUT(!daemon.linesWith("requested aborting of message").isEmpty(), kWait);
+    }
+
+    // The radio's own keyer through rigctld: the speed and the text arrive, then the stop; a second text
+    // stops the first before it goes out; the text shows as sent until its time at the speed is over.
+    void theRadiosKeyerGetsTheTextTheSpeedAndTheStop() {
+        QTemporaryDir folder;
+        const QString logPath = folder.filePath(QStringLiteral("rigctld.log"));
+        test::Rigctld daemon({}, logPath);
+        QVERIFY(daemon.start());
+        RigControl control(makeHamlibRadio);
+        control.setPollInterval(50);
+        QSignalSpy readings(&control, &RigControl::readingArrived);
+        control.start(daemon.settings());
+        QVERIFY(readings.wait(kWait));
+
+        RigKeyer keyer(control, 32);
+        // rigctld's log comes in blocks: the texts show as sent until stopped, however late it comes.
+        keyer.setEndMargin(60'000);
+        QSignalSpy sending(&keyer, &Keyer::sendingChanged);
+        QSignalSpy problems(&keyer, &Keyer::problem);
+        const MacroValues values{"sp9abc", "dl1xyz", "15", "599", std::nullopt, false};
+        const QString first = QString::fromStdString(expandMessage(defaultKeyerMessages()[0].text, values));
+        keyer.send(first);
+        QCOMPARE(sendings(sending), QStringList{first});
+        QTRY_VERIFY_WITH_TIMEOUT(logOf(logPath).contains(QStringLiteral("' CQ TEST SP9ABC SP9ABC TEST'")),
+                                 kWait);
+        QVERIFY(logOf(logPath).contains(QStringLiteral("KEYSPD 32")));
+
+        keyer.setSpeed(40);
+        QTRY_VERIFY_WITH_TIMEOUT(logOf(logPath).contains(QStringLiteral("KEYSPD 40")), kWait);
+        keyer.send(QStringLiteral("tu sp9abc"));
+        QTRY_VERIFY_WITH_TIMEOUT(logOf(logPath).contains(QStringLiteral("' TU SP9ABC'")), kWait);
+        keyer.stop();
+        QCOMPARE(sendings(sending), (QStringList{first, "TU SP9ABC", QString()}));
+        // The first text's stop stands between the two texts, the last one after both.
+        const QString second = QStringLiteral("' TU SP9ABC'");
+        const QString stopped = QStringLiteral("cmd=stop_morse");
+        QTRY_VERIFY_WITH_TIMEOUT(logOf(logPath).indexOf(stopped, logOf(logPath).indexOf(second)) > 0, kWait);
+        const QString log = logOf(logPath);
+        const qsizetype firstText = log.indexOf(QStringLiteral("' CQ TEST"));
+        const qsizetype firstStop = log.indexOf(stopped, firstText);
+        QVERIFY2(firstText >= 0 && firstStop > firstText && log.indexOf(second) > firstStop,
+                 qPrintable(log.right(3000)));
+
+        // A text left alone shows as sent for its time at the speed, then as done.
+        keyer.setEndMargin(0);
+        keyer.send(QStringLiteral("E"));
+        QTRY_COMPARE_WITH_TIMEOUT(sendings(sending),
+                                  (QStringList{first, "TU SP9ABC", QString(), "E", QString()}), kWait);
+        // The dummy radio cannot stop its keyer: each stop is said to be refused, and that alone.
+        const QString cannotStop = text(msg::readable::kRigKeyerRefused, {rigtext::kNotAvailable});
+        for (const QList<QVariant>& problem : problems)
+            QCOMPARE(problem.at(0).toString(), cannotStop);
+        control.stop();
+    }
+
+    // With rig control off the radio's keyer refuses the text: said, and nothing shows as sent.
+    void theRadiosKeyerWithRigControlOffSaysSo() {
+        RigControl control(makeHamlibRadio);
+        RigKeyer keyer(control, 30);
+        QSignalSpy sending(&keyer, &Keyer::sendingChanged);
+        QSignalSpy problems(&keyer, &Keyer::problem);
+        keyer.send(QStringLiteral("CQ"));
+        QTRY_VERIFY_WITH_TIMEOUT(!problems.isEmpty(), kWait);
+        QCOMPARE(problems.first().at(0).toString(),
+                 text(msg::readable::kRigKeyerRefused, {rigtext::kRigControlOff}));
+        QTRY_COMPARE_WITH_TIMEOUT(sendings(sending), (QStringList{"CQ", QString()}), kWait);
+        // A text the radio's keyer cannot carry never reaches rig control.
+        problems.clear();
+        keyer.send(QStringLiteral("CQ #1"));
+        QCOMPARE(problems.count(), 1);
+        QCOMPARE(problems.first().at(0).toString(), text(msg::readable::kKeyerNotMorse, {"#"}));
     }
 };
 

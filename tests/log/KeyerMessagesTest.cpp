@@ -205,9 +205,32 @@ TEST(KeyerMessages, MorseCarriesCapitalsDigitsBlankAndTheUsualPunctuationOnly) {
     for (int code = 0; code < 256; ++code)
         if (morseCarries(static_cast<char>(code)))
             carried += static_cast<char>(code);
-    EXPECT_EQ(carried, " !\"&'(),./0123456789:;=?@ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    EXPECT_EQ(carried, " !\"&'(),./0123456789:;=?@ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     for (const char c : morsePunctuation())
         EXPECT_TRUE(morseCarries(c)) << c;
+}
+
+TEST(KeyerMessages, ATextsKeyingTimeCountsEachSignAndGapInDotLengths) {
+    struct TimeCase {
+        std::string_view text;
+        long long dots;
+    };
+    const TimeCase cases[] = {
+        {"PARIS ", 50}, // the word the speed in words per minute is measured by
+        {"paris ", 50},
+        {"PARIS PARIS ", 100},
+        {"E", 4},  // a dot and the gap of 3
+        {"T", 6},  // a dash and the gap of 3
+        {"0", 22}, // five dashes
+        {"?", 18},
+        {"5NN", 12 + 8 + 8},
+        {"", 0},
+        {"#", 0}, // no sign
+    };
+    for (const TimeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(morseDotLengths(c.text), c.dots);
+    }
 }
 
 } // namespace

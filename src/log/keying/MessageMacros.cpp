@@ -54,10 +54,7 @@ std::string filledMessage(std::string_view text, const std::vector<std::string>&
     return out;
 }
 
-// Small letters count as the capitals they are sent as.
 std::optional<std::string> characterProblem(char c) {
-    if (c >= 'a' && c <= 'z')
-        return std::nullopt;
     if (isControlCharacter(c))
         return filledMessage(msg::kKeyerControlCharacter, {std::to_string(static_cast<unsigned char>(c))});
     if (!morseCarries(c))

@@ -7,7 +7,7 @@
 #include "FormBuilder.h"
 #include "Keyer.h"
 #include "MessageMacros.h"
-//RIGKEYER #include "RigKeyer.h"
+#include "RigKeyer.h"
 #include "Settings.h"
 #include "Unit1.h"
 #include "VoiceKeyer.h"
@@ -129,7 +129,7 @@ void KeyerPanel::makeKeyers() {
     if (!m_options.enabled)
         return;
     if (m_options.output == KeyerOutput::Radio)
-        m_keyer = std::make_unique<CwDaemonKeyer>(m_options.cwDaemon, m_options.speed); // RIGKEYER
+        m_keyer = std::make_unique<RigKeyer>(m_radio, m_options.speed);
     else
         m_keyer = std::make_unique<CwDaemonKeyer>(m_options.cwDaemon, m_options.speed);
     m_voice = std::make_unique<VoiceKeyer>();
