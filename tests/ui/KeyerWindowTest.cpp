@@ -282,6 +282,7 @@ private slots:
         QCOMPARE(daemon.keyedTexts().last(), QByteArray("DL1ABC 5NN 28"));
         // A key with the focus elsewhere in the window, and a key of the row pressed with the mouse.
         form.Edit6->setFocus();
+        const QString received = form.Edit6->text();
         QTest::keyClick(form.Edit6, Qt::Key_F3);
         QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts().size(), 3, kWait);
         QCOMPARE(daemon.keyedTexts().last(), QByteArray("TU SP9ZZZ"));
@@ -290,7 +291,7 @@ private slots:
         QCOMPARE(daemon.keyedTexts().last(), QByteArray("AGN"));
         // The keys typed nothing into the fields.
         QCOMPARE(form.Edit4->text(), QStringLiteral("DL1ABC"));
-        QCOMPARE(form.Edit6->text(), QString());
+        QCOMPARE(form.Edit6->text(), received);
     }
 
     // Escape stops the message at once and does nothing else; a held key sends once; the speed keys
@@ -300,6 +301,7 @@ private slots:
         QVERIFY(daemon.start());
         QVERIFY(startKeyingTo(daemon));
         TForm1& form = *program->Form1;
+        const int band = program->log.Entry.BandIndex;
         QTest::keyClicks(form.Edit4, QStringLiteral("DL1ABC"));
         QTest::keyClick(form.Edit4, Qt::Key_F1);
         for (int i = 0; i < 5; ++i) {
@@ -319,7 +321,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!daemon.linesWith("requested morse speed [wpm]: \"30\"").isEmpty(), kWait);
         QCOMPARE(ProgramSettings().load().keyer.speed, 30);
         // The band stayed: Page Up alone changes it, Alt+Page Up does not.
-        QCOMPARE(program->log.Entry.BandIndex, 3);
+        QCOMPARE(program->log.Entry.BandIndex, band);
         for (int i = 0; i < 30; ++i)
             QTest::keyClick(form.Edit4, Qt::Key_PageDown, Qt::AltModifier);
         QCOMPARE(status(), QStringLiteral("CW 10 WPM"));
@@ -327,7 +329,8 @@ private slots:
     }
 
     // Enter with "Enter wysyła komunikaty": no call sends CQ; a call sends the exchange and moves to the
-    // received exchange; Enter there logs the QSO and thanks.
+    // received exchange (its "PZK" kept from the last QSO is not one received); Enter there logs the QSO and
+    // thanks, and so does Enter in the call field once the exchange was typed.
     void enterSendsWhatTheQsoIsAt() {
         test::CwDaemonProcess daemon;
         QVERIFY(daemon.start());
@@ -341,10 +344,25 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts().size(), 2, kWait);
         QCOMPARE(daemon.keyedTexts().last(), QByteArray("OK2XYZ 5NN 28"));
         QCOMPARE(QApplication::focusWidget(), form.Edit6);
-        QTest::keyClicks(form.Edit6, QStringLiteral("28"));
+        test::retype(form.Edit6, QStringLiteral("28"));
         QTest::keyClick(form.Edit6, Qt::Key_Return);
         QCOMPARE(program->log.LogLines.size(), std::size_t(1));
         QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts().size(), 3, kWait);
+        QCOMPARE(daemon.keyedTexts().last(), QByteArray("TU SP9ZZZ"));
+        QCOMPARE(QApplication::focusWidget(), form.Edit4);
+
+        // The next QSO: exchange typed, back to the call to mend it, Enter logs from there.
+        QTest::keyClicks(form.Edit4, QStringLiteral("G4AA"));
+        QTest::keyClick(form.Edit4, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts().size(), 4, kWait);
+        QCOMPARE(daemon.keyedTexts().last(), QByteArray("G4AA 5NN 28"));
+        test::retype(form.Edit6, QStringLiteral("27"));
+        form.Edit4->setFocus();
+        QTest::keyClick(form.Edit4, Qt::Key_A);
+        QTest::keyClick(form.Edit4, Qt::Key_Return);
+        QCOMPARE(program->log.LogLines.size(), std::size_t(2));
+        QVERIFY(program->log.LogLines[1].find("G4AAA") != std::string::npos);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts().size(), 5, kWait);
         QCOMPARE(daemon.keyedTexts().last(), QByteArray("TU SP9ZZZ"));
     }
 
@@ -357,7 +375,7 @@ private slots:
         QTest::keyClicks(form.Edit4, QStringLiteral("OK2XYZ"));
         QTest::keyClick(form.Edit4, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), form.Edit6);
-        QTest::keyClicks(form.Edit6, QStringLiteral("28"));
+        test::retype(form.Edit6, QStringLiteral("28"));
         QTest::keyClick(form.Edit6, Qt::Key_Return);
         QCOMPARE(program->log.LogLines.size(), std::size_t(1));
         // A key after the Enters is the first request the daemon took.

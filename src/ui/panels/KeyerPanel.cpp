@@ -78,6 +78,12 @@ KeyerPanel::KeyerPanel(FormContext context, TForm1& form, Dialogs& dialogs, RigC
     // Before the form's own filters: Enter in the call and exchange fields is looked at first.
     form.Edit4->installEventFilter(this);
     form.Edit6->installEventFilter(this);
+    // The received exchange keeps "PZK" from QSO to QSO: only one typed for this QSO counts as received.
+    connect(form.Edit6, &QLineEdit::textEdited, this, [this] { m_exchangeTyped = true; });
+    connect(form.Edit4, &QLineEdit::textEdited, this, [this](const QString& call) {
+        if (call.trimmed().isEmpty())
+            m_exchangeTyped = false;
+    });
     connect(&m_context.settings, &Settings::updated, this, &KeyerPanel::followOptions);
     m_options = m_context.settings.options().keyer;
     makeKeyers();
@@ -260,19 +266,21 @@ bool KeyerPanel::eventFilter(QObject* watched, QEvent* event) {
 void KeyerPanel::logAndThank() {
     const std::size_t before = m_context.log.LogLines.size();
     m_form.Button4Click();
-    if (m_context.log.LogLines.size() > before)
+    if (m_context.log.LogLines.size() > before) {
+        m_exchangeTyped = false;
         sendMessage(kThanksKey);
+    }
 }
 
-// Returns whether the Enter is used up here. With a call and no exchange the Enter goes on to the form,
-// which moves to the received exchange as without the option.
+// Returns whether the Enter is used up here. With a call and no exchange received for it the Enter goes on
+// to the form, which moves to the received exchange as without the option.
 bool KeyerPanel::enterSends() {
     const QsoEntry& entry = m_context.log.Entry;
     if (m_form.Edit4->text().trimmed().isEmpty()) {
         sendMessage(kCqKey);
         return true;
     }
-    if (entry.ExchangeReceived.empty()) {
+    if (entry.ExchangeReceived.empty() || !m_exchangeTyped) {
         sendMessage(kExchangeKey);
         return false;
     }

@@ -66,6 +66,7 @@ private:
     std::array<QShortcut*, kMessageKeys + 3> m_shortcuts{};
     QString m_sending;
     QString m_problem;
+    bool m_exchangeTyped = false; // since the last QSO logged or the call field emptied
     int m_baseHeight;
 };
 
