@@ -1,6 +1,7 @@
 #include "BandModeTables.h"
 #include "ContestLog.h"
 #include "FormattedText.h"
+#include "KeyerPanel.h"
 #include "MessageText.h"
 #include "Messages.h"
 #include "Program.h"
@@ -769,6 +770,7 @@ private slots:
                                        f.Button8,
                                        f.findChild<QWidget*>("CheckBox2"),
                                        program->radio->ButtonRadio,
+                                       program->keyer->ButtonKeyer,
                                        f.Edit1};
         QVERIFY(f.Edit1->hasFocus());
         QList<QWidget*> visited{QApplication::focusWidget()};

@@ -27,9 +27,8 @@
 namespace zelvik {
 
 namespace {
-// The row of keys and the status line under the buttons, when the keys are on.
-constexpr int kKeysTop = 424;
-constexpr int kStatusTop = 452;
+// The row of keys and the status line under the buttons, when the keys are on: the window grows by them.
+constexpr int kRowTop = 420;
 constexpr int kExtraHeight = 40;
 constexpr int kSpeedStep = 2;
 constexpr int kCqKey = 0;
@@ -49,15 +48,16 @@ KeyerPanel::KeyerPanel(FormContext context, TForm1& form, Dialogs& dialogs, RigC
     ButtonKeyer = placeControl<QPushButton>(&form, "ButtonKeyer", 520, 155, 105, 19, uitext::kKeyerButton);
     ButtonKeyer->setFocusPolicy(Qt::TabFocus);
     connect(ButtonKeyer, &QPushButton::clicked, this, &KeyerPanel::ButtonKeyerClick);
+    m_row = placeControl<QWidget>(&form, "PanelKeyer", 0, kRowTop, form.width(), kExtraHeight + 17);
     for (int i = 0; i < kMessageKeys; ++i) {
-        QPushButton* key = placeControl<QPushButton>(&form, qPrintable(QStringLiteral("ButtonF%1").arg(i + 1)),
-                                                     16 + i * 77, kKeysTop, 70, 23, QString());
+        QPushButton* key = placeControl<QPushButton>(m_row, qPrintable(QStringLiteral("ButtonF%1").arg(i + 1)),
+                                                     16 + i * 77, 4, 70, 23, QString());
         // Pressed by the mouse only: the keys F1-F8 are the keyboard's way, and Tab keeps its chain.
         key->setFocusPolicy(Qt::NoFocus);
         connect(key, &QPushButton::clicked, this, [this, i] { sendMessage(i); });
         MessageButtons[i] = key;
     }
-    LabelKeyer = placeControl<QLabel>(&form, "LabelKeyer", 16, kStatusTop, 609, 17);
+    LabelKeyer = placeControl<QLabel>(m_row, "LabelKeyer", 16, 32, 609, 17);
 
     const QKeySequence keys[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4,
                                  Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8};
@@ -155,9 +155,8 @@ void KeyerPanel::showKeys() {
         const KeyerMessageOption& message = m_options.messages[static_cast<std::size_t>(i)];
         MessageButtons[static_cast<std::size_t>(i)]->setText(QStringLiteral("F%1 %2").arg(i + 1).arg(message.caption));
         MessageButtons[static_cast<std::size_t>(i)]->setToolTip(message.text);
-        MessageButtons[static_cast<std::size_t>(i)]->setVisible(on);
     }
-    LabelKeyer->setVisible(on);
+    m_row->setVisible(on);
     m_form.resize(m_form.width(), m_baseHeight + (on ? kExtraHeight : 0));
     showStatus();
 }

@@ -11,6 +11,7 @@
 class QLabel;
 class QPushButton;
 class QShortcut;
+class QWidget;
 
 namespace zelvik {
 
@@ -67,6 +68,7 @@ private:
     QString m_sending;
     QString m_problem;
     bool m_exchangeTyped = false; // since the last QSO logged or the call field emptied
+    QWidget* m_row; // the keys and the status line
     int m_baseHeight;
 };
 
