@@ -271,6 +271,37 @@ private slots:
         QCOMPARE(daemon.linesWith("escaped request: \"<ESC>h").count(), 1);
     }
 
+    // A stop before the address is known: the text never goes out. A second keyer's text, looked up
+    // after the first one's and keyed, shows that the first one's look-up is over.
+    void aStopBeforeTheAddressIsKnownSendsNothing() {
+        test::CwDaemonProcess daemon;
+        QVERIFY(daemon.start());
+        CwDaemonKeyer keyer({QStringLiteral("localhost"), daemon.port()}, 50);
+        QSignalSpy sending(&keyer, &Keyer::sendingChanged);
+        keyer.send(QStringLiteral("CQ TEST"));
+        keyer.stop();
+        QCOMPARE(sendings(sending), (QStringList{"CQ TEST", QString()}));
+        CwDaemonKeyer later({QStringLiteral("localhost"), daemon.port()}, 50);
+        QSignalSpy laterSending(&later, &Keyer::sendingChanged);
+        later.send(QStringLiteral("E"));
+        QTRY_COMPARE_WITH_TIMEOUT(sendings(laterSending), (QStringList{"E", QString()}), kWait);
+        QCOMPARE(daemon.keyedTexts(), QByteArrayList{"E"});
+        QCOMPARE(sendings(sending), (QStringList{"CQ TEST", QString()}));
+    }
+
+    // A keyer that goes (the program closes, the settings change) while cwdaemon keys its text aborts it:
+    // the radio is not left keying.
+    void aKeyerThatGoesMidMessageAbortsIt() {
+        test::CwDaemonProcess daemon;
+        QVERIFY(daemon.start());
+        {
+            CwDaemonKeyer keyer(at(daemon), 20);
+            keyer.send(kLong);
+            QTRY_VERIFY_WITH_TIMEOUT(!daemon.linesWith("keying event").isEmpty(), kWait);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!daemon.linesWith("requested aborting of message").isEmpty(), kWait);
+    }
+
     // Nothing listens on the port: the host refuses, the keyer says so, and the next text, once cwdaemon
     // runs there, is keyed.
     void aKeyerThatIsNotRunningIsSaid() {
