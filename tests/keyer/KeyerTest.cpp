@@ -13,6 +13,7 @@
 #include "TextPins.h"
 
 #include <QFile>
+#include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -337,6 +338,35 @@ private slots:
         // Looked up anew for the next text.
         keyer.send(QStringLiteral("CQ"));
         QTRY_COMPARE_WITH_TIMEOUT(problems.count(), 2, kWait);
+    }
+
+    // Another program holds the port and answers nothing: it gets cwdaemon's requests, byte for byte, and
+    // after the text's time and the margin the keyer says there is no answer and aborts.
+    void aPortHeldByAnotherProgramGetsNoMoreThanTheRequests() {
+        QUdpSocket other;
+        QVERIFY(other.bind(QHostAddress::LocalHost, 0));
+        CwDaemonKeyer keyer({QStringLiteral("127.0.0.1"), other.localPort()}, 36);
+        keyer.setAnswerMargin(300);
+        QSignalSpy problems(&keyer, &Keyer::problem);
+        keyer.send(QStringLiteral("tu 5nn"));
+        QTRY_COMPARE_WITH_TIMEOUT(problems.count(), 1, kWait);
+        const QString where = QStringLiteral("127.0.0.1:%1").arg(other.localPort());
+        QCOMPARE(problems.first().at(0).toString(), text(msg::readable::kKeyerNoAnswer, {where}));
+        QByteArrayList got;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                while (other.hasPendingDatagrams())
+                    got << other.receiveDatagram().data();
+                return got.size() >= 4;
+            }(),
+            kWait);
+        QCOMPARE(got, (QByteArrayList{"\x1b"
+                                      "236",
+                                      "\x1b"
+                                      "h1",
+                                      "TU 5NN",
+                                      "\x1b"
+                                      "4"}));
     }
 
     // A cwdaemon that hangs holds its port and never answers: once the text's time and the margin have
