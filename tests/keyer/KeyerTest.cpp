@@ -459,6 +459,22 @@ private slots:
         QCOMPARE(problems.count(), 1);
         QCOMPARE(problems.first().at(0).toString(), text(msg::readable::kKeyerNotMorse, {"#"}));
     }
+
+    // Rig control gone before the keyer: a text says rig control is off, and the keyer goes quietly.
+    void theRadiosKeyerOutlivingRigControlSaysSo() {
+        auto control = std::make_unique<RigControl>(makeHamlibRadio);
+        RigKeyer keyer(*control, 30);
+        QSignalSpy sending(&keyer, &Keyer::sendingChanged);
+        QSignalSpy problems(&keyer, &Keyer::problem);
+        control.reset();
+        keyer.setSpeed(40);
+        keyer.stop();
+        keyer.send(QStringLiteral("CQ"));
+        QCOMPARE(problems.count(), 1);
+        QCOMPARE(problems.first().at(0).toString(),
+                 text(msg::readable::kRigKeyerRefused, {rigtext::kRigControlOff}));
+        QCOMPARE(sending.count(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(KeyerTest)
