@@ -39,7 +39,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # Qt's own Polish texts (the buttons of its dialogs), the fonts the windows ask for, and the viewer that
 # opens the help text.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-liberation, xdg-utils")
-# rigctld and rigctl, for a radio shared with other programs.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libhamlib-utils")
+# rigctld and rigctl, for a radio shared with other programs; cwdaemon, the keyer the F1-F8 messages can
+# go out through.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libhamlib-utils, cwdaemon")
 
 include(CPack)

@@ -11,15 +11,15 @@
 namespace zelvik {
 
 RigKeyer::RigKeyer(RigControl& rig, int wpm, QObject* parent)
-    : Keyer(parent), m_rig(rig), m_wpm(clampedKeyerSpeed(wpm)) {
+    : Keyer(parent), m_rig(&rig), m_wpm(clampedKeyerSpeed(wpm)) {
     m_end.setSingleShot(true);
     connect(&m_end, &QTimer::timeout, this, &RigKeyer::finish);
-    connect(&m_rig, &RigControl::keyingRefused, this, &RigKeyer::refused);
+    connect(&rig, &RigControl::keyingRefused, this, &RigKeyer::refused);
 }
 
 RigKeyer::~RigKeyer() {
-    if (!m_sending.isEmpty())
-        m_rig.stopMorse();
+    if (!m_sending.isEmpty() && m_rig)
+        m_rig->stopMorse();
 }
 
 void RigKeyer::send(const QString& text) {
@@ -30,13 +30,18 @@ void RigKeyer::send(const QString& text) {
             emit problem(*checked.problem);
         return;
     }
+    if (!m_rig) {
+        finish();
+        emit problem(keyertext::filled(msg::readable::kRigKeyerRefused, {rigtext::kRigControlOff}));
+        return;
+    }
     if (!m_sending.isEmpty())
-        m_rig.stopMorse();
+        m_rig->stopMorse();
     if (!m_speedSet) {
-        m_rig.setKeyerSpeed(m_wpm);
+        m_rig->setKeyerSpeed(m_wpm);
         m_speedSet = true;
     }
-    m_rig.sendMorse(QString::fromLatin1(checked.bytes));
+    m_rig->sendMorse(QString::fromLatin1(checked.bytes));
     m_sending = QString::fromLatin1(checked.bytes);
     m_end.start(keyingMs(checked.bytes, m_wpm) + m_endMarginMs);
     emit sendingChanged(m_sending);
@@ -45,7 +50,8 @@ void RigKeyer::send(const QString& text) {
 void RigKeyer::stop() {
     if (m_sending.isEmpty())
         return;
-    m_rig.stopMorse();
+    if (m_rig)
+        m_rig->stopMorse();
     finish();
 }
 
@@ -56,9 +62,9 @@ void RigKeyer::setSpeed(int wpm) {
     m_wpm = wpm;
     // Set now while a text is keyed; otherwise with the next text, so that a speed key pressed with rig
     // control off says nothing.
-    m_speedSet = !m_sending.isEmpty();
+    m_speedSet = !m_sending.isEmpty() && m_rig;
     if (m_speedSet)
-        m_rig.setKeyerSpeed(m_wpm);
+        m_rig->setKeyerSpeed(m_wpm);
 }
 
 void RigKeyer::refused(const QString& reason) {

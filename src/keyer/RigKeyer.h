@@ -2,6 +2,7 @@
 
 #include "Keyer.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace zelvik {
@@ -32,7 +33,8 @@ private:
     void refused(const QString& reason);
     void finish();
 
-    RigControl& m_rig;
+    // Rig control may go first (the window owns both): then nothing is asked of it.
+    QPointer<RigControl> m_rig;
     int m_wpm;
     bool m_speedSet = false; // the radio has been given m_wpm
     int m_endMarginMs = 1000;

@@ -193,6 +193,19 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kVoiceSoundFailed", u8"błąd odtwarzania dźwięku"},
     {"kVoicePttRefused", u8"radio nie włączyło nadawania: "},
     {"kVoiceWithoutPtt", u8" (bez PTT: sterowanie radiem wyłączone, nadaje VOX)"},
+    {"kKeyerUnknownMacro", u8"nieznane makro {%s}"},
+    {"kKeyerUnclosedMacro", u8"brak nawiasu } zamykającego makro {%s"},
+    {"kKeyerNotMorse", u8"znaku \"%s\" nie można nadać telegrafią"},
+    {"kKeyerControlCharacter", u8"niedozwolony znak sterujący (kod %d)"},
+    {"kKeyerTextTooLong", u8"za długi tekst: %d znaków, można najwyżej %d"},
+    {"kKeyerCaptionTooLong", u8"za długi opis klawisza: %d znaków, można najwyżej %d"},
+    {"kKeyerNoHost", u8"nie podano adresu komputera z cwdaemon"},
+    {"kKeyerBadPort", u8"port cwdaemon musi mieć numer od 1 do 65535, a nie %d"},
+    {"kKeyerHostNotFound", u8"keyer: nie znaleziono komputera %s"},
+    {"kKeyerNotRunning", u8"keyer: pod adresem %s nie działa cwdaemon"},
+    {"kKeyerNoAnswer", u8"keyer nie odpowiada (%s)"},
+    {"kKeyerNetworkFault", u8"keyer: nie można wysłać tekstu pod adres %s"},
+    {"kRigKeyerRefused", u8"keyer radia: %s"},
 };
 
 using test::utf8;

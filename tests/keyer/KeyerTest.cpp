@@ -13,6 +13,7 @@
 #include "TextPins.h"
 
 #include <QFile>
+#include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -271,6 +272,37 @@ private slots:
         QCOMPARE(daemon.linesWith("escaped request: \"<ESC>h").count(), 1);
     }
 
+    // A stop before the address is known: the text never goes out. A second keyer's text, looked up
+    // after the first one's and keyed, shows that the first one's look-up is over.
+    void aStopBeforeTheAddressIsKnownSendsNothing() {
+        test::CwDaemonProcess daemon;
+        QVERIFY(daemon.start());
+        CwDaemonKeyer keyer({QStringLiteral("localhost"), daemon.port()}, 50);
+        QSignalSpy sending(&keyer, &Keyer::sendingChanged);
+        keyer.send(QStringLiteral("CQ TEST"));
+        keyer.stop();
+        QCOMPARE(sendings(sending), (QStringList{"CQ TEST", QString()}));
+        CwDaemonKeyer later({QStringLiteral("localhost"), daemon.port()}, 50);
+        QSignalSpy laterSending(&later, &Keyer::sendingChanged);
+        later.send(QStringLiteral("E"));
+        QTRY_COMPARE_WITH_TIMEOUT(sendings(laterSending), (QStringList{"E", QString()}), kWait);
+        QCOMPARE(daemon.keyedTexts(), QByteArrayList{"E"});
+        QCOMPARE(sendings(sending), (QStringList{"CQ TEST", QString()}));
+    }
+
+    // A keyer that goes (the program closes, the settings change) while cwdaemon keys its text aborts it:
+    // the radio is not left keying.
+    void aKeyerThatGoesMidMessageAbortsIt() {
+        test::CwDaemonProcess daemon;
+        QVERIFY(daemon.start());
+        {
+            CwDaemonKeyer keyer(at(daemon), 20);
+            keyer.send(kLong);
+            QTRY_VERIFY_WITH_TIMEOUT(!daemon.linesWith("keying event").isEmpty(), kWait);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!daemon.linesWith("requested aborting of message").isEmpty(), kWait);
+    }
+
     // Nothing listens on the port: the host refuses, the keyer says so, and the next text, once cwdaemon
     // runs there, is keyed.
     void aKeyerThatIsNotRunningIsSaid() {
@@ -306,6 +338,35 @@ private slots:
         // Looked up anew for the next text.
         keyer.send(QStringLiteral("CQ"));
         QTRY_COMPARE_WITH_TIMEOUT(problems.count(), 2, kWait);
+    }
+
+    // Another program holds the port and answers nothing: it gets cwdaemon's requests, byte for byte, and
+    // after the text's time and the margin the keyer says there is no answer and aborts.
+    void aPortHeldByAnotherProgramGetsNoMoreThanTheRequests() {
+        QUdpSocket other;
+        QVERIFY(other.bind(QHostAddress::LocalHost, 0));
+        CwDaemonKeyer keyer({QStringLiteral("127.0.0.1"), other.localPort()}, 36);
+        keyer.setAnswerMargin(300);
+        QSignalSpy problems(&keyer, &Keyer::problem);
+        keyer.send(QStringLiteral("tu 5nn"));
+        QTRY_COMPARE_WITH_TIMEOUT(problems.count(), 1, kWait);
+        const QString where = QStringLiteral("127.0.0.1:%1").arg(other.localPort());
+        QCOMPARE(problems.first().at(0).toString(), text(msg::readable::kKeyerNoAnswer, {where}));
+        QByteArrayList got;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                while (other.hasPendingDatagrams())
+                    got << other.receiveDatagram().data();
+                return got.size() >= 4;
+            }(),
+            kWait);
+        QCOMPARE(got, (QByteArrayList{"\x1b"
+                                      "236",
+                                      "\x1b"
+                                      "h1",
+                                      "TU 5NN",
+                                      "\x1b"
+                                      "4"}));
     }
 
     // A cwdaemon that hangs holds its port and never answers: once the text's time and the margin have
@@ -397,6 +458,22 @@ private slots:
         keyer.send(QStringLiteral("CQ #1"));
         QCOMPARE(problems.count(), 1);
         QCOMPARE(problems.first().at(0).toString(), text(msg::readable::kKeyerNotMorse, {"#"}));
+    }
+
+    // Rig control gone before the keyer: a text says rig control is off, and the keyer goes quietly.
+    void theRadiosKeyerOutlivingRigControlSaysSo() {
+        auto control = std::make_unique<RigControl>(makeHamlibRadio);
+        RigKeyer keyer(*control, 30);
+        QSignalSpy sending(&keyer, &Keyer::sendingChanged);
+        QSignalSpy problems(&keyer, &Keyer::problem);
+        control.reset();
+        keyer.setSpeed(40);
+        keyer.stop();
+        keyer.send(QStringLiteral("CQ"));
+        QCOMPARE(problems.count(), 1);
+        QCOMPARE(problems.first().at(0).toString(),
+                 text(msg::readable::kRigKeyerRefused, {rigtext::kRigControlOff}));
+        QCOMPARE(sending.count(), 0);
     }
 };
 

@@ -217,15 +217,10 @@ TEST(KeyerMessages, ATextsKeyingTimeCountsEachSignAndGapInDotLengths) {
     };
     const TimeCase cases[] = {
         {"PARIS ", 50}, // the word the speed in words per minute is measured by
-        {"paris ", 50},
-        {"PARIS PARIS ", 100},
-        {"E", 4},  // a dot and the gap of 3
-        {"T", 6},  // a dash and the gap of 3
-        {"0", 22}, // five dashes
-        {"?", 18},
-        {"5NN", 12 + 8 + 8},
-        {"", 0},
-        {"#", 0}, // no sign
+        {"paris ", 50}, {"PARIS PARIS ", 100}, {"E", 4},           // a dot and the gap of 3
+        {"T", 6},                                                  // a dash and the gap of 3
+        {"0", 22},                                                 // five dashes
+        {"?", 18},      {"5NN", 12 + 8 + 8},   {"", 0},  {"#", 0}, // no sign
     };
     for (const TimeCase& c : cases) {
         SCOPED_TRACE(std::string(c.text));
