@@ -201,11 +201,11 @@ const std::map<std::string, std::u8string_view> kExpected = {
     {"kKeyerCaptionTooLong", u8"za długi opis klawisza: %d znaków, można najwyżej %d"},
     {"kKeyerNoHost", u8"nie podano adresu komputera z cwdaemon"},
     {"kKeyerBadPort", u8"port cwdaemon musi mieć numer od 1 do 65535, a nie %d"},
-    {"kKeyerHostNotFound", u8"keyer: nie znaleziono komputera %s"},
-    {"kKeyerNotRunning", u8"keyer: pod adresem %s nie działa cwdaemon"},
-    {"kKeyerNoAnswer", u8"keyer nie odpowiada (%s)"},
-    {"kKeyerNetworkFault", u8"keyer: nie można wysłać tekstu pod adres %s"},
-    {"kRigKeyerRefused", u8"keyer radia: %s"},
+    {"kKeyerHostNotFound", u8"klucz CW: nie znaleziono komputera %s"},
+    {"kKeyerNotRunning", u8"klucz CW: pod adresem %s nie działa cwdaemon"},
+    {"kKeyerNoAnswer", u8"klucz CW nie odpowiada (%s)"},
+    {"kKeyerNetworkFault", u8"klucz CW: nie można wysłać tekstu pod adres %s"},
+    {"kRigKeyerRefused", u8"klucz radia: %s"},
 };
 
 using test::utf8;

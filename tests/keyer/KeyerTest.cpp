@@ -68,12 +68,12 @@ private slots:
         test::addTextPinRows({
             {"kKeyerNoHost", noHost, "nie podano adresu komputera z cwdaemon"},
             {"kKeyerBadPort", badPort, "port cwdaemon musi mieć numer od 1 do 65535, a nie 0"},
-            {"kKeyerHostNotFound", notFound, "keyer: nie znaleziono komputera x.invalid"},
-            {"kKeyerNotRunning", notRunning, "keyer: pod adresem h:1 nie działa cwdaemon"},
-            {"kKeyerNoAnswer", noAnswer, "keyer nie odpowiada (h:1)"},
-            {"kKeyerNetworkFault", fault, "keyer: nie można wysłać tekstu pod adres h:1"},
+            {"kKeyerHostNotFound", notFound, "klucz CW: nie znaleziono komputera x.invalid"},
+            {"kKeyerNotRunning", notRunning, "klucz CW: pod adresem h:1 nie działa cwdaemon"},
+            {"kKeyerNoAnswer", noAnswer, "klucz CW nie odpowiada (h:1)"},
+            {"kKeyerNetworkFault", fault, "klucz CW: nie można wysłać tekstu pod adres h:1"},
             {"kKeyerNotMorse", notMorse, "znaku \"Ł\" nie można nadać telegrafią"},
-            {"kRigKeyerRefused", rigRefused, "keyer radia: radio nie ma tej funkcji"},
+            {"kRigKeyerRefused", rigRefused, "klucz radia: radio nie ma tej funkcji"},
         });
     }
     void textsReadAsTheOperatorMustSeeThem() { test::checkTextPinRow(); }
