@@ -1,5 +1,8 @@
 // Takes a picture of each window of the program, filled as during a contest, for the README.
+#include "BandModeTables.h"
 #include "HamlibRadio.h"
+#include "KeyerDialog.h"
+#include "KeyerPanel.h"
 #include "LogLineStore.h"
 #include "LogListModel.h"
 #include "Program.h"
@@ -34,6 +37,17 @@ public:
     std::optional<zelvik::RadioReading> read(QString&) override {
         return zelvik::RadioReading{14'080'000, "RTTY"};
     }
+    void close() override {}
+};
+
+// A radio in CW on 20 m whose own keyer takes every text.
+class CwRadio : public zelvik::Radio {
+public:
+    bool open(QString&) override { return true; }
+    std::optional<zelvik::RadioReading> read(QString&) override {
+        return zelvik::RadioReading{14'025'000, "CW"};
+    }
+    bool key(const zelvik::RadioKeying&, QString&) override { return true; }
     void close() override {}
 };
 
@@ -142,5 +156,40 @@ int main(int argc, char** argv) {
     save(scoreProgram.Form1, folder, "main-window-score.png");
     scorePanel->openWindow();
     save(scorePanel->window(), folder, "score-window.png");
+    scorePanel->window()->hide();
+    scoreProgram.Form1->hide();
+
+    // The message keys on, in CW through the radio's own keyer: the row of keys and F1 going out.
+    zelvik::ProgramSettings().change([](zelvik::ProgramOptions& options) {
+        options.scoreShown = false;
+        options.rig = {true, 1, {}, 0};
+        options.keyer.enabled = true;
+        options.keyer.output = zelvik::KeyerOutput::Radio;
+    });
+    zelvik::Program keyerProgram(dialogs, [](const zelvik::RigSettings&) { return std::make_unique<CwRadio>(); });
+    zelvik::ContestLog keyed = log;
+    zelvik::LogLineStore(keyed).replaceAll({});
+    keyerProgram.log = std::move(keyed);
+    zelvik::LogLineStore(keyerProgram.log, &keyerProgram.host, nullptr)
+        .replaceAll(std::vector<std::string>(log.LogLines.begin(), log.LogLines.end()));
+    keyerProgram.log.Entry.ModeIndex = zelvik::kModeCw;
+    keyerProgram.log.Entry.RstSent = "599";
+    keyerProgram.log.Entry.RstReceived = "599";
+    keyerProgram.log.Entry.WorkedCall.clear();
+    keyerProgram.host.showLog();
+    keyerProgram.Form1->show();
+    QDeadlineTimer answered(5000);
+    while (keyerProgram.radio->LabelRadio->text().isEmpty() && !answered.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    keyerProgram.keyer->sendMessage(0);
+    QDeadlineTimer sent(5000);
+    while (!keyerProgram.keyer->LabelKeyer->text().contains(QStringLiteral("CQ")) && !sent.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    save(keyerProgram.Form1, folder, "main-window-keyer.png");
+    keyerProgram.keyer->stopSending();
+    zelvik::KeyerDialog keyerDialog(keyerProgram.settings.options().keyer, {});
+    keyerDialog.Messages[0].voiceFile->setText(QStringLiteral("/home/sp9zzz/cq.wav"));
+    keyerDialog.Messages[2].voiceFile->setText(QStringLiteral("/home/sp9zzz/tu.wav"));
+    save(&keyerDialog, folder, "keyer-settings.png");
     return 0;
 }
