@@ -33,7 +33,7 @@ VoiceKeyer::VoiceKeyer(QObject* parent) : QObject(parent), m_lead(new QTimer(thi
 VoiceKeyer::~VoiceKeyer() {
     m_lead->stop();
     m_tail->stop();
-    endSound();
+    endSound(false);
     if (m_keyed && m_ptt)
         m_ptt(false);
 }
@@ -64,10 +64,11 @@ void VoiceKeyer::play(const QString& wavPath) {
     if (!m_keyed && m_ptt)
         m_keyed = m_ptt(true);
 
-    m_sink = new QAudioSink(output, clip->format, this);
-    auto* samples = new QBuffer(m_sink);
-    samples->setData(clip->samples);
-    samples->open(QIODevice::ReadOnly);
+    // Neither has a parent: one that goes while the keyer goes is deleted by endSound(), in this order.
+    m_sink = new QAudioSink(output, clip->format);
+    m_samples = new QBuffer;
+    m_samples->setData(clip->samples);
+    m_samples->open(QIODevice::ReadOnly);
     m_durationUs = clip->durationUs();
     connect(m_sink, &QAudioSink::stateChanged, this, &VoiceKeyer::soundStateChanged);
     emit sendingChanged(m_keyed ? name : name + voicetext::kWithoutPtt);
@@ -80,7 +81,7 @@ void VoiceKeyer::play(const QString& wavPath) {
 void VoiceKeyer::startSound() {
     if (!m_sink)
         return;
-    m_sink->start(m_sink->findChild<QBuffer*>());
+    m_sink->start(m_samples);
     if (m_sink->error() != QAudio::NoError)
         finish(voicetext::kSoundFailed);
 }
@@ -126,14 +127,21 @@ void VoiceKeyer::finish(const QString& reason) {
         emit problem(reason);
 }
 
-void VoiceKeyer::endSound() {
+void VoiceKeyer::endSound(bool later) {
     if (!m_sink)
         return;
     QAudioSink* sink = std::exchange(m_sink, nullptr);
+    QBuffer* samples = std::exchange(m_samples, nullptr);
     sink->disconnect(this);
     sink->stop();
-    // Its own signal may be on the stack: it goes once that has returned.
-    sink->deleteLater();
+    if (later) {
+        // The sink's own signal may be on the stack: it goes once that has returned, its samples after it.
+        sink->deleteLater();
+        samples->deleteLater();
+    } else {
+        delete sink;
+        delete samples;
+    }
 }
 
 } // namespace zelvik

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAudioSink;
+class QBuffer;
 class QTimer;
 
 namespace zelvik {
@@ -53,10 +54,11 @@ private:
     void soundStateChanged();
     // Ends the sound and lets go of the radio; with a reason, says it.
     void finish(const QString& reason = {});
-    void endSound();
+    void endSound(bool later = true);
 
     PttSwitch m_ptt;
     QAudioSink* m_sink = nullptr;
+    QBuffer* m_samples = nullptr;
     QTimer* m_lead = nullptr; // from PTT on to the sound
     QTimer* m_tail = nullptr; // from the last sample handed over to PTT off
     qint64 m_durationUs = 0;

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <sys/prctl.h>
@@ -51,7 +52,7 @@ public:
             QFile file(script);
             if (!file.open(QIODevice::WriteOnly))
                 return QStringLiteral("cannot write %1").arg(script);
-            file.write(QStringLiteral("load-module module-null-sink sink_name=zelvik_test format=s16le rate=%1 "
+            file.write(QStringLiteral("load-module module-null-sink sink_name=zelvik_test format=s16le rate=%1 norewinds=1 "
                                       "channels=1\n"
                                       "set-default-sink zelvik_test\n"
                                       "load-module module-native-protocol-unix socket=%2 auth-anonymous=1\n")
@@ -156,6 +157,12 @@ public:
     qint64 firstLoudMs() const { return m_firstLoudMs; }
     qint64 lastLoudMs() const { return m_lastLoudMs; }
     bool heard() const { return m_firstLoudMs >= 0; }
+    // Waits until a fifth of a second more has been recorded: the sound server hands the monitor's
+    // samples over in pieces, and the piece holding a sound's end comes with what follows it.
+    bool goesOn() {
+        const size_t now = m_samples.size();
+        return QTest::qWaitFor([&] { return m_samples.size() >= now + kSinkRate / 5; }, 10'000);
+    }
 
 private:
     void take() {

@@ -284,10 +284,234 @@ private slots:
             QCOMPARE(said, reason);
         }
     }
+
+    // The file's samples reach the sound server whole and at their level, each format through the
+    // server's conversion to the 16-bit sink; PTT goes on before the first sample sounds and off after the
+    // last has.
+    void playsTheFileBetweenPttOnAndOff_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<int>("tolerance"); // of a sample at the sink, in 16-bit steps: the conversion's rounding
+        QTest::newRow("16-bit, 1 s") << int(QAudioFormat::Int16) << 1.0 << 0;
+        QTest::newRow("8-bit") << int(QAudioFormat::UInt8) << 0.5 << 1;
+        QTest::newRow("32-bit") << int(QAudioFormat::Int32) << 0.5 << 1;
+        QTest::newRow("32-bit float") << int(QAudioFormat::Float) << 0.5 << 1;
+    }
+    void playsTheFileBetweenPttOnAndOff() {
+        QFETCH(int, format);
+        QFETCH(double, seconds);
+        QFETCH(int, tolerance);
+        Station station;
+        QVERIFY(station.start());
+        const test::Tone tone = test::tone(QAudioFormat::SampleFormat(format), seconds);
+        writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
+        test::MonitorRecording recording;
+        QVERIFY(recording.start());
+
+        station.keyer.play(station.file(QStringLiteral("cq.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(station.sending.count() == 2, 10'000);
+        QCOMPARE(station.sendingTexts(), (QStringList{QStringLiteral("cq.wav"), QString()}));
+        QCOMPARE(station.problems.count(), 0);
+        QVERIFY(!station.keyer.sending());
+        QTRY_VERIFY_WITH_TIMEOUT(station.log.firstMs(kPttOff) >= 0, 10'000);
+        QVERIFY(recording.heard());
+        QVERIFY(recording.goesOn());
+
+        // Whole, unchanged: every sample of the tone, lined up on its first loud one, and nothing after.
+        const Heard heard = loudSpan(recording.samples());
+        const Heard made = loudSpan(tone.atSink);
+        QCOMPARE(heard.last - heard.first, made.last - made.first);
+        int worst = 0;
+        for (qsizetype i = 0; i <= made.last - made.first; ++i)
+            worst = std::max(worst, std::abs(recording.samples()[heard.first + i] - tone.atSink[made.first + i]));
+        QVERIFY2(worst <= tolerance, qPrintable(QStringLiteral("a sample off by %1").arg(worst)));
+        const qsizetype length = made.last - made.first + 1;
+        qInfo("recorded %lld of %lld loud samples, level %.1f (file %.1f) RMS", qlonglong(heard.last - heard.first + 1),
+              qlonglong(length), rms(recording.samples(), heard.first, length), rms(tone.atSink, made.first, length));
+
+        // On once, before the sound came; off once, after the last of it had come.
+        QCOMPARE(station.log.count(kPttOn), 1);
+        QCOMPARE(station.log.count(kPttOff), 1);
+        const qint64 on = station.log.firstMs(kPttOn);
+        const qint64 off = station.log.firstMs(kPttOff);
+        qInfo("PTT on %lld ms before the first sound, off %lld ms after the last", recording.firstLoudMs() - on,
+              off - recording.lastLoudMs());
+        QVERIFY(on >= 0 && on <= recording.firstLoudMs());
+        QVERIFY(off >= recording.lastLoudMs());
+    }
+
+    // stop() ends the sound and lets go of the PTT at once: both within 100 ms of the call (measured,
+    // reported, and held to a bound that a loaded machine meets).
+    void stopEndsSoundAndPttAtOnce() {
+        Station station;
+        QVERIFY(station.start());
+        const test::Tone tone = test::tone(QAudioFormat::Int16, 3.0);
+        writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
+        test::MonitorRecording recording;
+        QVERIFY(recording.start());
+        station.keyer.play(station.file(QStringLiteral("cq.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(recording.heard(), 10'000);
+
+        const qint64 stopped = test::nowMs();
+        station.keyer.stop();
+        QVERIFY(!station.keyer.sending());
+        QCOMPARE(station.sendingTexts(), (QStringList{QStringLiteral("cq.wav"), QString()}));
+        QTRY_VERIFY_WITH_TIMEOUT(station.log.firstMs(kPttOff) >= 0, 10'000);
+        // The sound has ended once the recording goes on without it.
+        QVERIFY(recording.goesOn());
+        const qint64 soundEnded = recording.lastLoudMs() - stopped;
+        const qint64 pttOff = station.log.firstMs(kPttOff) - stopped;
+        qInfo("after stop(): sound ended in %lld ms, PTT off in %lld ms", soundEnded, pttOff);
+        QVERIFY2(soundEnded <= 500 && pttOff <= 500, "stop() took longer than 500 ms");
+        const Heard heard = loudSpan(recording.samples());
+        QVERIFY(heard.last - heard.first < qsizetype(tone.atSink.size()) - test::kSinkRate);
+        QCOMPARE(station.log.count(kPttOn), 1);
+        QCOMPARE(station.problems.count(), 0);
+        station.keyer.stop(); // nothing plays: nothing happens
+        QCOMPARE(station.sending.count(), 2);
+    }
+
+    // A second message while one plays takes its place; the transmitter stays on between them.
+    void secondMessageTakesThePlaceOfTheFirst() {
+        Station station;
+        QVERIFY(station.start());
+        const test::Tone first = test::tone(QAudioFormat::Int16, 3.0);
+        const test::Tone second = test::tone(QAudioFormat::Int16, 0.5, 500);
+        writeFile(station.file(QStringLiteral("cq.wav")), test::wav(first.fields, first.samples));
+        writeFile(station.file(QStringLiteral("tu.wav")), test::wav(second.fields, second.samples));
+        test::MonitorRecording recording;
+        QVERIFY(recording.start());
+        station.keyer.play(station.file(QStringLiteral("cq.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(recording.heard(), 10'000);
+        station.keyer.play(station.file(QStringLiteral("tu.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(station.sending.count() == 3, 10'000);
+        QCOMPARE(station.sendingTexts(), (QStringList{QStringLiteral("cq.wav"), QStringLiteral("tu.wav"), QString()}));
+        QTRY_VERIFY_WITH_TIMEOUT(station.log.firstMs(kPttOff) >= 0, 10'000);
+        QVERIFY(station.pollsAfterNow());
+        QVERIFY(recording.goesOn());
+        QCOMPARE(station.log.count(kPttOn), 1);
+        QCOMPARE(station.log.count(kPttOff), 1);
+        // The second message sounded whole after the first was cut: its last 0.5 s are the 500 Hz tone.
+        const Heard heard = loudSpan(recording.samples());
+        const Heard made = loudSpan(second.atSink);
+        int worst = 0;
+        for (qsizetype i = 0; i <= made.last - made.first; ++i)
+            worst = std::max(worst, std::abs(recording.samples()[heard.last - (made.last - made.first) + i] -
+                                             second.atSink[made.first + i]));
+        QVERIFY2(worst == 0, qPrintable(QStringLiteral("a sample off by %1").arg(worst)));
+        QVERIFY(heard.last - heard.first < qsizetype(first.atSink.size()));
+        QCOMPARE(station.problems.count(), 0);
+    }
+
+    // A file that will not play is said so and never keys the radio.
+    void refusedFilesNeverKeyTheRadio_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // written unless the name is of a file left missing
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QStringLiteral("missing.wav") << QByteArray() << fileText(msg::kFileMissing);
+        QTest::newRow("0 bytes") << QStringLiteral("empty.wav") << QByteArray("") << voicetext::kEmptyFile;
+        QTest::newRow("24-bit") << QStringLiteral("cq24.wav") << test::wav({.bits = 24}, QByteArray(4800, '\x40'))
+                                << voicetext::kSampleFormat;
+        QTest::newRow("mu-law") << QStringLiteral("cqu.wav") << test::wav({.tag = 7, .bits = 8}, QByteArray(4800, '\x40'))
+                                << voicetext::kCompressed;
+        QTest::newRow("not a WAV") << QStringLiteral("cq.mp3") << QByteArray("ID3\x03\0\0\0\0\0\0", 10)
+                                   << voicetext::kNotWav;
+    }
+    void refusedFilesNeverKeyTheRadio() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        Station station;
+        QVERIFY(station.start());
+        if (!bytes.isNull())
+            writeFile(station.file(name), bytes);
+        station.keyer.play(station.file(name));
+        QCOMPARE(station.problems.count(), 1);
+        QCOMPARE(station.problems.at(0).at(0).toString(), name + QStringLiteral(": ") + reason);
+        QCOMPARE(station.sending.count(), 0);
+        QVERIFY(!station.keyer.sending());
+        QVERIFY(station.pollsAfterNow());
+        QCOMPARE(station.log.count(QStringLiteral("set_ptt")), 0);
+    }
+
+    // A refused file ends the message playing: the operator asked for another, and the transmitter is let go.
+    void refusedFileEndsTheMessagePlaying() {
+        Station station;
+        QVERIFY(station.start());
+        const test::Tone tone = test::tone(QAudioFormat::Int16, 3.0);
+        writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
+        station.keyer.play(station.file(QStringLiteral("cq.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(station.log.firstMs(kPttOn) >= 0, 10'000);
+        station.keyer.play(station.file(QStringLiteral("missing.wav")));
+        QVERIFY(!station.keyer.sending());
+        QCOMPARE(station.sendingTexts(), (QStringList{QStringLiteral("cq.wav"), QString()}));
+        QCOMPARE(station.problems.count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(station.log.firstMs(kPttOff) >= 0, 10'000);
+    }
+
+    // A radio that refuses PTT: the message is not sent, and the operator reads why.
+    void refusedPttKeepsTheMessageOffTheAir() {
+        Station station(false);
+        QVERIFY(station.start());
+        const test::Tone tone = test::tone(QAudioFormat::Int16, 3.0);
+        writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
+        test::MonitorRecording recording;
+        QVERIFY(recording.start());
+        station.keyer.play(station.file(QStringLiteral("cq.wav")));
+        QVERIFY(station.problems.wait(10'000));
+        QCOMPARE(station.problems.at(0).at(0).toString(), voicetext::kPttRefused + rigtext::kValueRefused);
+        QVERIFY(!station.keyer.sending());
+        QCOMPARE(station.sendingTexts(), (QStringList{QStringLiteral("cq.wav"), QString()}));
+        // Nothing sounded: the refusal came before the sound was due to start.
+        const Heard heard = loudSpan(recording.samples());
+        qInfo("sound before the refusal: %lld samples", qlonglong(heard.first < 0 ? 0 : heard.last - heard.first + 1));
+        QCOMPARE(heard.first, qsizetype(-1));
+    }
+
+    // Rig control off: the message plays for a radio on VOX, and the status says it goes without PTT.
+    void withoutRigControlPlaysForVox() {
+        Station station(true, false);
+        QVERIFY(station.start());
+        const test::Tone tone = test::tone(QAudioFormat::Int16, 0.5);
+        writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
+        test::MonitorRecording recording;
+        QVERIFY(recording.start());
+        station.keyer.play(station.file(QStringLiteral("cq.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(station.sending.count() == 2, 10'000);
+        QCOMPARE(station.sendingTexts(),
+                 (QStringList{QStringLiteral("cq.wav") + voicetext::kWithoutPtt, QString()}));
+        QCOMPARE(station.problems.count(), 0);
+        QVERIFY(recording.goesOn());
+        const Heard heard = loudSpan(recording.samples());
+        const Heard made = loudSpan(tone.atSink);
+        QCOMPARE(heard.last - heard.first, made.last - made.first);
+        QCOMPARE(station.log.count(QStringLiteral("set_ptt")), 0);
+    }
+
+    // A keyer that goes while it plays lets go of the transmitter.
+    void keyerThatGoesLetsGoOfPtt() {
+        Station station;
+        QVERIFY(station.start());
+        const test::Tone tone = test::tone(QAudioFormat::Int16, 3.0);
+        writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
+        auto keyer = std::make_unique<VoiceKeyer>();
+        keyThroughRigControl(*keyer, station.control);
+        keyer->play(station.file(QStringLiteral("cq.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(station.log.firstMs(kPttOn) >= 0, 10'000);
+        keyer.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(station.log.firstMs(kPttOff) >= 0, 10'000);
+    }
 };
+
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // Started before anything asks Qt for a sound output: Qt connects to a sound server once.
+    test::SoundServer server;
+    if (const std::optional<QString> why = server.start()) {
+        std::fprintf(stderr, "No sound server for the test: %s\n", qPrintable(*why));
+        return 1;
+    }
     VoiceTest test;
     return QTest::qExec(&test, argc, argv);
 }
