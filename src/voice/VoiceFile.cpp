@@ -14,7 +14,9 @@
 namespace zelvik {
 
 namespace {
-QString fileReason(const char* windows1250) { return fromWindows1250(windows1250); }
+QString fileReason(const char* windows1250) {
+    return fromWindows1250(windows1250);
+}
 } // namespace
 
 std::optional<VoiceClip> readVoiceFile(const QString& path, QString& reason) {

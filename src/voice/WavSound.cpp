@@ -32,8 +32,12 @@ constexpr std::array kPlayable{
     SampleKind{kFloat, 32, QAudioFormat::Float},
 };
 
-quint16 u16(QByteArrayView bytes, qsizetype at) { return qFromLittleEndian<quint16>(bytes.data() + at); }
-quint32 u32(QByteArrayView bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.data() + at); }
+quint16 u16(QByteArrayView bytes, qsizetype at) {
+    return qFromLittleEndian<quint16>(bytes.data() + at);
+}
+quint32 u32(QByteArrayView bytes, qsizetype at) {
+    return qFromLittleEndian<quint32>(bytes.data() + at);
+}
 
 struct Chunks {
     std::optional<QByteArrayView> format;

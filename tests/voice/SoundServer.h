@@ -52,13 +52,15 @@ public:
             QFile file(script);
             if (!file.open(QIODevice::WriteOnly))
                 return QStringLiteral("cannot write %1").arg(script);
-            file.write(QStringLiteral("load-module module-null-sink sink_name=zelvik_test format=s16le rate=%1 norewinds=1 "
-                                      "channels=1\n"
-                                      "set-default-sink zelvik_test\n"
-                                      "load-module module-native-protocol-unix socket=%2 auth-anonymous=1\n")
-                           .arg(kSinkRate)
-                           .arg(socket)
-                           .toUtf8());
+            file.write(
+                QStringLiteral(
+                    "load-module module-null-sink sink_name=zelvik_test format=s16le rate=%1 norewinds=1 "
+                    "channels=1\n"
+                    "set-default-sink zelvik_test\n"
+                    "load-module module-native-protocol-unix socket=%2 auth-anonymous=1\n")
+                    .arg(kSinkRate)
+                    .arg(socket)
+                    .toUtf8());
         }
         const QString clientConfig = m_folder.filePath(QStringLiteral("client.conf"));
         {
@@ -86,8 +88,8 @@ public:
         m_process->start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
                                    QStringLiteral("--system=no"), QStringLiteral("--exit-idle-time=-1"),
                                    QStringLiteral("--use-pid-file=no"), QStringLiteral("--realtime=no"),
-                                   QStringLiteral("--high-priority=no"), QStringLiteral("--log-target=stderr"),
-                                   QStringLiteral("-F"), script});
+                                   QStringLiteral("--high-priority=no"),
+                                   QStringLiteral("--log-target=stderr"), QStringLiteral("-F"), script});
         if (!m_process->waitForStarted())
             return QStringLiteral("pulseaudio did not start: %1").arg(m_process->errorString());
         // Up once pactl gets its answer; the daemon's own waiting paces the tries.
@@ -110,6 +112,12 @@ public:
         m_process->kill();
         m_process->waitForFinished();
         m_process.reset();
+    }
+
+    // Freezes the daemon, as a server that hangs does, and lets it go on.
+    void freeze(bool frozen) {
+        if (m_process)
+            ::kill(static_cast<pid_t>(m_process->processId()), frozen ? SIGSTOP : SIGCONT);
     }
 
     QString log() const {
