@@ -153,7 +153,9 @@ public:
                         {QStringLiteral("-d"), QStringLiteral("zelvik_test.monitor"), QStringLiteral("--raw"),
                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kSinkRate),
                          QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10")});
-        return m_process.waitForStarted();
+        // Recording once the first samples have come: a sound that starts before parec has connected
+        // is not in the recording.
+        return m_process.waitForStarted() && QTest::qWaitFor([this] { return !m_samples.empty(); }, 10'000);
     }
     ~MonitorRecording() override {
         m_process.kill();

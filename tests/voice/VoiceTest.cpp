@@ -141,45 +141,45 @@ private slots:
         const QByteArray hundred(100, '\x10');
         const QByteArray pcm16 = formatChunk(WavFields{});
 
-        QTest::newRow("16-bit mono") << wav({}, hundred) << QString() << int(QAudioFormat::Int16)
+        QTest::newRow("16-bit mono") << wav({}, hundred) << QString() << int(WavSound::Samples::Int16)
                                      << qsizetype(100);
         QTest::newRow("16-bit stereo")
-            << wav({.channels = 2}, hundred) << QString() << int(QAudioFormat::Int16) << qsizetype(100);
-        QTest::newRow("8-bit") << wav({.bits = 8}, hundred) << QString() << int(QAudioFormat::UInt8)
+            << wav({.channels = 2}, hundred) << QString() << int(WavSound::Samples::Int16) << qsizetype(100);
+        QTest::newRow("8-bit") << wav({.bits = 8}, hundred) << QString() << int(WavSound::Samples::UInt8)
                                << qsizetype(100);
-        QTest::newRow("32-bit") << wav({.bits = 32}, hundred) << QString() << int(QAudioFormat::Int32)
+        QTest::newRow("32-bit") << wav({.bits = 32}, hundred) << QString() << int(WavSound::Samples::Int32)
                                 << qsizetype(100);
         QTest::newRow("32-bit float") << wav({.tag = 3, .bits = 32}, hundred) << QString()
-                                      << int(QAudioFormat::Float) << qsizetype(100);
+                                      << int(WavSound::Samples::Float) << qsizetype(100);
         QTest::newRow("extensible PCM")
-            << wav({.tag = 0xFFFE}, hundred) << QString() << int(QAudioFormat::Int16) << qsizetype(100);
+            << wav({.tag = 0xFFFE}, hundred) << QString() << int(WavSound::Samples::Int16) << qsizetype(100);
         QTest::newRow("extensible float") << wav({.tag = 0xFFFE, .bits = 32, .subTag = 3}, hundred)
-                                          << QString() << int(QAudioFormat::Float) << qsizetype(100);
-        QTest::newRow("8 kHz") << wav({.rate = 8000}, hundred) << QString() << int(QAudioFormat::Int16)
+                                          << QString() << int(WavSound::Samples::Float) << qsizetype(100);
+        QTest::newRow("8 kHz") << wav({.rate = 8000}, hundred) << QString() << int(WavSound::Samples::Int16)
                                << qsizetype(100);
-        QTest::newRow("192 kHz") << wav({.rate = 192'000}, hundred) << QString() << int(QAudioFormat::Int16)
-                                 << qsizetype(100);
+        QTest::newRow("192 kHz") << wav({.rate = 192'000}, hundred) << QString()
+                                 << int(WavSound::Samples::Int16) << qsizetype(100);
         // Chunks around the samples are passed over; an odd one has its pad byte.
         QTest::newRow("list chunk first, odd size")
             << riff(chunk("LIST", QByteArray(7, 'x')) + pcm16 + chunk("data", hundred)) << QString()
-            << int(QAudioFormat::Int16) << qsizetype(100);
+            << int(WavSound::Samples::Int16) << qsizetype(100);
         QTest::newRow("format after the samples") << riff(chunk("data", hundred) + pcm16) << QString()
-                                                  << int(QAudioFormat::Int16) << qsizetype(100);
+                                                  << int(WavSound::Samples::Int16) << qsizetype(100);
         QTest::newRow("chunks after the samples")
             << riff(pcm16 + chunk("data", hundred) + chunk("LIST", QByteArray(12, 'y'))) << QString()
-            << int(QAudioFormat::Int16) << qsizetype(100);
+            << int(WavSound::Samples::Int16) << qsizetype(100);
         // The RIFF size is not believed; the samples' own size is, as far as the file holds them.
         QTest::newRow("RIFF size 0") << riff(pcm16 + chunk("data", hundred), 0) << QString()
-                                     << int(QAudioFormat::Int16) << qsizetype(100);
+                                     << int(WavSound::Samples::Int16) << qsizetype(100);
         QTest::newRow("samples cut off (size as a pipe writes it)")
-            << riff(pcm16 + chunk("data", hundred, 0xFFFFFFFF)) << QString() << int(QAudioFormat::Int16)
+            << riff(pcm16 + chunk("data", hundred, 0xFFFFFFFF)) << QString() << int(WavSound::Samples::Int16)
             << qsizetype(100);
         QTest::newRow("samples cut off mid-frame")
             << riff(pcm16 + chunk("data", QByteArray(102, '\x10'), 4000)).chopped(1) << QString()
-            << int(QAudioFormat::Int16) << qsizetype(100);
+            << int(WavSound::Samples::Int16) << qsizetype(100);
         QTest::newRow("stereo cut off mid-frame")
             << riff(formatChunk({.channels = 2}) + chunk("data", QByteArray(104, '\x10'), 4000)).chopped(1)
-            << QString() << int(QAudioFormat::Int16) << qsizetype(100);
+            << QString() << int(WavSound::Samples::Int16) << qsizetype(100);
 
         QTest::newRow("24-bit") << wav({.bits = 24}, hundred) << voicetext::kSampleFormat << 0
                                 << qsizetype(0);
@@ -238,11 +238,12 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(int, sampleFormat);
         QFETCH(qsizetype, dataBytes);
-        QString said;
-        const std::optional<WavSound> sound = readWavSound(bytes, said);
+        const char* refusal = nullptr;
+        const std::optional<WavSound> sound = readWavSound(bytes, refusal);
+        const QString said = refusal ? fromWindows1250(refusal) : QString();
         if (reason.isEmpty()) {
             QVERIFY2(sound.has_value(), qPrintable(said));
-            QCOMPARE(int(sound->format.sampleFormat()), sampleFormat);
+            QCOMPARE(int(sound->samples), sampleFormat);
             QCOMPARE(sound->dataBytes, dataBytes);
             QVERIFY(sound->dataOffset + sound->dataBytes <= bytes.size());
             QCOMPARE(bytes.mid(sound->dataOffset, 4), QByteArray(4, '\x10'));
@@ -415,6 +416,39 @@ private slots:
         QVERIFY2(worst == 0, qPrintable(QStringLiteral("a sample off by %1").arg(worst)));
         QVERIFY(heard.last - heard.first < qsizetype(first.atSink.size()));
         QCOMPARE(station.problems.count(), 0);
+    }
+
+    // A key held down asks for the message over and over, as fast as the keyboard repeats: the latest
+    // wins and sounds whole, and the transmitter goes on and off once.
+    void keyHeldDownKeysOnce() {
+        Station station;
+        QVERIFY(station.start());
+        const test::Tone tone = test::tone(QAudioFormat::Int16, 0.5);
+        writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
+        test::MonitorRecording recording;
+        QVERIFY(recording.start());
+        for (int press = 0; press < 30; ++press) {
+            station.keyer.play(station.file(QStringLiteral("cq.wav")));
+            QTest::qWait(5); // the events between two repeats of a key
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!station.keyer.sending(), 10'000);
+        QTRY_VERIFY_WITH_TIMEOUT(station.log.firstMs(kPttOff) >= 0, 10'000);
+        QVERIFY(recording.goesOn());
+        QVERIFY(station.pollsAfterNow());
+        QCOMPARE(station.log.count(kPttOn), 1);
+        QCOMPARE(station.log.count(kPttOff), 1);
+        QCOMPARE(station.problems.count(), 0);
+        QCOMPARE(station.sending.count(), 31);
+        // The last press sounded to its end: the recording ends with the whole tone.
+        const Heard heard = loudSpan(recording.samples());
+        const Heard made = loudSpan(tone.atSink);
+        const qsizetype length = made.last - made.first;
+        QVERIFY(heard.last - heard.first >= length);
+        int worst = 0;
+        for (qsizetype i = 0; i <= length; ++i)
+            worst = std::max(
+                worst, std::abs(recording.samples()[heard.last - length + i] - tone.atSink[made.first + i]));
+        QVERIFY2(worst == 0, qPrintable(QStringLiteral("a sample off by %1").arg(worst)));
     }
 
     // A file that will not play is said so and never keys the radio.
