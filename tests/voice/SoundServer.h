@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -148,7 +149,7 @@ public:
 
     bool start() {
         m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        connect(&m_process, &QProcess::readyReadStandardOutput, this, &MonitorRecording::take);
+        connect(&m_process, &QProcess::readyReadStandardOutput, this, [this] { take(); });
         m_process.start(QStandardPaths::findExecutable(QStringLiteral("parec")),
                         {QStringLiteral("-d"), QStringLiteral("zelvik_test.monitor"), QStringLiteral("--raw"),
                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kSinkRate),
@@ -167,6 +168,13 @@ public:
     qint64 firstLoudMs() const { return m_firstLoudMs; }
     qint64 lastLoudMs() const { return m_lastLoudMs; }
     bool heard() const { return m_firstLoudMs >= 0; }
+    // Takes what parec has written so far, before its turn comes in the event loop.
+    void drain() {
+        m_process.waitForReadyRead(0);
+        take(false);
+    }
+    // Called before the time of a loud piece is noted.
+    void beforeSound(std::function<void()> hook) { m_beforeSound = std::move(hook); }
     // Waits until a fifth of a second more has been recorded: the sound server hands the monitor's
     // samples over in pieces, and the piece holding a sound's end comes with what follows it.
     bool goesOn() {
@@ -175,7 +183,7 @@ public:
     }
 
 private:
-    void take() {
+    void take(bool hooked = true) {
         m_pending += m_process.readAllStandardOutput();
         const qsizetype whole = m_pending.size() / 2;
         bool loud = false;
@@ -187,6 +195,8 @@ private:
         }
         m_pending.remove(0, whole * 2);
         if (loud) {
+            if (hooked && m_beforeSound)
+                m_beforeSound();
             m_lastLoudMs = nowMs();
             if (m_firstLoudMs < 0)
                 m_firstLoudMs = m_lastLoudMs;
@@ -194,6 +204,7 @@ private:
     }
 
     QProcess m_process;
+    std::function<void()> m_beforeSound;
     QByteArray m_pending;
     std::vector<qint16> m_samples;
     qint64 m_firstLoudMs = -1;
@@ -204,7 +215,7 @@ private:
 class LogFollower : public QObject {
 public:
     explicit LogFollower(QString path) : m_path(std::move(path)) {
-        connect(&m_timer, &QTimer::timeout, this, &LogFollower::take);
+        connect(&m_timer, &QTimer::timeout, this, [this] { take(); });
         m_timer.start(2);
     }
     // When the first line holding the text arrived after the given time; -1 when none has.
@@ -224,12 +235,22 @@ public:
         return n;
     }
 
+    // Reads what the log has so far.
+    void drain() { take(false); }
+    // Called before the time of new lines is noted.
+    void beforeLines(std::function<void()> hook) { m_beforeLines = std::move(hook); }
+
 private:
-    void take() {
+    void take(bool hooked = true) {
         QFile file(m_path);
         if (!file.open(QIODevice::ReadOnly) || !file.seek(m_read))
             return;
-        m_partial += file.readAll();
+        const QByteArray more = file.readAll();
+        if (more.isEmpty())
+            return;
+        if (hooked && m_beforeLines)
+            m_beforeLines();
+        m_partial += more;
         m_read = file.pos();
         qsizetype end;
         while ((end = m_partial.indexOf('\n')) >= 0) {
@@ -239,10 +260,20 @@ private:
     }
 
     QString m_path;
+    std::function<void()> m_beforeLines;
     QTimer m_timer;
     qint64 m_read = 0;
     QByteArray m_partial;
     std::vector<std::pair<qint64, QString>> m_lines;
 };
+
+// The recording and the log noted in the order things happened, however late the event loop comes to
+// them: before a piece of sound is timed, the log lines already written are taken, and before log lines
+// are timed, the sound already recorded is. So a PTT line written before the sound came is timed before
+// it, and one written after the sound ended after it.
+inline void noteInOrder(MonitorRecording& recording, LogFollower& log) {
+    recording.beforeSound([&log] { log.drain(); });
+    log.beforeLines([&recording] { recording.drain(); });
+}
 
 } // namespace zelvik::test

@@ -319,6 +319,7 @@ private slots:
         writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
         test::MonitorRecording recording;
         QVERIFY(recording.start());
+        test::noteInOrder(recording, station.log);
 
         station.keyer.play(station.file(QStringLiteral("cq.wav")));
         QTRY_VERIFY_WITH_TIMEOUT(station.sending.count() == 2, 10'000);
@@ -363,6 +364,7 @@ private slots:
         writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
         test::MonitorRecording recording;
         QVERIFY(recording.start());
+        test::noteInOrder(recording, station.log);
         station.keyer.play(station.file(QStringLiteral("cq.wav")));
         QTRY_VERIFY_WITH_TIMEOUT(recording.heard(), 10'000);
 
@@ -395,6 +397,7 @@ private slots:
         writeFile(station.file(QStringLiteral("tu.wav")), test::wav(second.fields, second.samples));
         test::MonitorRecording recording;
         QVERIFY(recording.start());
+        test::noteInOrder(recording, station.log);
         station.keyer.play(station.file(QStringLiteral("cq.wav")));
         QTRY_VERIFY_WITH_TIMEOUT(recording.heard(), 10'000);
         station.keyer.play(station.file(QStringLiteral("tu.wav")));
@@ -427,6 +430,7 @@ private slots:
         writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
         test::MonitorRecording recording;
         QVERIFY(recording.start());
+        test::noteInOrder(recording, station.log);
         for (int press = 0; press < 30; ++press) {
             station.keyer.play(station.file(QStringLiteral("cq.wav")));
             QTest::qWait(5); // the events between two repeats of a key
@@ -508,6 +512,7 @@ private slots:
         writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
         test::MonitorRecording recording;
         QVERIFY(recording.start());
+        test::noteInOrder(recording, station.log);
         station.keyer.play(station.file(QStringLiteral("cq.wav")));
         QVERIFY(station.problems.wait(10'000));
         QCOMPARE(station.problems.at(0).at(0).toString(), voicetext::kPttRefused + rigtext::kValueRefused);
@@ -528,6 +533,7 @@ private slots:
         writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
         test::MonitorRecording recording;
         QVERIFY(recording.start());
+        test::noteInOrder(recording, station.log);
         station.keyer.play(station.file(QStringLiteral("cq.wav")));
         QTRY_VERIFY_WITH_TIMEOUT(station.sending.count() == 2, 10'000);
         QCOMPARE(station.sendingTexts(),
@@ -596,6 +602,7 @@ private slots:
         writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
         test::MonitorRecording recording;
         QVERIFY(recording.start());
+        test::noteInOrder(recording, station.log);
         station.keyer.play(station.file(QStringLiteral("cq.wav")));
         QTRY_VERIFY_WITH_TIMEOUT(recording.heard(), 10'000);
         theSoundServer->freeze(true);
@@ -659,6 +666,7 @@ private slots:
         writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
         test::MonitorRecording recording;
         QVERIFY(recording.start());
+        test::noteInOrder(recording, station.log);
         station.keyer.play(station.file(QStringLiteral("cq.wav")));
         QTRY_VERIFY_WITH_TIMEOUT(recording.heard(), 10'000);
         const qint64 lost = test::nowMs();
