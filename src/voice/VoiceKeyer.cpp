@@ -87,7 +87,9 @@ void VoiceKeyer::play(const QString& wavPath) {
         return;
     }
 
-    // The message playing now gives way; the transmitter, if on, stays on.
+    // The message playing now gives way at once, also while the new one waits for its PTT; the
+    // transmitter, if on, stays on.
+    QMetaObject::invokeMethod(m_output, &SoundOutput::stop, Qt::QueuedConnection);
     const bool keyedBefore = m_keyed;
     if (!m_keyed && m_ptt)
         m_keyed = m_ptt(true);
