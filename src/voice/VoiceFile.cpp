@@ -14,7 +14,23 @@
 namespace zelvik {
 
 namespace {
-QString fileReason(const char* windows1250) { return fromWindows1250(windows1250); }
+QString fileReason(const char* windows1250) {
+    return fromWindows1250(windows1250);
+}
+
+QAudioFormat::SampleFormat sampleFormat(WavSound::Samples samples) {
+    switch (samples) {
+    case WavSound::Samples::UInt8:
+        return QAudioFormat::UInt8;
+    case WavSound::Samples::Int16:
+        return QAudioFormat::Int16;
+    case WavSound::Samples::Int32:
+        return QAudioFormat::Int32;
+    case WavSound::Samples::Float:
+        return QAudioFormat::Float;
+    }
+    return QAudioFormat::Unknown;
+}
 } // namespace
 
 std::optional<VoiceClip> readVoiceFile(const QString& path, QString& reason) {
@@ -60,10 +76,17 @@ std::optional<VoiceClip> readVoiceFile(const QString& path, QString& reason) {
         reason = voicetext::kFileTooLarge;
         return std::nullopt;
     }
-    const std::optional<WavSound> sound = readWavSound(bytes, reason);
-    if (!sound)
+    const char* refusal = nullptr;
+    const std::optional<WavSound> sound = readWavSound(bytes, refusal);
+    if (!sound) {
+        reason = fileReason(refusal);
         return std::nullopt;
-    return VoiceClip{sound->format, bytes.sliced(sound->dataOffset, sound->dataBytes)};
+    }
+    QAudioFormat format;
+    format.setSampleFormat(sampleFormat(sound->samples));
+    format.setSampleRate(sound->sampleRate);
+    format.setChannelCount(sound->channels);
+    return VoiceClip{format, bytes.sliced(sound->dataOffset, sound->dataBytes)};
 }
 
 } // namespace zelvik

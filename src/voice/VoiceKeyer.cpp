@@ -1,41 +1,72 @@
 #include "VoiceKeyer.h"
 
+#include "SoundOutput.h"
+#include "VoiceFile.h"
 #include "VoiceTexts.h"
 
 #include <QAudioDevice>
-#include <QAudioSink>
-#include <QBuffer>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QMediaDevices>
+#include <QThread>
 #include <QTimer>
 
-#include <algorithm>
+#include <mutex>
+#include <vector>
 
 namespace zelvik {
 
 namespace {
-// After the last byte has gone to the sound server, the sound still plays from its buffer; the PTT stays
-// on for what the server reports as not yet played, plus this much for the card's own delay, and never
-// longer than the buffer plus this.
-constexpr qint64 kTailMarginUs = 60'000;
 // From PTT on to the first sample: a transmitter's relay switches in some 10 to 30 ms, and the radio's
 // refusal of a local rigctld arrives in a few.
 constexpr int kPttLeadMs = 80;
+// A sound server that hangs reports nothing: the message is given up this long after it should have ended
+// (its end comes some 100 ms after the last sample, the server's buffer), so the transmitter is never
+// held for as long as the server hangs.
+constexpr int kOverdueMs = 1000;
+// How long the keyer that goes waits for its sound thread, which a hanging sound server may hold.
+constexpr int kEndWaitMs = 300;
+
+// Sound threads still held by a sound server when their keyer went: they end on their own (Qt gives up on
+// the server after its timeout) and are deleted then, or with the process.
+void leaveToItself(QThread* thread) {
+    static std::mutex lock;
+    // Never destroyed: such a thread may outlive every static object.
+    static auto* left = new std::vector<QThread*>;
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    const std::lock_guard guard(lock);
+    left->push_back(thread);
+}
 } // namespace
 
-VoiceKeyer::VoiceKeyer(QObject* parent) : QObject(parent), m_lead(new QTimer(this)), m_tail(new QTimer(this)) {
+VoiceKeyer::VoiceKeyer(QObject* parent)
+    : QObject(parent), m_thread(new QThread), m_wanted(std::make_shared<std::atomic<quint64>>(0)),
+      m_lead(new QTimer(this)), m_overdue(new QTimer(this)) {
+    m_thread->setObjectName(QStringLiteral("voice"));
+    m_output = new SoundOutput(m_wanted);
+    m_output->moveToThread(m_thread);
+    connect(m_thread, &QThread::finished, m_output, &QObject::deleteLater);
+    connect(m_output, &SoundOutput::ended, this, &VoiceKeyer::soundEnded);
+    m_thread->start();
+
     m_lead->setSingleShot(true);
     connect(m_lead, &QTimer::timeout, this, &VoiceKeyer::startSound);
-    m_tail->setSingleShot(true);
-    connect(m_tail, &QTimer::timeout, this, [this] { finish(); });
+    m_overdue->setSingleShot(true);
+    connect(m_overdue, &QTimer::timeout, this, [this] { finish(voicetext::kSoundFailed); });
 }
 
 VoiceKeyer::~VoiceKeyer() {
+    m_overdue->stop();
     m_lead->stop();
-    m_tail->stop();
-    endSound();
     if (m_keyed && m_ptt)
         m_ptt(false);
+    *m_wanted = 0;
+    QMetaObject::invokeMethod(m_output, &SoundOutput::stop, Qt::QueuedConnection);
+    m_thread->quit();
+    if (m_thread->wait(QDeadlineTimer(kEndWaitMs)))
+        delete m_thread;
+    else
+        leaveToItself(m_thread);
 }
 
 void VoiceKeyer::play(const QString& wavPath) {
@@ -56,33 +87,29 @@ void VoiceKeyer::play(const QString& wavPath) {
         return;
     }
 
-    // The message playing now gives way; the transmitter, if on, stays on.
-    m_lead->stop();
-    m_tail->stop();
-    endSound();
+    // The message playing now gives way at once, also while the new one waits for its PTT; the
+    // transmitter, if on, stays on.
+    QMetaObject::invokeMethod(m_output, &SoundOutput::stop, Qt::QueuedConnection);
     const bool keyedBefore = m_keyed;
     if (!m_keyed && m_ptt)
         m_keyed = m_ptt(true);
-
-    m_sink = new QAudioSink(output, clip->format, this);
-    auto* samples = new QBuffer(m_sink);
-    samples->setData(clip->samples);
-    samples->open(QIODevice::ReadOnly);
-    m_durationUs = clip->durationUs();
-    connect(m_sink, &QAudioSink::stateChanged, this, &VoiceKeyer::soundStateChanged);
+    m_playing = ++m_messages;
+    *m_wanted = m_playing;
     emit sendingChanged(m_keyed ? name : name + voicetext::kWithoutPtt);
-    if (m_keyed && !keyedBefore)
-        m_lead->start(kPttLeadMs);
-    else
-        startSound();
+
+    const int leadMs = m_keyed && !keyedBefore ? kPttLeadMs : 0;
+    m_overdue->start(static_cast<int>(leadMs + clip->durationUs() / 1000 + kOverdueMs));
+    m_pending = *clip;
+    m_lead->start(leadMs);
 }
 
 void VoiceKeyer::startSound() {
-    if (!m_sink)
-        return;
-    m_sink->start(m_sink->findChild<QBuffer*>());
-    if (m_sink->error() != QAudio::NoError)
-        finish(voicetext::kSoundFailed);
+    QMetaObject::invokeMethod(
+        m_output,
+        [output = m_output, number = m_playing, clip = std::exchange(m_pending, {})] {
+            output->play(number, clip.samples, clip.format);
+        },
+        Qt::QueuedConnection);
 }
 
 void VoiceKeyer::stop() {
@@ -96,27 +123,19 @@ void VoiceKeyer::pttRefused(const QString& reason) {
     finish(voicetext::kPttRefused + reason);
 }
 
-void VoiceKeyer::soundStateChanged() {
-    if (!m_sink || m_tail->isActive())
-        return;
-    const QAudio::State state = m_sink->state();
-    const QAudio::Error error = m_sink->error();
-    if (state == QAudio::IdleState && (error == QAudio::NoError || error == QAudio::UnderrunError)) {
-        // Every sample has gone to the sound server (the samples are all in memory, so an idle sink has
-        // nothing left to read); the rest of its buffer still sounds.
-        const qint64 buffered = m_sink->format().durationForBytes(static_cast<qint32>(m_sink->bufferSize()));
-        const qint64 unplayed = std::clamp(m_durationUs - m_sink->processedUSecs(), qint64{0}, buffered);
-        m_tail->start(static_cast<int>((unplayed + kTailMarginUs) / 1000));
-    } else if (error != QAudio::NoError && error != QAudio::UnderrunError) {
-        finish(voicetext::kSoundFailed);
-    }
+void VoiceKeyer::soundEnded(quint64 number, bool failed) {
+    if (number == m_playing && sending())
+        finish(failed ? voicetext::kSoundFailed : QString());
 }
 
 void VoiceKeyer::finish(const QString& reason) {
     const bool wasSending = sending();
+    m_overdue->stop();
     m_lead->stop();
-    m_tail->stop();
-    endSound();
+    m_pending = {};
+    m_playing = 0;
+    *m_wanted = 0;
+    QMetaObject::invokeMethod(m_output, &SoundOutput::stop, Qt::QueuedConnection);
     if (m_keyed && m_ptt)
         m_ptt(false);
     m_keyed = false;
@@ -124,16 +143,6 @@ void VoiceKeyer::finish(const QString& reason) {
         emit sendingChanged({});
     if (!reason.isEmpty())
         emit problem(reason);
-}
-
-void VoiceKeyer::endSound() {
-    if (!m_sink)
-        return;
-    QAudioSink* sink = std::exchange(m_sink, nullptr);
-    sink->disconnect(this);
-    sink->stop();
-    // Its own signal may be on the stack: it goes once that has returned.
-    sink->deleteLater();
 }
 
 } // namespace zelvik

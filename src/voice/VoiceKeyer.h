@@ -5,12 +5,16 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
-class QAudioSink;
+class QThread;
 class QTimer;
 
 namespace zelvik {
+
+class SoundOutput;
 
 // Switches the radio's transmitter for speech. Returns false when there is no radio to key (rig control
 // off): the message then plays without PTT, for an operator whose radio transmits on VOX. A radio that
@@ -19,8 +23,9 @@ using PttSwitch = std::function<bool(bool on)>;
 
 // Plays voice messages with the radio's PTT on: on a moment before the sound starts (the radio's transmitter
 // needs it to switch over, and a refusal arriving in it keeps the message off the air), off once the sound
-// has ended, been stopped or failed. A file that will not play never keys the radio. Nothing here waits: the sound plays
-// through Qt's audio output on the event loop.
+// has ended, been stopped or failed. A file that will not play never keys the radio. Nothing here waits:
+// the sound plays on a thread of its own, and a sound server that hangs has the message given up a second
+// after it should have ended.
 class VoiceKeyer : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +42,7 @@ public:
     void play(const QString& wavPath);
     // Ends the sound and the PTT at once; nothing when no message plays.
     void stop();
-    bool sending() const { return m_sink != nullptr; }
+    bool sending() const { return m_playing != 0; }
 
     // The radio refused keying (connected to the rig control's refusals): while a message plays with the
     // PTT asked on, it stops and says why. At other times the refusal is not this keyer's.
@@ -49,18 +54,22 @@ signals:
     void problem(const QString& reason);
 
 private:
+    // Hands the message waiting for its PTT to the sound thread.
     void startSound();
-    void soundStateChanged();
+    void soundEnded(quint64 number, bool failed);
     // Ends the sound and lets go of the radio; with a reason, says it.
     void finish(const QString& reason = {});
-    void endSound();
 
     PttSwitch m_ptt;
-    QAudioSink* m_sink = nullptr;
-    QTimer* m_lead = nullptr; // from PTT on to the sound
-    QTimer* m_tail = nullptr; // from the last sample handed over to PTT off
-    qint64 m_durationUs = 0;
-    bool m_keyed = false; // PTT asked on and not yet off
+    QThread* m_thread = nullptr;
+    SoundOutput* m_output = nullptr; // on m_thread
+    std::shared_ptr<std::atomic<quint64>> m_wanted;
+    quint64 m_playing = 0; // the number of the message playing; 0: none
+    quint64 m_messages = 0;
+    VoiceClip m_pending;         // the message waiting for its PTT
+    QTimer* m_lead = nullptr;    // from PTT on to the sound
+    QTimer* m_overdue = nullptr; // from the start to giving up on a sound server that hangs
+    bool m_keyed = false;        // PTT asked on and not yet off
 };
 
 } // namespace zelvik

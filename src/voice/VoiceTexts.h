@@ -7,7 +7,9 @@
 // The voice messages' texts as the windows show them.
 namespace zelvik::voicetext {
 
-inline QString text(const char8_t* readable) { return QString::fromUtf8(readable); }
+inline QString text(const char8_t* readable) {
+    return QString::fromUtf8(readable);
+}
 
 inline const QString kNoFile = text(msg::readable::kVoiceNoFile);
 inline const QString kEmptyFile = text(msg::readable::kVoiceEmptyFile);

@@ -11,12 +11,14 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <sys/prctl.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -51,13 +53,15 @@ public:
             QFile file(script);
             if (!file.open(QIODevice::WriteOnly))
                 return QStringLiteral("cannot write %1").arg(script);
-            file.write(QStringLiteral("load-module module-null-sink sink_name=zelvik_test format=s16le rate=%1 "
-                                      "channels=1\n"
-                                      "set-default-sink zelvik_test\n"
-                                      "load-module module-native-protocol-unix socket=%2 auth-anonymous=1\n")
-                           .arg(kSinkRate)
-                           .arg(socket)
-                           .toUtf8());
+            file.write(
+                QStringLiteral(
+                    "load-module module-null-sink sink_name=zelvik_test format=s16le rate=%1 norewinds=1 "
+                    "channels=1\n"
+                    "set-default-sink zelvik_test\n"
+                    "load-module module-native-protocol-unix socket=%2 auth-anonymous=1\n")
+                    .arg(kSinkRate)
+                    .arg(socket)
+                    .toUtf8());
         }
         const QString clientConfig = m_folder.filePath(QStringLiteral("client.conf"));
         {
@@ -85,8 +89,8 @@ public:
         m_process->start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
                                    QStringLiteral("--system=no"), QStringLiteral("--exit-idle-time=-1"),
                                    QStringLiteral("--use-pid-file=no"), QStringLiteral("--realtime=no"),
-                                   QStringLiteral("--high-priority=no"), QStringLiteral("--log-target=stderr"),
-                                   QStringLiteral("-F"), script});
+                                   QStringLiteral("--high-priority=no"),
+                                   QStringLiteral("--log-target=stderr"), QStringLiteral("-F"), script});
         if (!m_process->waitForStarted())
             return QStringLiteral("pulseaudio did not start: %1").arg(m_process->errorString());
         // Up once pactl gets its answer; the daemon's own waiting paces the tries.
@@ -109,6 +113,12 @@ public:
         m_process->kill();
         m_process->waitForFinished();
         m_process.reset();
+    }
+
+    // Freezes the daemon, as a server that hangs does, and lets it go on.
+    void freeze(bool frozen) {
+        if (m_process)
+            ::kill(static_cast<pid_t>(m_process->processId()), frozen ? SIGSTOP : SIGCONT);
     }
 
     QString log() const {
@@ -139,12 +149,14 @@ public:
 
     bool start() {
         m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        connect(&m_process, &QProcess::readyReadStandardOutput, this, &MonitorRecording::take);
+        connect(&m_process, &QProcess::readyReadStandardOutput, this, [this] { take(); });
         m_process.start(QStandardPaths::findExecutable(QStringLiteral("parec")),
                         {QStringLiteral("-d"), QStringLiteral("zelvik_test.monitor"), QStringLiteral("--raw"),
                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kSinkRate),
                          QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10")});
-        return m_process.waitForStarted();
+        // Recording once the first samples have come: a sound that starts before parec has connected
+        // is not in the recording.
+        return m_process.waitForStarted() && QTest::qWaitFor([this] { return !m_samples.empty(); }, 10'000);
     }
     ~MonitorRecording() override {
         m_process.kill();
@@ -156,9 +168,22 @@ public:
     qint64 firstLoudMs() const { return m_firstLoudMs; }
     qint64 lastLoudMs() const { return m_lastLoudMs; }
     bool heard() const { return m_firstLoudMs >= 0; }
+    // Takes what parec has written so far, before its turn comes in the event loop.
+    void drain() {
+        m_process.waitForReadyRead(0);
+        take(false);
+    }
+    // Called before the time of a loud piece is noted.
+    void beforeSound(std::function<void()> hook) { m_beforeSound = std::move(hook); }
+    // Waits until a fifth of a second more has been recorded: the sound server hands the monitor's
+    // samples over in pieces, and the piece holding a sound's end comes with what follows it.
+    bool goesOn() {
+        const size_t now = m_samples.size();
+        return QTest::qWaitFor([&] { return m_samples.size() >= now + kSinkRate / 5; }, 10'000);
+    }
 
 private:
-    void take() {
+    void take(bool hooked = true) {
         m_pending += m_process.readAllStandardOutput();
         const qsizetype whole = m_pending.size() / 2;
         bool loud = false;
@@ -170,6 +195,8 @@ private:
         }
         m_pending.remove(0, whole * 2);
         if (loud) {
+            if (hooked && m_beforeSound)
+                m_beforeSound();
             m_lastLoudMs = nowMs();
             if (m_firstLoudMs < 0)
                 m_firstLoudMs = m_lastLoudMs;
@@ -177,6 +204,7 @@ private:
     }
 
     QProcess m_process;
+    std::function<void()> m_beforeSound;
     QByteArray m_pending;
     std::vector<qint16> m_samples;
     qint64 m_firstLoudMs = -1;
@@ -187,7 +215,7 @@ private:
 class LogFollower : public QObject {
 public:
     explicit LogFollower(QString path) : m_path(std::move(path)) {
-        connect(&m_timer, &QTimer::timeout, this, &LogFollower::take);
+        connect(&m_timer, &QTimer::timeout, this, [this] { take(); });
         m_timer.start(2);
     }
     // When the first line holding the text arrived after the given time; -1 when none has.
@@ -207,12 +235,22 @@ public:
         return n;
     }
 
+    // Reads what the log has so far.
+    void drain() { take(false); }
+    // Called before the time of new lines is noted.
+    void beforeLines(std::function<void()> hook) { m_beforeLines = std::move(hook); }
+
 private:
-    void take() {
+    void take(bool hooked = true) {
         QFile file(m_path);
         if (!file.open(QIODevice::ReadOnly) || !file.seek(m_read))
             return;
-        m_partial += file.readAll();
+        const QByteArray more = file.readAll();
+        if (more.isEmpty())
+            return;
+        if (hooked && m_beforeLines)
+            m_beforeLines();
+        m_partial += more;
         m_read = file.pos();
         qsizetype end;
         while ((end = m_partial.indexOf('\n')) >= 0) {
@@ -222,10 +260,20 @@ private:
     }
 
     QString m_path;
+    std::function<void()> m_beforeLines;
     QTimer m_timer;
     qint64 m_read = 0;
     QByteArray m_partial;
     std::vector<std::pair<qint64, QString>> m_lines;
 };
+
+// The recording and the log noted in the order things happened, however late the event loop comes to
+// them: before a piece of sound is timed, the log lines already written are taken, and before log lines
+// are timed, the sound already recorded is. So a PTT line written before the sound came is timed before
+// it, and one written after the sound ended after it.
+inline void noteInOrder(MonitorRecording& recording, LogFollower& log) {
+    recording.beforeSound([&log] { log.drain(); });
+    log.beforeLines([&recording] { recording.drain(); });
+}
 
 } // namespace zelvik::test

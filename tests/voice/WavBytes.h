@@ -81,12 +81,16 @@ struct Tone {
     std::vector<qint16> atSink;
 };
 
-inline Tone tone(QAudioFormat::SampleFormat format, double seconds, double hz = 1000, double level = 0.5) {
+// A tone whose pitch rises steadily by sweep Hz a second from hz: no stretch of it repeats another, so a
+// piece lost or played twice shows.
+inline Tone tone(QAudioFormat::SampleFormat format, double seconds, double hz = 1000, double level = 0.5,
+                 double sweep = 500) {
     Tone made;
     made.fields.rate = 48'000;
     const int count = static_cast<int>(seconds * made.fields.rate);
     for (int n = 0; n < count; ++n) {
-        const double x = level * std::sin(2 * std::numbers::pi * hz * n / made.fields.rate);
+        const double t = double(n) / made.fields.rate;
+        const double x = level * std::sin(2 * std::numbers::pi * (hz * t + sweep * t * t / 2));
         switch (format) {
         case QAudioFormat::UInt8: {
             const auto u = static_cast<quint8>(std::lround(x * 127) + 128);

@@ -1,6 +1,6 @@
 #include "WavSound.h"
 
-#include "VoiceTexts.h"
+#include "Messages.h"
 
 #include <QtEndian>
 
@@ -21,19 +21,23 @@ constexpr quint32 kHighestRate = 192'000;
 struct SampleKind {
     quint16 tag;
     quint16 bits;
-    QAudioFormat::SampleFormat format;
+    WavSound::Samples samples;
 };
 
 // What plays as it is: the sample formats of Qt's audio output.
 constexpr std::array kPlayable{
-    SampleKind{kPcm, 8, QAudioFormat::UInt8},
-    SampleKind{kPcm, 16, QAudioFormat::Int16},
-    SampleKind{kPcm, 32, QAudioFormat::Int32},
-    SampleKind{kFloat, 32, QAudioFormat::Float},
+    SampleKind{kPcm, 8, WavSound::Samples::UInt8},
+    SampleKind{kPcm, 16, WavSound::Samples::Int16},
+    SampleKind{kPcm, 32, WavSound::Samples::Int32},
+    SampleKind{kFloat, 32, WavSound::Samples::Float},
 };
 
-quint16 u16(QByteArrayView bytes, qsizetype at) { return qFromLittleEndian<quint16>(bytes.data() + at); }
-quint32 u32(QByteArrayView bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.data() + at); }
+quint16 u16(QByteArrayView bytes, qsizetype at) {
+    return qFromLittleEndian<quint16>(bytes.data() + at);
+}
+quint32 u32(QByteArrayView bytes, qsizetype at) {
+    return qFromLittleEndian<quint32>(bytes.data() + at);
+}
 
 struct Chunks {
     std::optional<QByteArrayView> format;
@@ -69,14 +73,14 @@ Chunks findChunks(QByteArrayView bytes) {
 }
 } // namespace
 
-std::optional<WavSound> readWavSound(QByteArrayView bytes, QString& reason) {
+std::optional<WavSound> readWavSound(QByteArrayView bytes, const char*& reason) {
     if (bytes.size() < 12 || bytes.first(4) != "RIFF" || bytes.sliced(8, 4) != "WAVE") {
-        reason = voicetext::kNotWav;
+        reason = msg::kVoiceNotWav;
         return std::nullopt;
     }
     const Chunks chunks = findChunks(bytes);
     if (!chunks.format || chunks.format->size() < 16) {
-        reason = voicetext::kDamagedWav;
+        reason = msg::kVoiceDamagedWav;
         return std::nullopt;
     }
     const QByteArrayView fmt = *chunks.format;
@@ -88,49 +92,49 @@ std::optional<WavSound> readWavSound(QByteArrayView bytes, QString& reason) {
     // The extensible header names its format in the first two bytes of a GUID after the usual fields.
     if (tag == kExtensible) {
         if (fmt.size() < 26) {
-            reason = voicetext::kDamagedWav;
+            reason = msg::kVoiceDamagedWav;
             return std::nullopt;
         }
         tag = u16(fmt, 24);
     }
     if (tag != kPcm && tag != kFloat) {
-        reason = voicetext::kCompressed;
+        reason = msg::kVoiceCompressed;
         return std::nullopt;
     }
     const auto kind = std::find_if(kPlayable.begin(), kPlayable.end(), [tag, bits](const SampleKind& row) {
         return row.tag == tag && row.bits == bits;
     });
     if (kind == kPlayable.end()) {
-        reason = voicetext::kSampleFormat;
+        reason = msg::kVoiceSampleFormat;
         return std::nullopt;
     }
     if (channels < 1 || channels > 2) {
-        reason = voicetext::kChannels;
+        reason = msg::kVoiceChannels;
         return std::nullopt;
     }
     if (rate < kLowestRate || rate > kHighestRate) {
-        reason = voicetext::kSampleRate;
+        reason = msg::kVoiceSampleRate;
         return std::nullopt;
     }
     // A frame size that disagrees with the format would play every sample shifted.
     const int frameBytes = channels * bits / 8;
     if (blockAlign != frameBytes) {
-        reason = voicetext::kDamagedWav;
+        reason = msg::kVoiceDamagedWav;
         return std::nullopt;
     }
     if (!chunks.dataOffset) {
-        reason = chunks.damaged ? voicetext::kDamagedWav : voicetext::kNoSound;
+        reason = chunks.damaged ? msg::kVoiceDamagedWav : msg::kVoiceNoSound;
         return std::nullopt;
     }
     const qsizetype wholeFrames = chunks.dataBytes / frameBytes * frameBytes;
     if (wholeFrames == 0) {
-        reason = voicetext::kNoSound;
+        reason = msg::kVoiceNoSound;
         return std::nullopt;
     }
     WavSound sound;
-    sound.format.setSampleRate(static_cast<int>(rate));
-    sound.format.setChannelCount(channels);
-    sound.format.setSampleFormat(kind->format);
+    sound.samples = kind->samples;
+    sound.sampleRate = static_cast<int>(rate);
+    sound.channels = channels;
     sound.dataOffset = *chunks.dataOffset;
     sound.dataBytes = wholeFrames;
     return sound;
