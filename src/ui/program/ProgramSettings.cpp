@@ -17,6 +17,8 @@ const QString kRigSpeed = QStringLiteral("rig/speed");
 const QString kScoreShown = QStringLiteral("score/shown");
 const QString kScoreOwnItuZone = QStringLiteral("score/ownItuZone");
 const QString kScoreOwnItuZoneCall = QStringLiteral("score/ownItuZoneCall");
+const QString kCheckPartial = QStringLiteral("entry/checkPartial");
+const QString kZoneFill = QStringLiteral("entry/zoneFill");
 const QString kRigKeys[] = {kRigEnabled, kRigModel, kRigPort, kRigSpeed};
 
 QString userFileName() {
@@ -82,6 +84,8 @@ ProgramOptions ProgramSettings::load() const {
     // A file of an earlier version has the zone without its call: it is read so, and counts for no log.
     readItuZone(settings, kScoreOwnItuZone, options.ownItuZone.zone);
     readCall(settings, kScoreOwnItuZoneCall, options.ownItuZone.call);
+    readFlag(settings, kCheckPartial, options.checkPartial);
+    readFlag(settings, kZoneFill, options.zoneFill);
     return options;
 }
 
@@ -95,6 +99,8 @@ void ProgramSettings::save(const ProgramOptions& options) const {
     settings.setValue(kScoreShown, options.scoreShown);
     settings.setValue(kScoreOwnItuZone, options.ownItuZone.zone);
     settings.setValue(kScoreOwnItuZoneCall, fromWindows1250(options.ownItuZone.call));
+    settings.setValue(kCheckPartial, options.checkPartial);
+    settings.setValue(kZoneFill, options.zoneFill);
 }
 
 void ProgramSettings::change(const std::function<void(ProgramOptions&)>& edit) const {

@@ -22,6 +22,13 @@ struct ProgramOptions {
     // with the own call it was set for; zone 0 takes the file's.
     OwnZoneByHand ownItuZone{};
 
+    // Entry aids in the call field.
+    // Check partial: the calls of the master list and of the log that hold the typed call, in a line under
+    // the call field; Insert takes the first.
+    bool checkPartial = false;
+    // Leaving the call field for an empty received exchange puts the ITU zone of the call's country there.
+    bool zoneFill = false;
+
     bool operator==(const ProgramOptions&) const = default;
 };
 
