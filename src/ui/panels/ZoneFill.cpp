@@ -1,0 +1,59 @@
+#include "ZoneFill.h"
+
+#include "ContestLog.h"
+#include "Settings.h"
+#include "TextRules.h"
+#include "Unit1.h"
+#include "WindowHost.h"
+#include "ZoneToFill.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace zelvik {
+
+ZoneFill::ZoneFill(FormContext context, TForm1& mainWindow, Countries countries)
+    : QObject(&mainWindow), m_context(context), m_main(mainWindow), m_countries(std::move(countries)) {
+    setObjectName(QStringLiteral("ZoneFill"));
+    // Before the window's own filter: Space is taken here while the option is on.
+    mainWindow.Edit4->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &ZoneFill::focusChanged);
+}
+
+// Space leaves the call field as Enter does; no call holds a blank.
+bool ZoneFill::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_main.Edit4 && event->type() == QEvent::KeyPress && m_context.settings.options().zoneFill) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier) {
+            m_context.host.setFocus(Control::ExchangeReceived);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ZoneFill::focusChanged(QWidget* old, QWidget* now) {
+    if (old == m_main.Edit4 && now == m_main.Edit6 && m_context.settings.options().zoneFill)
+        fill();
+}
+
+// A received exchange holding anything but blanks is the operator's and stays.
+void ZoneFill::fill() {
+    m_context.host.handle([this] {
+        QsoEntry& entry = m_context.log.Entry;
+        const std::shared_ptr<const CountryFile> countries = m_countries();
+        if (!countries || !trimmedControl(entry.ExchangeReceived).empty())
+            return;
+        const std::optional<int> zone = ituZoneToFill(*countries, m_context.log, entry.WorkedCall);
+        if (!zone)
+            return;
+        // Through the field's own typing, so that the log's entry and the score's hint follow; then selected.
+        QLineEdit* exchange = m_main.Edit6;
+        exchange->selectAll();
+        exchange->insert(QString::number(*zone));
+        exchange->selectAll();
+    });
+}
+
+} // namespace zelvik
