@@ -50,10 +50,22 @@ public:
     CallProposals proposals(std::string_view typed, std::size_t most) const;
 
 private:
-    template <typename Matches> CallProposals collect(std::size_t most, Matches matches) const;
+    // `inOrder`: the master list gives its matches in byte order, so it stops at the most wanted; else all
+    // its matches are sorted.
+    template <typename Matches> CallProposals collect(std::size_t most, bool inOrder, Matches matches) const;
+
+    // Each call of the master list of a length from `shortest` to `longest` that matches, while visit
+    // returns true.
+    struct MasterCallText : CallText {
+        template <typename Match, typename Visit>
+        void eachOfLength(std::size_t shortest, std::size_t longest, Match match, Visit visit) const {
+            CallText::eachOfLength(shortest, longest,
+                                   [&](std::string_view call) { return !match(call) || visit(call); });
+        }
+    };
 
     const LoggedCalls& m_logged;
-    CallText m_master;
+    MasterCallText m_master;
     std::size_t m_masterCount = 0;
 };
 

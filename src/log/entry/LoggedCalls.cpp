@@ -17,6 +17,7 @@ bool LoggedCalls::logged(std::string_view call) const {
 void LoggedCalls::countAll() {
     m_calls.clear();
     m_text.clear();
+    m_gone = 0;
     m_calls.reserve(m_log.LogLines.size());
     for (const std::string_view line : m_log.LogLines)
         count(line, 1);
@@ -28,10 +29,13 @@ void LoggedCalls::count(std::string_view line, int by) {
     if (key.call().empty())
         return;
     Count& counted = m_calls[key.text];
+    const bool before = counted.qsos > 0;
     counted.qsos += by;
     if (!counted.inText && counted.qsos > 0) {
         m_text.add(key.call());
         counted.inText = true;
+    } else if (counted.inText && before != (counted.qsos > 0)) {
+        m_gone += before ? 1 : -1;
     }
 }
 
