@@ -142,5 +142,20 @@ int main(int argc, char** argv) {
     save(scoreProgram.Form1, folder, "main-window-score.png");
     scorePanel->openWindow();
     save(scorePanel->window(), folder, "score-window.png");
+    scorePanel->window()->hide();
+    scoreProgram.Form1->hide();
+
+    // Check partial on beside the score: the line of proposals under the call field, the dupe mark and the
+    // score's hint under it.
+    zelvik::ProgramSettings().change([](zelvik::ProgramOptions& options) { options.checkPartial = true; });
+    zelvik::Program partialProgram(dialogs);
+    zelvik::ContestLog partialLog = log;
+    zelvik::LogLineStore(partialLog).replaceAll({});
+    partialProgram.log = std::move(partialLog);
+    zelvik::LogLineStore(partialProgram.log, &partialProgram.host, nullptr).replaceAll(scoredLines);
+    partialProgram.log.Entry.WorkedCall = "DL1A";
+    partialProgram.log.Entry.ExchangeReceived = "";
+    partialProgram.host.showLog();
+    save(partialProgram.Form1, folder, "main-window-partial.png");
     return 0;
 }
