@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 using namespace zelvik;
@@ -273,6 +274,26 @@ private slots:
         QTest::keyClicks(f.Edit6, "27");
         QCOMPARE(f.Edit6->text(), QStringLiteral("27"));
         QCOMPARE(program->log.Entry.ExchangeReceived, std::string("27"));
+    }
+
+    // Space held down: its repeats do not replace the zone filled in; a Space pressed again does.
+    void spaceHeldDownKeepsTheZone() {
+        writeOptions("zoneFill=true\n");
+        restart();
+        TForm1& f = *program->Form1;
+        f.Edit6->setText(QString());
+        program->log.Entry.ExchangeReceived.clear();
+        typeCall("SP9XYZ");
+        QTest::keyClick(f.Edit4, Qt::Key_Space);
+        QCOMPARE(f.Edit6->text(), QStringLiteral("28"));
+        for (int i = 0; i < 5; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+            QApplication::sendEvent(f.Edit6, &repeat);
+        }
+        QCOMPARE(f.Edit6->text(), QStringLiteral("28"));
+        QCOMPARE(f.Edit6->selectedText(), QStringLiteral("28"));
+        QTest::keyClick(f.Edit6, Qt::Key_Space);
+        QCOMPARE(f.Edit6->text(), QStringLiteral(" "));
     }
 
     // Off, Space is typed into the call as before and Enter leaves the exchange empty.

@@ -18,16 +18,22 @@ ZoneFill::ZoneFill(FormContext context, TForm1& mainWindow, Countries countries)
     setObjectName(QStringLiteral("ZoneFill"));
     // Before the window's own filter: Space is taken here while the option is on.
     mainWindow.Edit4->installEventFilter(this);
+    mainWindow.Edit6->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &ZoneFill::focusChanged);
 }
 
-// Space leaves the call field as Enter does; no call holds a blank.
+// Space leaves the call field as Enter does; no call holds a blank. Held down, its repeats reach the
+// exchange, where they would replace the zone just filled in: they are dropped there.
 bool ZoneFill::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_main.Edit4 && event->type() == QEvent::KeyPress && m_context.settings.options().zoneFill) {
+    if (event->type() == QEvent::KeyPress && m_context.settings.options().zoneFill) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier) {
-            m_context.host.setFocus(Control::ExchangeReceived);
-            return true;
+            if (watched == m_main.Edit4) {
+                m_context.host.setFocus(Control::ExchangeReceived);
+                return true;
+            }
+            if (watched == m_main.Edit6 && key.isAutoRepeat())
+                return true;
         }
     }
     return QObject::eventFilter(watched, event);
