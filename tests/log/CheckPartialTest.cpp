@@ -182,6 +182,15 @@ TEST_F(Partial, NearCallsOnlyWhenNoneHoldsTheText) {
     // Two characters that nothing holds give nothing at all.
     EXPECT_TRUE(check.proposals("#!", 30).calls.empty());
     EXPECT_TRUE(check.proposals("QQQQQQQQ", 30).calls.empty());
+    // Longer than any call kept: nothing holds it, nothing is near it.
+    for (const std::size_t length : {20u, 21u, 22u, 23u, 24u, 40u, 200u}) {
+        const CallProposals none = check.proposals(std::string(length, 'Q'), 30);
+        EXPECT_TRUE(none.calls.empty()) << length;
+        EXPECT_TRUE(none.nearCalls) << length;
+    }
+    // One character more than the longest logged call, and one less.
+    EXPECT_EQ(check.proposals("SP9XYZ/EA8/QRPX", 30).calls, (std::vector<CallProposal>{{"SP9XYZ/EA8/QRP", true}}));
+    EXPECT_EQ(check.proposals("SP9XYZ/EA8/QR", 30).calls.front(), (CallProposal{"SP9XYZ/EA8/QRP", true}));
 }
 
 // The near calls agree with a plain comparison against every call: one changed, added or dropped.

@@ -10,6 +10,7 @@
 #include "ShippedFile.h"
 #include "WindowTestMain.h"
 #include "WindowTestSupport.h"
+#include "Windows1250.h"
 #include "ZoneFill.h"
 
 #include <QDir>
@@ -150,6 +151,12 @@ private slots:
         logQso("SP9ABC", "28");
         typeCall("S");
         QCOMPARE(line(), QString());
+        // The tool tip names the list and its number of calls.
+        const QString debian = hamradioFilePath(QStringLiteral("MASTER.SCP"));
+        const int calls = int(MasterCallSource(ownFolder(), {debian}).load().list->calls.size());
+        QVERIFY(calls > 80000);
+        QCOMPARE(partial().LabelPartial->toolTip(),
+                 fromWindows1250(formatted(msg::kMasterListInUse, shownPath(debian).c_str(), calls)));
         typeCall("sp9a");
         QVERIFY2(line().startsWith(QStringLiteral("*SP9ABC  SP9A  ")), qPrintable(line()));
         // As many as fit, none cut.
