@@ -336,16 +336,16 @@ double checkPartialInCore(std::size_t lines, int runs) {
     if (!list.list)
         std::fprintf(stderr, "no master call list: the figure has the log's calls only\n");
     ContestLog log;
-    LogLineStore(log).replaceAll(
-        [&] {
-            CabrilloHeader header;
-            return readCabrillo(bench::generateCabrillo(lines), header).qsoLines;
-        }());
+    LogLineStore(log).replaceAll([&] {
+        CabrilloHeader header;
+        return readCabrillo(bench::generateCabrillo(lines), header).qsoLines;
+    }());
     const LoggedCalls logged(log);
     CheckPartial check(logged);
     if (list.list)
         check.setMasterCalls(list.list->calls);
-    std::vector<std::string> typed{"SP", "SP9", "DL1A", "K1AB", "ABC", "/P", "QQ9Q", "QQ9QQ", "SP9XYZ/EA8/QRQ"};
+    std::vector<std::string> typed{"SP", "SP9",  "DL1A",  "K1AB",          "ABC",
+                                   "/P", "QQ9Q", "QQ9QQ", "SP9XYZ/EA8/QRQ"};
     const std::string worked = qsoFieldsOfLine(log.LogLines[lines / 2]).WorkedCall;
     for (std::size_t length = 2; length <= worked.size(); ++length)
         typed.push_back(worked.substr(0, length));
@@ -564,7 +564,8 @@ int main(int argc, char** argv) {
     // Check partial: the core alone, and a keystroke in the window with it on.
     CheckPartialLine::masterLists = debianMasterList;
     std::printf("check_partial_large %.3f ms\n", checkPartialInCore(100000, 21));
-    std::printf("window_keystroke_partial_10 %.3f ms\n", correctionInWindow(10, Correction::Keystroke, 41, true));
+    std::printf("window_keystroke_partial_10 %.3f ms\n",
+                correctionInWindow(10, Correction::Keystroke, 41, true));
     std::printf("window_keystroke_partial_large %.3f ms\n",
                 correctionInWindow(100000, Correction::Keystroke, 41, true));
     // 1,000 lines fill the list as 100,000 do: the step between them is what the length of the log adds.

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const zelvik::MasterCalls list = zelvik::readMasterCalls(text);
     if (!std::is_sorted(list.calls.begin(), list.calls.end()) ||
         std::adjacent_find(list.calls.begin(), list.calls.end()) != list.calls.end() ||
-        !std::all_of(list.calls.begin(), list.calls.end(), [](const std::string& c) { return zelvik::isListedCall(c); }))
+        !std::all_of(list.calls.begin(), list.calls.end(),
+                     [](const std::string& c) { return zelvik::isListedCall(c); }))
         std::abort();
     const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
     if (list.damagedLines < 0 || list.damagedLines > lines)

@@ -18,7 +18,8 @@ bool sentLetters(const ContestLog& log, const std::string& key) {
     for (const std::string_view line : log.LogLines) {
         if (!equalUpperAscii(trimmedControl(cutField(line, LineField::WorkedCall)), key))
             continue;
-        const ReceivedExchange::Kind kind = readItuZoneExchange(cutField(line, LineField::ExchangeReceived)).kind;
+        const ReceivedExchange::Kind kind =
+            readItuZoneExchange(cutField(line, LineField::ExchangeReceived)).kind;
         if (kind == ReceivedExchange::Kind::Society || kind == ReceivedExchange::Kind::Official)
             return true;
     }

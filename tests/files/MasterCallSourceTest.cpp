@@ -43,8 +43,8 @@ TEST_F(MasterLists, TheOwnCopyFirstThenTheCommonOne) {
     EXPECT_FALSE(source().load().own);
 
     ASSERT_TRUE(QDir().mkpath(path("own")));
-    for (const QByteArray& damaged :
-         {QByteArray(), QByteArray("\0\xff\x01garbage<>", 12), QByteArray("<html>\n"), QByteArray("# only\n")}) {
+    for (const QByteArray& damaged : {QByteArray(), QByteArray("\0\xff\x01garbage<>", 12),
+                                      QByteArray("<html>\n"), QByteArray("# only\n")}) {
         write("own/MASTER.SCP", damaged);
         EXPECT_EQ(callsOf(source().load()), (std::vector<std::string>{"DL1ABC", "SP9XYZ"}))
             << damaged.toStdString();
@@ -78,7 +78,8 @@ TEST_F(MasterLists, OnlyAListWithCallsIsTaken) {
     const struct {
         const char* name;
         QByteArray bytes;
-    } refused[] = {{"empty.scp", ""}, {"html.scp", "<html><body>404</body></html>\n"}, {"comments.scp", "#\n#\n"}};
+    } refused[] = {
+        {"empty.scp", ""}, {"html.scp", "<html><body>404</body></html>\n"}, {"comments.scp", "#\n#\n"}};
     for (const auto& file : refused) {
         write(file.name, file.bytes);
         try {

@@ -86,20 +86,22 @@ TEST_P(MasterListLines, KeepCallsAndSkipDamage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MasterListLines,
-    testing::Values(
-        ReadCase{"empty", "", {}, 0}, ReadCase{"comments only", "#\n# Release\n#", {}, 0},
-        ReadCase{"windows line ends", "SP9XYZ\r\nDL1ABC\r\n", {"DL1ABC", "SP9XYZ"}, 0},
-        ReadCase{"no line end at the end", "K1ABC", {"K1ABC"}, 0},
-        ReadCase{"blanks and small letters", "  sp9xyz \t\n\n   \n", {"SP9XYZ"}, 0},
-        ReadCase{"each call once", "K1ABC\nk1abc\nK1ABC\n", {"K1ABC"}, 0},
-        ReadCase{"a comment after blanks", "  # note\nK1ABC", {"K1ABC"}, 0},
-        ReadCase{"one and fourteen characters", "Q\nSP9XYZ/EA8/QRP\n", {"Q", "SP9XYZ/EA8/QRP"}, 0},
-        ReadCase{"the longest call kept", std::string(20, 'A') + "\n" + std::string(21, 'A') + "\n",
-                 {std::string(20, 'A')}, 1},
-        ReadCase{"a long line", std::string(100000, 'K') + "\nK1ABC\n", {"K1ABC"}, 1},
-        ReadCase{"characters no call has", "SP9 XYZ\nSP9-XYZ\nSP9\xa5Z\nK1ABC\n", {"K1ABC"}, 3},
-        ReadCase{"binary bytes", std::string("\0\x01\xff\xfe\nK1ABC\n\x7f\n", 13), {"K1ABC"}, 2},
-        ReadCase{"a torn last line", "K1ABC\nDL1A", {"DL1A", "K1ABC"}, 0}),
+    testing::Values(ReadCase{"empty", "", {}, 0}, ReadCase{"comments only", "#\n# Release\n#", {}, 0},
+                    ReadCase{"windows line ends", "SP9XYZ\r\nDL1ABC\r\n", {"DL1ABC", "SP9XYZ"}, 0},
+                    ReadCase{"no line end at the end", "K1ABC", {"K1ABC"}, 0},
+                    ReadCase{"blanks and small letters", "  sp9xyz \t\n\n   \n", {"SP9XYZ"}, 0},
+                    ReadCase{"each call once", "K1ABC\nk1abc\nK1ABC\n", {"K1ABC"}, 0},
+                    ReadCase{"a comment after blanks", "  # note\nK1ABC", {"K1ABC"}, 0},
+                    ReadCase{
+                        "one and fourteen characters", "Q\nSP9XYZ/EA8/QRP\n", {"Q", "SP9XYZ/EA8/QRP"}, 0},
+                    ReadCase{"the longest call kept",
+                             std::string(20, 'A') + "\n" + std::string(21, 'A') + "\n",
+                             {std::string(20, 'A')},
+                             1},
+                    ReadCase{"a long line", std::string(100000, 'K') + "\nK1ABC\n", {"K1ABC"}, 1},
+                    ReadCase{"characters no call has", "SP9 XYZ\nSP9-XYZ\nSP9\xa5Z\nK1ABC\n", {"K1ABC"}, 3},
+                    ReadCase{"binary bytes", std::string("\0\x01\xff\xfe\nK1ABC\n\x7f\n", 13), {"K1ABC"}, 2},
+                    ReadCase{"a torn last line", "K1ABC\nDL1A", {"DL1A", "K1ABC"}, 0}),
     test::NameOfCase());
 
 // A log of these calls followed through the store, and check partial over it and Debian's list.
@@ -123,7 +125,8 @@ protected:
 };
 
 // The plain answer: every logged call holding the part in byte order, then every listed one the log lacks.
-std::vector<std::string> plainContaining(const std::vector<std::string>& loggedCalls, const std::string& part) {
+std::vector<std::string> plainContaining(const std::vector<std::string>& loggedCalls,
+                                         const std::string& part) {
     std::vector<std::string> found;
     std::vector<std::string> sortedLog = loggedCalls;
     std::sort(sortedLog.begin(), sortedLog.end());
@@ -189,13 +192,15 @@ TEST_F(Partial, NearCallsOnlyWhenNoneHoldsTheText) {
         EXPECT_TRUE(none.nearCalls) << length;
     }
     // One character more than the longest logged call, and one less.
-    EXPECT_EQ(check.proposals("SP9XYZ/EA8/QRPX", 30).calls, (std::vector<CallProposal>{{"SP9XYZ/EA8/QRP", true}}));
+    EXPECT_EQ(check.proposals("SP9XYZ/EA8/QRPX", 30).calls,
+              (std::vector<CallProposal>{{"SP9XYZ/EA8/QRP", true}}));
     EXPECT_EQ(check.proposals("SP9XYZ/EA8/QR", 30).calls.front(), (CallProposal{"SP9XYZ/EA8/QRP", true}));
 }
 
 // The near calls agree with a plain comparison against every call: one changed, added or dropped.
 TEST_F(Partial, NearCallsAreEveryCallOneCharacterAway) {
-    for (const char* typed : {"SP9XYX", "DL1ABRX", "DL1AVX", "SP9ADX", "SP9XYZ/EA8/QRQ", "XX9SP9P", "4X1ZZZ"}) {
+    for (const char* typed :
+         {"SP9XYX", "DL1ABRX", "DL1AVX", "SP9ADX", "SP9XYZ/EA8/QRQ", "XX9SP9P", "4X1ZZZ"}) {
         const CallProposals found = check.proposals(typed, 100000);
         ASSERT_TRUE(found.nearCalls) << typed;
         std::vector<std::string> expected;
@@ -221,11 +226,20 @@ struct ApartCase {
 
 TEST(OneCharacterApart, ChangedAddedOrDropped) {
     const ApartCase cases[] = {
-        {"SP9XYZ", "SP9XYZ", false}, {"SP9XYZ", "SP9XYA", true},  {"SP9XYZ", "AP9XYZ", true},
-        {"SP9XYZ", "SP9XZ", true},   {"SP9XYZ", "P9XYZ", true},   {"SP9XYZ", "SP9XYZA", true},
-        {"SP9XYZ", "ASP9XYZ", true}, {"SP9XYZ", "SP9YXZ", false}, {"SP9XYZ", "SP9X", false},
-        {"SP9XYZ", "SQ9XYA", false}, {"", "A", true},             {"", "", false},
-        {"A", "B", true},            {"AB", "BA", false},
+        {"SP9XYZ", "SP9XYZ", false},
+        {"SP9XYZ", "SP9XYA", true},
+        {"SP9XYZ", "AP9XYZ", true},
+        {"SP9XYZ", "SP9XZ", true},
+        {"SP9XYZ", "P9XYZ", true},
+        {"SP9XYZ", "SP9XYZA", true},
+        {"SP9XYZ", "ASP9XYZ", true},
+        {"SP9XYZ", "SP9YXZ", false},
+        {"SP9XYZ", "SP9X", false},
+        {"SP9XYZ", "SQ9XYA", false},
+        {"", "A", true},
+        {"", "", false},
+        {"A", "B", true},
+        {"AB", "BA", false},
     };
     for (const ApartCase& c : cases) {
         EXPECT_EQ(oneCharacterApart(c.a, c.b), c.apart) << c.a << " " << c.b;

@@ -14,9 +14,9 @@
 #include "ZoneFill.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QKeyEvent>
 #include <QTemporaryDir>
 
 using namespace zelvik;
@@ -132,8 +132,9 @@ private slots:
         QCOMPARE(layout(), (AidsLayout{QRect(16, 194, 609, 175), 173, 178, 278}));
         // The line does not cover the call field, the mark or the list.
         const QRect lineArea = partial().LabelPartial->geometry();
-        for (QWidget* other : {static_cast<QWidget*>(program->Form1->Edit4), static_cast<QWidget*>(program->Form1->ListBox1),
-                               static_cast<QWidget*>(program->Form1->Aids.workedMark)})
+        for (QWidget* other :
+             {static_cast<QWidget*>(program->Form1->Edit4), static_cast<QWidget*>(program->Form1->ListBox1),
+              static_cast<QWidget*>(program->Form1->Aids.workedMark)})
             QVERIFY2(!lineArea.intersects(other->geometry()), qPrintable(other->objectName()));
         program->settings.setCheckPartial(false);
         QCOMPARE(layout(), off);
@@ -160,12 +161,14 @@ private slots:
         typeCall("sp9a");
         QVERIFY2(line().startsWith(QStringLiteral("*SP9ABC  SP9A  ")), qPrintable(line()));
         // As many as fit, none cut.
-        QVERIFY(partial().LabelPartial->fontMetrics().horizontalAdvance(line()) <= partial().LabelPartial->width());
+        QVERIFY(partial().LabelPartial->fontMetrics().horizontalAdvance(line()) <=
+                partial().LabelPartial->width());
         QVERIFY(line().count(QStringLiteral("  ")) >= 4);
         QTest::keyClick(f.Edit4, Qt::Key_Insert);
         QCOMPARE(f.Edit4->text(), QStringLiteral("SP9ABC"));
         QCOMPARE(program->log.Entry.WorkedCall, std::string("SP9ABC"));
-        QVERIFY2(f.Aids.workedMark->text().startsWith(catalogueText(msg::readable::kDupe)), qPrintable(f.Aids.workedMark->text()));
+        QVERIFY2(f.Aids.workedMark->text().startsWith(catalogueText(msg::readable::kDupe)),
+                 qPrintable(f.Aids.workedMark->text()));
         // Held down, it takes the same call again.
         QTest::keyClick(f.Edit4, Qt::Key_Insert);
         QCOMPARE(f.Edit4->text(), QStringLiteral("SP9ABC"));
@@ -178,7 +181,8 @@ private slots:
         QCOMPARE(f.Edit4->text(), first);
         // Nothing holds the text: the calls one character away, the log's first.
         typeCall("SP9ABX");
-        QVERIFY2(line().startsWith(catalogueText(msg::readable::kNearCalls) + QStringLiteral("*SP9ABC")), qPrintable(line()));
+        QVERIFY2(line().startsWith(catalogueText(msg::readable::kNearCalls) + QStringLiteral("*SP9ABC")),
+                 qPrintable(line()));
         // Nothing near either: Insert leaves the call as typed.
         typeCall("QQQQQQQQ");
         QCOMPARE(line(), QString());
@@ -243,18 +247,42 @@ private slots:
         QTest::addColumn<QString>("call");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("Tab") << int(Qt::Key_Tab) << "SP9XYZ" << "" << "28";
-        QTest::newRow("Enter") << int(Qt::Key_Return) << "W1AW" << "" << "8";
-        QTest::newRow("Space") << int(Qt::Key_Space) << "JA1XYZ" << "" << "45";
-        QTest::newRow("already filled") << int(Qt::Key_Tab) << "SP9XYZ" << "15" << "15";
-        QTest::newRow("already letters") << int(Qt::Key_Return) << "DL0ABC" << "DARC" << "DARC";
-        QTest::newRow("unknown call") << int(Qt::Key_Tab) << "QQ1ABC" << "" << "";
-        QTest::newRow("no call") << int(Qt::Key_Tab) << "" << "" << "";
-        QTest::newRow("maritime mobile") << int(Qt::Key_Space) << "SP9XYZ/MM" << "" << "";
-        QTest::newRow("portable prefix") << int(Qt::Key_Tab) << "DL/W1ABC" << "" << "28";
-        QTest::newRow("portable mark") << int(Qt::Key_Space) << "W1ABC/P" << "" << "8";
-        QTest::newRow("call area digit") << int(Qt::Key_Return) << "UA9ABC/3" << "" << "29";
-        QTest::newRow("logged as headquarters") << int(Qt::Key_Tab) << "DL0HQ" << "" << "";
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << "SP9XYZ"
+                             << ""
+                             << "28";
+        QTest::newRow("Enter") << int(Qt::Key_Return) << "W1AW"
+                               << ""
+                               << "8";
+        QTest::newRow("Space") << int(Qt::Key_Space) << "JA1XYZ"
+                               << ""
+                               << "45";
+        QTest::newRow("already filled") << int(Qt::Key_Tab) << "SP9XYZ"
+                                        << "15"
+                                        << "15";
+        QTest::newRow("already letters") << int(Qt::Key_Return) << "DL0ABC"
+                                         << "DARC"
+                                         << "DARC";
+        QTest::newRow("unknown call") << int(Qt::Key_Tab) << "QQ1ABC"
+                                      << ""
+                                      << "";
+        QTest::newRow("no call") << int(Qt::Key_Tab) << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("maritime mobile") << int(Qt::Key_Space) << "SP9XYZ/MM"
+                                         << ""
+                                         << "";
+        QTest::newRow("portable prefix") << int(Qt::Key_Tab) << "DL/W1ABC"
+                                         << ""
+                                         << "28";
+        QTest::newRow("portable mark") << int(Qt::Key_Space) << "W1ABC/P"
+                                       << ""
+                                       << "8";
+        QTest::newRow("call area digit") << int(Qt::Key_Return) << "UA9ABC/3"
+                                         << ""
+                                         << "29";
+        QTest::newRow("logged as headquarters") << int(Qt::Key_Tab) << "DL0HQ"
+                                                << ""
+                                                << "";
     }
     void theZoneFilledIn() {
         QFETCH(int, key);

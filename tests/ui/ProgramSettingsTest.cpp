@@ -29,7 +29,8 @@ Q_DECLARE_METATYPE(zelvik::ProgramOptions)
 
 namespace QTest {
 template <> char* toString(const zelvik::ProgramOptions& o) {
-    return qstrdup(qPrintable(QStringLiteral("live %1, rig %2 model %3 port \"%4\" speed %5, score %6 zone %7 for \"%8\", partial %9 zone fill %10")
+    return qstrdup(qPrintable(QStringLiteral("live %1, rig %2 model %3 port \"%4\" speed %5, score %6 zone "
+                                             "%7 for \"%8\", partial %9 zone fill %10")
                                   .arg(o.liveUtcTime)
                                   .arg(o.rig.enabled)
                                   .arg(o.rig.model)
@@ -156,8 +157,10 @@ private slots:
             options.zoneFill = zone;
             return options;
         };
-        QTest::newRow("entry aids on") << QByteArray("[entry]\ncheckPartial=true\nzoneFill=true\n") << aids(true, true);
-        QTest::newRow("entry aids as numbers") << QByteArray("[entry]\ncheckPartial=1\nzoneFill=0\n") << aids(true, false);
+        QTest::newRow("entry aids on")
+            << QByteArray("[entry]\ncheckPartial=true\nzoneFill=true\n") << aids(true, true);
+        QTest::newRow("entry aids as numbers")
+            << QByteArray("[entry]\ncheckPartial=1\nzoneFill=0\n") << aids(true, false);
         QTest::newRow("entry aids neither on nor off")
             << QByteArray("[entry]\ncheckPartial=yes\nzoneFill=2\n") << aids(false, false);
         QTest::newRow("entry aids in another section")

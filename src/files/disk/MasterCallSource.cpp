@@ -70,7 +70,8 @@ MasterCallSource::Loaded MasterCallSource::take(const QString& path) const {
     if (!QDir().mkpath(m_ownFolder))
         throw FileError(msg::kMasterListNotKept + shownPath(ownPath()));
     try {
-        writeFileSafely(ownPath(), [&](QIODevice& device) { writeAll(device, text.data(), qint64(text.size())); });
+        writeFileSafely(ownPath(),
+                        [&](QIODevice& device) { writeAll(device, text.data(), qint64(text.size())); });
     } catch (const FileError&) {
         throw FileError(msg::kMasterListNotKept + shownPath(ownPath()));
     }

@@ -28,7 +28,7 @@ public:
 
     // Each call that holds the part (no line feed in it), in the order added, while visit returns true.
     template <typename Visit> void containing(std::string_view part, Visit visit) const {
-        // std::string's find looks for the part's first byte with memchr, where string_view's tries every byte.
+        // std::string's find looks for the first byte with memchr; string_view's tries every byte.
         std::size_t at = 1;
         while ((at = m_text.find(part.data(), at, part.size())) != std::string::npos) {
             const std::size_t start = m_text.rfind('\n', at) + 1;
@@ -41,14 +41,16 @@ public:
 
     // Each call of a length from `shortest` to `longest`, by length and in the order added within one,
     // while visit returns true.
-    template <typename Visit> void eachOfLength(std::size_t shortest, std::size_t longest, Visit visit) const {
+    template <typename Visit>
+    void eachOfLength(std::size_t shortest, std::size_t longest, Visit visit) const {
         for (std::size_t length = shortest; length <= longest; ++length) {
             const std::size_t bucket = bucketOf(length);
             // The last bucket holds every longer call: read once.
             if (length > bucket && length > shortest)
                 return;
-            if (!(length == bucket && bucket + 1 < kLengths ? eachOfOneLength(m_byLength[bucket], length, visit)
-                                                             : eachIn(m_byLength[bucket], visit)))
+            if (!(length == bucket && bucket + 1 < kLengths
+                      ? eachOfOneLength(m_byLength[bucket], length, visit)
+                      : eachIn(m_byLength[bucket], visit)))
                 return;
         }
     }
@@ -58,7 +60,8 @@ private:
     static std::size_t bucketOf(std::size_t length) { return std::min(length, kLengths - 1); }
 
     // The calls of one length follow each other at a fixed step: no line feed is looked for.
-    template <typename Visit> static bool eachOfOneLength(const std::string& text, std::size_t length, Visit& visit) {
+    template <typename Visit>
+    static bool eachOfOneLength(const std::string& text, std::size_t length, Visit& visit) {
         for (std::size_t at = 1; at + length < text.size(); at += length + 1)
             if (!visit(std::string_view(text.data() + at, length)))
                 return false;
@@ -69,7 +72,8 @@ private:
         const char* at = text.data() + 1;
         const char* const end = text.data() + text.size();
         while (at < end) {
-            const auto* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+            const auto* feed =
+                static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
             if (!visit(std::string_view(at, static_cast<std::size_t>(feed - at))))
                 return false;
             at = feed + 1;

@@ -71,9 +71,8 @@ CallProposals CheckPartial::proposals(std::string_view typed, std::size_t most) 
     const std::string part = upperAscii(trimmedControl(typed));
     if (part.size() < kFirstProposedAt || most == 0)
         return {};
-    CallProposals found = collect(most, true, [&part](const auto& source, const auto& visit) {
-        source.containing(part, visit);
-    });
+    CallProposals found = collect(
+        most, true, [&part](const auto& source, const auto& visit) { source.containing(part, visit); });
     if (!found.calls.empty() || part.size() < kNearCallsFrom)
         return found;
     // Only the calls a character shorter or longer, or as long, are read.

@@ -27,8 +27,9 @@ public:
     // match comes first: it is cheaper than asking whether a call is still logged.
     template <typename Match, typename Visit>
     void eachOfLength(std::size_t shortest, std::size_t longest, Match match, Visit visit) const {
-        m_text.eachOfLength(shortest, longest,
-                            [&](std::string_view call) { return !match(call) || !inLog(call) || visit(call); });
+        m_text.eachOfLength(shortest, longest, [&](std::string_view call) {
+            return !match(call) || !inLog(call) || visit(call);
+        });
     }
 
     void linesAboutToChange(const LogLinesChange& change) override;

@@ -69,8 +69,8 @@ void CheckPartialLine::makeControls() {
     if (LabelPartial)
         return;
     LabelPartial = placeControl<QLabel>(&m_main, "LabelPartial", kLineLeft, kLineTop, kLineWidth, 17);
-    ButtonMasterList = placeControl<QPushButton>(&m_header, "ButtonMasterList", 416, m_header.height() + 2, 105, 25,
-                                                 uitext::kMasterList);
+    ButtonMasterList = placeControl<QPushButton>(&m_header, "ButtonMasterList", 416, m_header.height() + 2,
+                                                 105, 25, uitext::kMasterList);
     ButtonMasterList->setToolTip(uitext::kMasterListTip);
     ButtonMasterList->setAutoDefault(false);
     ButtonMasterList->setFocusPolicy(Qt::TabFocus);
@@ -130,8 +130,8 @@ void CheckPartialLine::refresh() {
     QString text = m_proposals.nearCalls ? fromWindows1250(msg::kNearCalls) : QString();
     std::size_t fitting = 0;
     for (const CallProposal& proposal : m_proposals.calls) {
-        const QString more = (fitting == 0 ? text : text + QStringLiteral("  ")) +
-                             fromWindows1250(shownProposal(proposal));
+        const QString more =
+            (fitting == 0 ? text : text + QStringLiteral("  ")) + fromWindows1250(shownProposal(proposal));
         if (metrics.horizontalAdvance(more) > LabelPartial->width())
             break;
         text = more;
@@ -181,7 +181,8 @@ void CheckPartialLine::takeMasterList() {
             m_check->setMasterCalls(m_list.list->calls);
         showSource();
         refresh();
-        m_context.host.message(informationBox(formatted(msg::kMasterListTaken, int(m_list.list->calls.size()))));
+        m_context.host.message(
+            informationBox(formatted(msg::kMasterListTaken, int(m_list.list->calls.size()))));
     });
 }
 
