@@ -42,7 +42,8 @@ MasterCallSource masterListSource() {
 } // namespace
 
 CheckPartialLine::CheckPartialLine(FormContext context, TForm1& mainWindow, TForm2& headerWindow)
-    : QObject(&mainWindow), m_context(context), m_main(mainWindow), m_header(headerWindow),
+    : QObject(&mainWindow), m_context(context), m_main(mainWindow), m_call(mainWindow.Edit4),
+      m_callObject(m_call), m_header(headerWindow),
       m_source(masterListSource()) {
     setObjectName(QStringLiteral("CheckPartialLine"));
     // Before the window's own filter: Insert is taken here while the option is on.
@@ -154,14 +155,13 @@ bool CheckPartialLine::takeFirst() {
     if (!m_shown || m_proposals.calls.empty())
         return false;
     // Through the field's own typing, so that its rules, the log's entry and every mark follow.
-    QLineEdit* call = m_main.Edit4;
-    call->selectAll();
-    call->insert(fromWindows1250(m_proposals.calls.front().call));
+    m_call->selectAll();
+    m_call->insert(fromWindows1250(m_proposals.calls.front().call));
     return true;
 }
 
 bool CheckPartialLine::eventFilter(QObject* watched, QEvent* event) {
-    if (m_shown && watched == m_main.Edit4 && event->type() == QEvent::KeyPress) {
+    if (m_shown && watched == m_callObject && event->type() == QEvent::KeyPress) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (key.key() == Qt::Key_Insert && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
             return takeFirst();

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace zelvik {
@@ -53,6 +54,10 @@ private:
 
     FormContext m_context;
     TForm1& m_main;
+    // The call field apart: the window's own part is gone while its children still take events. Its events
+    // are told by its address as an object, taken while it was whole.
+    QLineEdit* m_call;
+    const QObject* m_callObject;
     TForm2& m_header;
     MasterCallSource m_source;
     bool m_shown = false;

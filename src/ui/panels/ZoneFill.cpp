@@ -14,11 +14,12 @@
 namespace zelvik {
 
 ZoneFill::ZoneFill(FormContext context, TForm1& mainWindow, Countries countries)
-    : QObject(&mainWindow), m_context(context), m_main(mainWindow), m_countries(std::move(countries)) {
+    : QObject(&mainWindow), m_context(context), m_call(mainWindow.Edit4), m_exchange(mainWindow.Edit6),
+      m_callObject(m_call), m_exchangeObject(m_exchange), m_countries(std::move(countries)) {
     setObjectName(QStringLiteral("ZoneFill"));
     // Before the window's own filter: Space is taken here while the option is on.
-    mainWindow.Edit4->installEventFilter(this);
-    mainWindow.Edit6->installEventFilter(this);
+    m_call->installEventFilter(this);
+    m_exchange->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, &ZoneFill::focusChanged);
 }
 
@@ -28,11 +29,11 @@ bool ZoneFill::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && m_context.settings.options().zoneFill) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier) {
-            if (watched == m_main.Edit4) {
+            if (watched == m_callObject) {
                 m_context.host.setFocus(Control::ExchangeReceived);
                 return true;
             }
-            if (watched == m_main.Edit6 && key.isAutoRepeat())
+            if (watched == m_exchangeObject && key.isAutoRepeat())
                 return true;
         }
     }
@@ -40,7 +41,9 @@ bool ZoneFill::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ZoneFill::focusChanged(QWidget* old, QWidget* now) {
-    if (old == m_main.Edit4 && now == m_main.Edit6 && m_context.settings.options().zoneFill)
+    const QObject* left = old;
+    const QObject* entered = now;
+    if (left == m_callObject && entered == m_exchangeObject && m_context.settings.options().zoneFill)
         fill();
 }
 
@@ -55,10 +58,9 @@ void ZoneFill::fill() {
         if (!zone)
             return;
         // Through the field's own typing, so that the log's entry and the score's hint follow; then selected.
-        QLineEdit* exchange = m_main.Edit6;
-        exchange->selectAll();
-        exchange->insert(QString::number(*zone));
-        exchange->selectAll();
+        m_exchange->selectAll();
+        m_exchange->insert(QString::number(*zone));
+        m_exchange->selectAll();
     });
 }
 

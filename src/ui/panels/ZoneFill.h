@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
 class QWidget;
 
 namespace zelvik {
@@ -33,7 +34,13 @@ private:
     void focusChanged(QWidget* old, QWidget* now);
 
     FormContext m_context;
-    TForm1& m_main;
+    // The fields, not the window: the window's own part is gone while its children still take events and
+    // focus changes. Events and focus changes are told apart by the fields' addresses as objects, taken
+    // while they were whole: a field being destroyed is no longer a QLineEdit.
+    QLineEdit* m_call;
+    QLineEdit* m_exchange;
+    const QObject* m_callObject;
+    const QObject* m_exchangeObject;
     Countries m_countries;
 };
 
