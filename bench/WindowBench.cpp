@@ -3,6 +3,8 @@
 //                                        control need Hamlib's rigctld and are left out without it
 //   zelvik_bench_windows --memory FILE   peak memory of the program, empty and with FILE loaded
 #include "CabrilloReader.h"
+#include "CheckPartial.h"
+#include "CheckPartialLine.h"
 #include "Dialogs.h"
 #include "Fonts.h"
 #include "LoadCabrillo.h"
@@ -10,12 +12,16 @@
 #include "LogLineStore.h"
 #include "LogListModel.h"
 #include "LogListView.h"
+#include "LoggedCalls.h"
+#include "MasterCallSource.h"
 #include "Program.h"
 #include "ProgramSettings.h"
 #include "QuietHost.h"
 #include "RadioPanel.h"
 #include "RecoveryCopy.h"
 #include "RigTestSupport.h"
+#include "Settings.h"
+#include "ShippedFile.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -270,9 +276,10 @@ enum class Correction { Delete, Edit, Keystroke, Scroll };
 // One correction of the middle line of a shown log of generated lines, one keystroke in the call field
 // that brings up the dupe mark, or one Page Down in the list from its middle line, per run; what the step
 // changed is taken back untimed.
-double correctionInWindow(std::size_t lines, Correction kind, int runs) {
+double correctionInWindow(std::size_t lines, Correction kind, int runs, bool checkPartial = false) {
     BenchDialogs dialogs;
     Program program(dialogs);
+    program.settings.setCheckPartial(checkPartial);
     program.Form1->show();
     takeCabrillo(program.log, program.host, readCabrillo(bench::generateCabrillo(lines), program.log.Header));
     program.host.showLog();
@@ -311,7 +318,48 @@ double correctionInWindow(std::size_t lines, Correction kind, int runs) {
     }
     if (program.log.LogLines.size() != lines)
         std::fprintf(stderr, "the corrections left %zu lines of %zu\n", program.log.LogLines.size(), lines);
+    program.settings.setCheckPartial(false);
     return median(times);
+}
+
+// Debian's master list, whatever the operator keeps in the data folder.
+MasterCallSource debianMasterList() {
+    return MasterCallSource(QString(), {hamradioFilePath(QStringLiteral("MASTER.SCP"))});
+}
+
+// Check partial alone with the whole master list and a log of the given lines: for each text typed (the
+// prefixes of logged calls as they are typed, a call's middle, and texts that no call holds, which search
+// everything twice: for the text and for the calls one character away), the median of its runs; the
+// slowest text's median is the figure.
+double checkPartialInCore(std::size_t lines, int runs) {
+    const MasterCallSource::Loaded list = debianMasterList().load();
+    if (!list.list)
+        std::fprintf(stderr, "no master call list: the figure has the log's calls only\n");
+    ContestLog log;
+    LogLineStore(log).replaceAll([&] {
+        CabrilloHeader header;
+        return readCabrillo(bench::generateCabrillo(lines), header).qsoLines;
+    }());
+    const LoggedCalls logged(log);
+    CheckPartial check(logged);
+    if (list.list)
+        check.setMasterCalls(list.list->calls);
+    std::vector<std::string> typed{"SP", "SP9",  "DL1A",  "K1AB",          "ABC",
+                                   "/P", "QQ9Q", "QQ9QQ", "SP9XYZ/EA8/QRQ"};
+    const std::string worked = qsoFieldsOfLine(log.LogLines[lines / 2]).WorkedCall;
+    for (std::size_t length = 2; length <= worked.size(); ++length)
+        typed.push_back(worked.substr(0, length));
+    double slowest = 0;
+    std::size_t shown = 0;
+    for (const std::string& text : typed) {
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i)
+            times.push_back(millisecondsOf([&] { shown += check.proposals(text, 40).calls.size(); }));
+        slowest = std::max(slowest, median(times));
+    }
+    if (shown == 0)
+        std::fprintf(stderr, "check partial proposed nothing\n");
+    return slowest;
 }
 
 long peakKilobytes() {
@@ -513,6 +561,13 @@ int main(int argc, char** argv) {
             std::printf("window_%s_1000 %.3f ms\n", c.name, correctionInWindow(1000, c.kind, 41));
         std::printf("window_%s_large %.3f ms\n", c.name, correctionInWindow(100000, c.kind, 41));
     }
+    // Check partial: the core alone, and a keystroke in the window with it on.
+    CheckPartialLine::masterLists = debianMasterList;
+    std::printf("check_partial_large %.3f ms\n", checkPartialInCore(100000, 21));
+    std::printf("window_keystroke_partial_10 %.3f ms\n",
+                correctionInWindow(10, Correction::Keystroke, 41, true));
+    std::printf("window_keystroke_partial_large %.3f ms\n",
+                correctionInWindow(100000, Correction::Keystroke, 41, true));
     // 1,000 lines fill the list as 100,000 do: the step between them is what the length of the log adds.
     for (const std::size_t count : {std::size_t{1000}, std::size_t{100000}}) {
         printList("own", count, listAlone<LogListView>(count, 21));

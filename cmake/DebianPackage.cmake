@@ -34,8 +34,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its platform plugins at run time, where dpkg-shlibdeps does not see them: without one no window
-# opens.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# opens. The country file of the score and the master call list are Debian's (hamradio-files).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, hamradio-files")
 # Qt's own Polish texts (the buttons of its dialogs), the fonts the windows ask for, and the viewer that
 # opens the help text.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-liberation, xdg-utils")

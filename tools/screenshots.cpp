@@ -159,9 +159,24 @@ int main(int argc, char** argv) {
     scorePanel->window()->hide();
     scoreProgram.Form1->hide();
 
+    // Check partial on beside the score: the line of proposals under the call field, the dupe mark and the
+    // score's hint under it.
+    zelvik::ProgramSettings().change([](zelvik::ProgramOptions& options) { options.checkPartial = true; });
+    zelvik::Program partialProgram(dialogs);
+    zelvik::ContestLog partialLog = log;
+    zelvik::LogLineStore(partialLog).replaceAll({});
+    partialProgram.log = std::move(partialLog);
+    zelvik::LogLineStore(partialProgram.log, &partialProgram.host, nullptr).replaceAll(scoredLines);
+    partialProgram.log.Entry.WorkedCall = "DL1A";
+    partialProgram.log.Entry.ExchangeReceived = "";
+    partialProgram.host.showLog();
+    save(partialProgram.Form1, folder, "main-window-partial.png");
+    partialProgram.Form1->hide();
+
     // The message keys on, in CW through the radio's own keyer: the row of keys and F1 going out.
     zelvik::ProgramSettings().change([](zelvik::ProgramOptions& options) {
         options.scoreShown = false;
+        options.checkPartial = false;
         options.rig = {true, 1, {}, 0};
         options.keyer.enabled = true;
         options.keyer.output = zelvik::KeyerOutput::Radio;

@@ -3,6 +3,7 @@
 #include "MessageText.h"
 #include "Messages.h"
 #include "ScoreReport.h"
+#include "ShippedFile.h"
 #include "SmallCountryFile.h"
 
 #include <QDir>
@@ -54,6 +55,23 @@ TEST_F(CountryFiles, TheOwnCopyFirstThenTheShippedOne) {
     write("own/cty.dat", polandIn(29));
     EXPECT_EQ(polandZone(source().load()), 29);
     EXPECT_TRUE(source().load().own);
+}
+
+// With no copy of the operator's, the program reads Debian's country file (package hamradio-files).
+TEST_F(CountryFiles, WithoutAnOwnCopyDebiansFileIsRead) {
+    const CountryFileSource::Loaded loaded =
+        CountryFileSource(path("own"), {hamradioFilePath(QStringLiteral("cty.dat"))}).load();
+    ASSERT_NE(loaded.file, nullptr);
+    EXPECT_FALSE(loaded.own);
+    EXPECT_EQ(loaded.path, hamradioFilePath(QStringLiteral("cty.dat")));
+    EXPECT_FALSE(loaded.file->error());
+    EXPECT_GT(loaded.file->entities(), 300u);
+    const struct {
+        const char* call;
+        int ituZone;
+    } cases[] = {{"SP9XYZ", 28}, {"W1AW", 8}, {"DL1ABC", 28}, {"JA1XYZ", 45}, {"VK2ABC", 59}};
+    for (const auto& c : cases)
+        EXPECT_EQ(loaded.file->locate(c.call).value_or(CountryLocation{}).ituZone, c.ituZone) << c.call;
 }
 
 // A file the operator picks is kept only when it is a whole country file; the former copy stays otherwise.

@@ -39,8 +39,12 @@ private slots:
     void initTestCase() {
         setUpApplication();
         helpViewer = [](const QString&, QObject&, const std::function<void()>&) {};
-        // With the score turned on, its controls in the main and the header window are checked as well.
-        ProgramSettings().change([](ProgramOptions& options) { options.scoreShown = true; });
+        // With the score and check partial turned on, their controls in the main and the header window are
+        // checked as well.
+        ProgramSettings().change([](ProgramOptions& options) {
+            options.scoreShown = true;
+            options.checkPartial = true;
+        });
     }
     void init() { QVERIFY(test::startProgram(dialogs, program)); }
     void cleanup() { test::stopProgram(dialogs, program); }

@@ -29,7 +29,8 @@ Q_DECLARE_METATYPE(zelvik::ProgramOptions)
 
 namespace QTest {
 template <> char* toString(const zelvik::ProgramOptions& o) {
-    return qstrdup(qPrintable(QStringLiteral("live %1, rig %2 model %3 port \"%4\" speed %5, score %6 zone %7 for \"%8\"")
+    return qstrdup(qPrintable(QStringLiteral("live %1, rig %2 model %3 port \"%4\" speed %5, score %6 zone "
+                                             "%7 for \"%8\", partial %9 zone fill %10")
                                   .arg(o.liveUtcTime)
                                   .arg(o.rig.enabled)
                                   .arg(o.rig.model)
@@ -37,7 +38,9 @@ template <> char* toString(const zelvik::ProgramOptions& o) {
                                   .arg(o.rig.speed)
                                   .arg(o.scoreShown)
                                   .arg(o.ownItuZone.zone)
-                                  .arg(QString::fromStdString(o.ownItuZone.call))));
+                                  .arg(QString::fromStdString(o.ownItuZone.call))
+                                  .arg(o.checkPartial)
+                                  .arg(o.zoneFill)));
 }
 } // namespace QTest
 
@@ -95,8 +98,10 @@ private slots:
     }
 
     void everyOptionComesBack() {
-        const ProgramOptions options{
+        ProgramOptions options{
             true, RigSettings{true, 3073, QStringLiteral("/dev/ttyUSB0"), 19200}, true, {28, "SP9XYZ"}};
+        options.checkPartial = true;
+        options.zoneFill = true;
         ProgramSettings().save(options);
         QCOMPARE(ProgramSettings().load(), options);
         // One option changed keeps the others.
@@ -146,6 +151,21 @@ private slots:
         QTest::newRow("flags as a number and in capitals")
             << QByteArray("[General]\nliveUtcTime=1\n[rig]\nenabled=TRUE\n")
             << ProgramOptions{true, RigSettings{true, 0, {}, 0}, false, {}};
+        const auto aids = [](bool partial, bool zone) {
+            ProgramOptions options;
+            options.checkPartial = partial;
+            options.zoneFill = zone;
+            return options;
+        };
+        QTest::newRow("entry aids on")
+            << QByteArray("[entry]\ncheckPartial=true\nzoneFill=true\n") << aids(true, true);
+        QTest::newRow("entry aids as numbers")
+            << QByteArray("[entry]\ncheckPartial=1\nzoneFill=0\n") << aids(true, false);
+        QTest::newRow("entry aids neither on nor off")
+            << QByteArray("[entry]\ncheckPartial=yes\nzoneFill=2\n") << aids(false, false);
+        QTest::newRow("entry aids in another section")
+            << QByteArray("[General]\ncheckPartial=true\nzoneFill=true\n") << aids(false, false);
+        QTest::newRow("entry aids cut in a line") << QByteArray("[entry]\nzoneFill=tr") << aids(false, false);
     }
     void damagedFilesGiveSoundValues() {
         QFETCH(QByteArray, bytes);
@@ -153,6 +173,27 @@ private slots:
         QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Zelvik")));
         test::writeFile(ProgramSettings().fileName(), bytes);
         QCOMPARE(ProgramSettings().load(), expected);
+    }
+
+    // The setters the options' check boxes call change the run's options and write them to the file.
+    void theEntryAidsAreSetAndKept() {
+        Settings settings;
+        int updates = 0;
+        connect(&settings, &Settings::updated, this, [&updates] { ++updates; });
+        const struct {
+            void (Settings::*set)(bool);
+            bool ProgramOptions::*option;
+        } setters[] = {{&Settings::setCheckPartial, &ProgramOptions::checkPartial},
+                       {&Settings::setZoneFill, &ProgramOptions::zoneFill}};
+        for (const auto& s : setters) {
+            (settings.*s.set)(true);
+            QVERIFY(settings.options().*s.option);
+            QVERIFY(ProgramSettings().load().*s.option);
+            (settings.*s.set)(false);
+            QVERIFY(!(settings.options().*s.option));
+            QVERIFY(!(ProgramSettings().load().*s.option));
+        }
+        QCOMPARE(updates, 4);
     }
 
     // The radio's settings of an earlier run move into the one file once; the live time stays.

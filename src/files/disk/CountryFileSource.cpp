@@ -8,7 +8,6 @@
 #include "ShippedFile.h"
 #include "Windows1250.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,7 +55,7 @@ std::optional<std::string> readCountryFileText(const QString& path) {
 
 CountryFileSource::CountryFileSource()
     : CountryFileSource(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
-                        shippedFilePlaces(QCoreApplication::applicationDirPath(), kFileName)) {}
+                        {hamradioFilePath(kFileName)}) {}
 
 CountryFileSource::CountryFileSource(QString ownFolder, QStringList shippedPaths)
     : m_ownFolder(std::move(ownFolder)), m_shippedPaths(std::move(shippedPaths)) {}

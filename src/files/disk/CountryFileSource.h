@@ -12,8 +12,8 @@
 namespace zelvik {
 
 // Where the program finds the country file of the score. The operator's own copy, taken from a newer file,
-// lives in the program's data folder; the copy that comes with the program lies beside the program in a
-// build tree and in the share folder of an installation.
+// lives in the program's data folder; the common one is Debian's (package hamradio-files), which the
+// program's package depends on.
 class CountryFileSource {
 public:
     // The data folder of the platform, and the program's own folders.

@@ -20,4 +20,8 @@ QString shippedFilePath(const QString& programFolder, const QString& fileName) {
     return places.front();
 }
 
+QString hamradioFilePath(const QString& fileName) {
+    return QDir(QStringLiteral(ZELVIK_HAMRADIO_FILES)).filePath(fileName);
+}
+
 } // namespace zelvik

@@ -16,4 +16,8 @@ QStringList shippedFilePlaces(const QString& programFolder, const QString& fileN
 // The first of those places that holds the file; the place beside the program when none does.
 QString shippedFilePath(const QString& programFolder, const QString& fileName);
 
+// The data files other hamradio programs share (the country file, the master call list) come from Debian's
+// package hamradio-files: the path of one of them there.
+QString hamradioFilePath(const QString& fileName);
+
 } // namespace zelvik

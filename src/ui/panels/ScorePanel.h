@@ -39,6 +39,8 @@ public:
 
     ScoreWindow* window() const { return m_window; }
     const ContestScore& score() const { return m_score.score(); }
+    // The country file in use; nothing when none could be read.
+    std::shared_ptr<const CountryFile> countryFile() const { return m_countries.file; }
     QLabel* LabelScore;
     QLabel* LabelScoreHint;
     QPushButton* ButtonInsertScore;

@@ -2,6 +2,7 @@
 
 #include "ButtonKeys.h"
 #include "CaptionFit.h"
+#include "CheckPartialLine.h"
 #include "FocusFrameStyle.h"
 #include "Fonts.h"
 #include "HamlibRadio.h"
@@ -17,6 +18,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "ZoneFill.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +54,10 @@ Program::Program(Dialogs& dialogs, RadioFactory radios)
     radio = std::make_unique<RadioPanel>(log, host, dialogs, settings, Form1, Form1->Aids.summaryLine,
                                          radios ? radios : makeHamlibRadio);
     QObject::connect(Form1, &TForm1::bandOrModeChosen, radio.get(), &RadioPanel::entryChosen);
-    new ScorePanel(context, *Form1, *Form2);
+    auto* score = new ScorePanel(context, *Form1, *Form2);
+    // The entry aids in the call field, after the score: they move its hint with the row under the call.
+    new CheckPartialLine(context, *Form1, *Form2);
+    new ZoneFill(context, *Form1, [score] { return score->countryFile(); });
     keyer = new KeyerPanel(context, *Form1, dialogs, radio->control());
     // The aids come last in the Tab chain, after the form's own controls.
     QWidget::setTabOrder(Form1->Button8, Form1->Aids.liveTime);

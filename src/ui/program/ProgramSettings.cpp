@@ -39,6 +39,8 @@ constexpr OutputName kOutputNames[] = {
     {KeyerOutput::CwDaemon, QLatin1String("cwdaemon")},
     {KeyerOutput::Radio, QLatin1String("radio")},
 };
+const QString kCheckPartial = QStringLiteral("entry/checkPartial");
+const QString kZoneFill = QStringLiteral("entry/zoneFill");
 const QString kRigKeys[] = {kRigEnabled, kRigModel, kRigPort, kRigSpeed};
 
 QString userFileName() {
@@ -167,6 +169,8 @@ ProgramOptions ProgramSettings::load() const {
     readItuZone(settings, kScoreOwnItuZone, options.ownItuZone.zone);
     readCall(settings, kScoreOwnItuZoneCall, options.ownItuZone.call);
     readKeyer(settings, options.keyer);
+    readFlag(settings, kCheckPartial, options.checkPartial);
+    readFlag(settings, kZoneFill, options.zoneFill);
     return options;
 }
 
@@ -181,6 +185,8 @@ void ProgramSettings::save(const ProgramOptions& options) const {
     settings.setValue(kScoreOwnItuZone, options.ownItuZone.zone);
     settings.setValue(kScoreOwnItuZoneCall, fromWindows1250(options.ownItuZone.call));
     saveKeyer(settings, options.keyer);
+    settings.setValue(kCheckPartial, options.checkPartial);
+    settings.setValue(kZoneFill, options.zoneFill);
 }
 
 void ProgramSettings::change(const std::function<void(ProgramOptions&)>& edit) const {

@@ -25,6 +25,13 @@ struct ProgramOptions {
     // The message keys F1-F8: Morse through cwdaemon or the radio, recordings in phone.
     KeyerOptions keyer;
 
+    // Entry aids in the call field.
+    // Check partial: the calls of the master list and of the log that hold the typed call, in a line under
+    // the call field; Insert takes the first.
+    bool checkPartial = false;
+    // Leaving the call field for an empty received exchange puts the ITU zone of the call's country there.
+    bool zoneFill = false;
+
     bool operator==(const ProgramOptions&) const = default;
 };
 

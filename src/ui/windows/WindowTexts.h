@@ -70,6 +70,19 @@ inline const QString kInsertScore = QStringLiteral("Wstaw wynik");
 inline const QString kCountryFile = QStringLiteral("Plik krajów...");
 inline const QString kCountryFileTip = QStringLiteral("Wczytaj nowszy plik krajów (cty.dat)");
 
+// The entry aids in the call field: their options, and the master list's button in the header window.
+inline const QString kCheckPartial = QStringLiteral("Podpowiedź znaków");
+inline const QString kCheckPartialTip = QStringLiteral(
+    "Pod polem znaku znaki z logu (oznaczone *) i z listy znaków, które zawierają wpisany tekst; "
+    "Insert wpisuje pierwszy z nich");
+inline const QString kZoneFill = QStringLiteral("Wpisuj strefę");
+inline const QString kZoneFillTip = QStringLiteral(
+    "Po wyjściu z pola znaku (Tab, Enter, spacja) pusta odebrana grupa kontrolna dostaje strefę "
+    "ITU kraju stacji z pliku krajów");
+inline const QString kMasterList = QStringLiteral("Lista znaków...");
+inline const QString kMasterListTip =
+    QStringLiteral("Wczytaj nowszą listę znaków do podpowiedzi (MASTER.SCP)");
+
 // The ADIF export window.
 inline const QString kAdifTitle = QStringLiteral("Zapis pliku ADIF");
 inline const QString kAdifComment = QStringLiteral("Komentarz dla wszystkich rekordów:");
