@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     save(keyerProgram.Form1, folder, "main-window-keyer.png");
     keyerProgram.keyer->stopSending();
-    zelvik::KeyerDialog keyerDialog(keyerProgram.settings.options().keyer, {});
+    zelvik::KeyerDialog keyerDialog(keyerProgram.settings.options(), {});
     keyerDialog.Messages[0].voiceFile->setText(QStringLiteral("/home/sp9zzz/cq.wav"));
     keyerDialog.Messages[2].voiceFile->setText(QStringLiteral("/home/sp9zzz/tu.wav"));
     save(&keyerDialog, folder, "keyer-settings.png");

@@ -136,17 +136,17 @@ private slots:
              {static_cast<QWidget*>(program->Form1->Edit4), static_cast<QWidget*>(program->Form1->ListBox1),
               static_cast<QWidget*>(program->Form1->Aids.workedMark)})
             QVERIFY2(!lineArea.intersects(other->geometry()), qPrintable(other->objectName()));
-        program->settings.setCheckPartial(false);
+        program->settings.change([](ProgramOptions& o) { o.checkPartial = false; });
         QCOMPARE(layout(), off);
         QVERIFY(!partial().LabelPartial->isVisible());
-        program->settings.setCheckPartial(true);
+        program->settings.change([](ProgramOptions& o) { o.checkPartial = true; });
         QCOMPARE(layout(), (AidsLayout{QRect(16, 194, 609, 175), 173, 178, 278}));
     }
 
     // From the second character, the log's calls first and marked, then the list's; Insert takes the first,
     // as typing it would (the entry and the dupe mark follow).
     void typingAndTakingTheFirst() {
-        program->settings.setCheckPartial(true);
+        program->settings.change([](ProgramOptions& o) { o.checkPartial = true; });
         TForm1& f = *program->Form1;
         test::acceptHeader(*program, "SP9XYZ");
         logQso("SP9ABC", "28");
@@ -216,7 +216,7 @@ private slots:
     // A newer list chosen in the header window is kept in the data folder and proposed at once; one with no
     // call is refused with the reason and changes nothing.
     void aNewerListIsTaken() {
-        program->settings.setCheckPartial(true);
+        program->settings.change([](ProgramOptions& o) { o.checkPartial = true; });
         const QString newer = folder.filePath(QStringLiteral("newer.scp"));
         test::writeFile(newer, "# newer\nK1ZZZA\nK1ZZZB\n");
         const QString empty = folder.filePath(QStringLiteral("empty.scp"));
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(line(), QStringLiteral("K1ZZZA  K1ZZZB"));
         // The next start reads the kept copy.
         restart();
-        program->settings.setCheckPartial(true);
+        program->settings.change([](ProgramOptions& o) { o.checkPartial = true; });
         typeCall("K1Z");
         QCOMPARE(line(), QStringLiteral("K1ZZZA  K1ZZZB"));
     }

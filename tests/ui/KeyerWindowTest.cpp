@@ -171,7 +171,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, problem);
         QStringList asked;
-        KeyerDialog dialog(KeyerOptions{}, [&asked](QWidget*, const QString& current) {
+        KeyerDialog dialog(ProgramOptions{}, [&asked](QWidget*, const QString& current) {
             asked << current;
             return std::optional<QString>(QStringLiteral("/home/op/cq.wav"));
         });
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(asked, QStringList{QString()});
         dialog.ButtonOk->click();
 
-        const KeyerOptions fields = dialog.fields();
+        const KeyerOptions fields = dialog.fields().keyer;
         QVERIFY(fields.enabled);
         QCOMPARE(fields.output, KeyerOutput::Radio);
         QCOMPARE(fields.speed, 30);
@@ -206,7 +206,7 @@ private slots:
 
     // Without a host cwdaemon cannot be reached; the radio's keyer needs none.
     void dialogWantsAHostForCwDaemon() {
-        KeyerDialog dialog(KeyerOptions{}, {});
+        KeyerDialog dialog(ProgramOptions{}, {});
         dialog.EditHost->clear();
         QVERIFY(!dialog.LabelProblem->text().isEmpty());
         dialog.RadioRigKeyer->click();
@@ -243,21 +243,29 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), panel().ButtonKeyer);
     }
 
-    // The settings button opens the real dialog; what it keeps turns the keys on at once.
+    // The settings button opens the real dialog; what it keeps turns the keys and the call field's aids on
+    // at once, and goes to the file. The other options stay as they were.
     void theButtonOpensTheDialogAndTheKeysFollowIt() {
+        ProgramSettings().change([](ProgramOptions& o) { o.liveUtcTime = true; });
         QVERIFY(test::startProgram(dialogs, program));
-        dialogs->keyerAnswers.push_back([](const KeyerOptions& current) {
+        dialogs->keyerAnswers.push_back([](const ProgramOptions& current) {
             KeyerDialog dialog(current, {});
             dialog.CheckBoxKeyer->click();
+            dialog.CheckBoxCheckPartial->click();
+            dialog.CheckBoxZoneFill->click();
             dialog.Messages[0].caption->setText(QStringLiteral("CQ"));
-            return std::optional<KeyerOptions>(dialog.fields());
+            return std::optional<ProgramOptions>(dialog.fields());
         });
         program->Form1->Edit4->setFocus();
         QTest::keyClick(program->Form1->Edit4, Qt::Key_K, Qt::AltModifier);
         // The mnemonic presses the button as a click would, a moment later.
         QTRY_VERIFY(dialogs->keyerAnswers.empty());
-        QVERIFY(program->settings.options().keyer.enabled);
-        QVERIFY(ProgramSettings().load().keyer.enabled);
+        for (const ProgramOptions& o : {program->settings.options(), ProgramSettings().load()}) {
+            QVERIFY(o.keyer.enabled);
+            QVERIFY(o.checkPartial);
+            QVERIFY(o.zoneFill);
+            QVERIFY(o.liveUtcTime);
+        }
         QCOMPARE(program->Form1->height(), 477);
         QVERIFY(panel().LabelKeyer->isVisible());
         QCOMPARE(panel().MessageButtons[0]->text(), QStringLiteral("F1 CQ"));

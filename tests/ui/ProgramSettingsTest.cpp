@@ -175,27 +175,6 @@ private slots:
         QCOMPARE(ProgramSettings().load(), expected);
     }
 
-    // The setters the options' check boxes call change the run's options and write them to the file.
-    void theEntryAidsAreSetAndKept() {
-        Settings settings;
-        int updates = 0;
-        connect(&settings, &Settings::updated, this, [&updates] { ++updates; });
-        const struct {
-            void (Settings::*set)(bool);
-            bool ProgramOptions::*option;
-        } setters[] = {{&Settings::setCheckPartial, &ProgramOptions::checkPartial},
-                       {&Settings::setZoneFill, &ProgramOptions::zoneFill}};
-        for (const auto& s : setters) {
-            (settings.*s.set)(true);
-            QVERIFY(settings.options().*s.option);
-            QVERIFY(ProgramSettings().load().*s.option);
-            (settings.*s.set)(false);
-            QVERIFY(!(settings.options().*s.option));
-            QVERIFY(!(ProgramSettings().load().*s.option));
-        }
-        QCOMPARE(updates, 4);
-    }
-
     // The radio's settings of an earlier run move into the one file once; the live time stays.
     void theFormerRadioSettingsAreTakenOverOnce() {
         {

@@ -42,7 +42,7 @@ public:
     std::deque<std::function<std::optional<Cabrillo3Categories>(const Cabrillo3Categories&)>> categoryAnswers;
     std::vector<Cabrillo3Categories> categoriesProposed;
     // Answers of the message keys' dialog, taken in order; each gets the settings shown.
-    std::deque<std::function<std::optional<KeyerOptions>(const KeyerOptions&)>> keyerAnswers;
+    std::deque<std::function<std::optional<ProgramOptions>(const ProgramOptions&)>> keyerAnswers;
     std::vector<QsoField> editFocus;
     int beeps = 0;
 
@@ -97,7 +97,7 @@ public:
         return answer(proposed);
     }
 
-    std::optional<KeyerOptions> keyerSettings(QWidget*, const KeyerOptions& current) override {
+    std::optional<ProgramOptions> keyerSettings(QWidget*, const ProgramOptions& current) override {
         if (keyerAnswers.empty())
             throw std::logic_error("unexpected message keys dialog");
         const auto answer = keyerAnswers.front();

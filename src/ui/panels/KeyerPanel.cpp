@@ -100,9 +100,14 @@ KeyerPanel::~KeyerPanel() {
 
 void KeyerPanel::ButtonKeyerClick() {
     m_context.host.handle([this] {
-        const std::optional<KeyerOptions> chosen = m_dialogs.keyerSettings(&m_form, m_options);
+        const std::optional<ProgramOptions> chosen =
+            m_dialogs.keyerSettings(&m_form, m_context.settings.options());
         if (chosen)
-            m_context.settings.change([&chosen](ProgramOptions& options) { options.keyer = *chosen; });
+            m_context.settings.change([&chosen](ProgramOptions& options) {
+                options.keyer = chosen->keyer;
+                options.checkPartial = chosen->checkPartial;
+                options.zoneFill = chosen->zoneFill;
+            });
     });
 }
 

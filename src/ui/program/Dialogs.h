@@ -2,7 +2,7 @@
 
 #include "Cabrillo3Categories.h"
 #include "Host.h"
-#include "KeyerOptions.h"
+#include "ProgramSettings.h"
 #include "RigSettings.h"
 
 #include <QApplication>
@@ -28,8 +28,9 @@ public:
     virtual std::optional<RigSettings> rigSettings(QWidget* /*parent*/, const RigSettings& /*current*/) {
         return std::nullopt;
     }
-    // The message keys' settings; nothing when cancelled.
-    virtual std::optional<KeyerOptions> keyerSettings(QWidget* /*parent*/, const KeyerOptions& /*current*/) {
+    // The message keys' and the call field aids' settings: the options with those changed; nothing when
+    // cancelled.
+    virtual std::optional<ProgramOptions> keyerSettings(QWidget* /*parent*/, const ProgramOptions& /*current*/) {
         return std::nullopt;
     }
     // The categories of a Cabrillo 3.0 export, the proposed ones shown: those confirmed, or nothing on

@@ -110,7 +110,7 @@ std::optional<RigSettings> QtDialogs::rigSettings(QWidget* parent, const RigSett
     return dialog.settings();
 }
 
-std::optional<KeyerOptions> QtDialogs::keyerSettings(QWidget* parent, const KeyerOptions& current) {
+std::optional<ProgramOptions> QtDialogs::keyerSettings(QWidget* parent, const ProgramOptions& current) {
     const ChooseVoiceFile choose = [this](QWidget* dialog, const QString& proposal) {
         const FileDialog request{toWindows1250(QFileInfo(proposal).fileName()).value_or(std::string()),
                                  toWindows1250(uitext::kVoiceFileFilter).value_or(std::string()), 1};

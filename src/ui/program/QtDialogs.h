@@ -16,7 +16,7 @@ public:
     std::optional<QString> openFile(QWidget* parent, const FileDialog& dialog,
                                     const QString& proposal) override;
     std::optional<RigSettings> rigSettings(QWidget* parent, const RigSettings& current) override;
-    std::optional<KeyerOptions> keyerSettings(QWidget* parent, const KeyerOptions& current) override;
+    std::optional<ProgramOptions> keyerSettings(QWidget* parent, const ProgramOptions& current) override;
     std::optional<Cabrillo3Categories> cabrillo3Categories(QWidget* parent,
                                                            const Cabrillo3Categories& proposed) override;
 };

@@ -13,12 +13,4 @@ void Settings::change(const std::function<void(ProgramOptions&)>& edit) {
         emit updated();
 }
 
-void Settings::setCheckPartial(bool on) {
-    change([on](ProgramOptions& options) { options.checkPartial = on; });
-}
-
-void Settings::setZoneFill(bool on) {
-    change([on](ProgramOptions& options) { options.zoneFill = on; });
-}
-
 } // namespace zelvik

@@ -20,9 +20,6 @@ public:
     const ProgramOptions& options() const { return m_options; }
     // Lets the caller change its options and writes them all; `updated` follows when any changed.
     void change(const std::function<void(ProgramOptions&)>& edit);
-    // The entry aids' options, for the check boxes that turn them on.
-    void setCheckPartial(bool on);
-    void setZoneFill(bool on);
 
 signals:
     void updated();

@@ -37,8 +37,9 @@ std::optional<QString> textProblem(const QString& text,
 }
 } // namespace
 
-KeyerDialog::KeyerDialog(const KeyerOptions& options, ChooseVoiceFile chooseFile, QWidget* parent)
-    : QDialog(parent), m_chooseFile(std::move(chooseFile)) {
+KeyerDialog::KeyerDialog(const ProgramOptions& all, ChooseVoiceFile chooseFile, QWidget* parent)
+    : QDialog(parent), m_chooseFile(std::move(chooseFile)), m_options(all) {
+    const KeyerOptions& options = all.keyer;
     setObjectName(QStringLiteral("KeyerDialog"));
     setWindowTitle(uitext::kKeyerTitle);
     CheckBoxKeyer = named(new QCheckBox(uitext::kKeyerEnabled), QStringLiteral("CheckBoxKeyer"));
@@ -109,6 +110,18 @@ KeyerDialog::KeyerDialog(const KeyerOptions& options, ChooseVoiceFile chooseFile
         });
     }
 
+    CheckBoxCheckPartial = named(new QCheckBox(uitext::kCheckPartial), QStringLiteral("CheckBoxCheckPartial"));
+    CheckBoxCheckPartial->setToolTip(uitext::kCheckPartialTip);
+    CheckBoxCheckPartial->setChecked(all.checkPartial);
+    CheckBoxZoneFill = named(new QCheckBox(uitext::kZoneFill), QStringLiteral("CheckBoxZoneFill"));
+    CheckBoxZoneFill->setToolTip(uitext::kZoneFillTip);
+    CheckBoxZoneFill->setChecked(all.zoneFill);
+    auto* aids = new QHBoxLayout;
+    aids->addWidget(new QLabel(uitext::kEntryAids));
+    aids->addWidget(CheckBoxCheckPartial);
+    aids->addWidget(CheckBoxZoneFill);
+    aids->addStretch();
+
     auto* macros = new QLabel(uitext::kKeyerMacros);
     macros->setWordWrap(true);
     LabelProblem = named(new QLabel, QStringLiteral("LabelProblem"));
@@ -129,6 +142,7 @@ KeyerDialog::KeyerDialog(const KeyerOptions& options, ChooseVoiceFile chooseFile
     layout->addLayout(keys);
     layout->addWidget(macros);
     layout->addWidget(LabelProblem);
+    layout->addLayout(aids);
     layout->addWidget(buttons);
 
     connect(EditHost, &QLineEdit::textChanged, this, &KeyerDialog::showProblem);
@@ -138,8 +152,11 @@ KeyerDialog::KeyerDialog(const KeyerOptions& options, ChooseVoiceFile chooseFile
     showProblem();
 }
 
-KeyerOptions KeyerDialog::fields() const {
-    KeyerOptions options;
+ProgramOptions KeyerDialog::fields() const {
+    ProgramOptions all = m_options;
+    all.checkPartial = CheckBoxCheckPartial->isChecked();
+    all.zoneFill = CheckBoxZoneFill->isChecked();
+    KeyerOptions& options = all.keyer;
     options.enabled = CheckBoxKeyer->isChecked();
     options.output = RadioRigKeyer->isChecked() ? KeyerOutput::Radio : KeyerOutput::CwDaemon;
     options.cwDaemon.host = EditHost->text().trimmed();
@@ -150,12 +167,12 @@ KeyerOptions KeyerDialog::fields() const {
     for (std::size_t i = 0; i < Messages.size(); ++i)
         options.messages[i] = {Messages[i].caption->text().trimmed(), Messages[i].text->text().trimmed(),
                                Messages[i].voiceFile->text().trimmed()};
-    return options;
+    return all;
 }
 
 // Texts are checked whether or not the keys are on: switched on later, they must send as shown.
 std::optional<QString> KeyerDialog::problem() const {
-    const KeyerOptions options = fields();
+    const KeyerOptions options = fields().keyer;
     if (options.output == KeyerOutput::CwDaemon)
         if (const std::optional<QString> why = cwDaemonSettingsProblem(options.cwDaemon))
             return why;

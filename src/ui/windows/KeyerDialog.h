@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeyerOptions.h"
+#include "ProgramSettings.h"
 
 #include <QDialog>
 
@@ -21,15 +22,16 @@ namespace zelvik {
 using ChooseVoiceFile = std::function<std::optional<QString>(QWidget* parent, const QString& current)>;
 
 // The message keys' settings: on or off, where the Morse goes, its speed, and for each key F1-F8 its
-// caption, its Morse text with macros and its recording for phone. A text with an unknown macro or a
-// character Morse cannot carry is shown with its key, and OK keeps nothing until it is mended.
+// caption, its Morse text with macros and its recording for phone; and the aids of the call field, check
+// partial and the zone filled in. A text with an unknown macro or a character Morse cannot carry is shown
+// with its key, and OK keeps nothing until it is mended.
 class KeyerDialog : public QDialog {
     Q_OBJECT
 public:
-    KeyerDialog(const KeyerOptions& options, ChooseVoiceFile chooseFile, QWidget* parent = nullptr);
+    KeyerDialog(const ProgramOptions& options, ChooseVoiceFile chooseFile, QWidget* parent = nullptr);
 
-    // The settings as the dialog's fields hold them.
-    KeyerOptions fields() const;
+    // The options as given, with the dialog's fields in place of those it shows.
+    ProgramOptions fields() const;
     // The first thing that stops the fields from being kept, in Polish, or nothing.
     std::optional<QString> problem() const;
 
@@ -49,6 +51,8 @@ public:
     QCheckBox* CheckBoxCutNumbers;
     QCheckBox* CheckBoxEnterSends;
     std::array<MessageRow, kMessageKeys> Messages;
+    QCheckBox* CheckBoxCheckPartial;
+    QCheckBox* CheckBoxZoneFill;
     QLabel* LabelProblem;
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;
@@ -58,6 +62,7 @@ private:
     void acceptIfUsable();
 
     ChooseVoiceFile m_chooseFile;
+    ProgramOptions m_options;
 };
 
 } // namespace zelvik

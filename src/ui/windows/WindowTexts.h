@@ -134,6 +134,7 @@ inline const QString kKeyerCaption = QStringLiteral("Napis");
 inline const QString kKeyerText = QStringLiteral("Tekst CW");
 inline const QString kKeyerVoice = QStringLiteral("Nagranie WAV (fonia)");
 inline const QString kKeyerChooseVoice = QStringLiteral("Wybierz nagranie WAV");
+inline const QString kEntryAids = QStringLiteral("Przy wpisywaniu znaku:");
 inline const QString kKeyerMacros =
     QStringLiteral("Makra: {MYCALL} mój znak, {CALL} znak korespondenta, {EXCH} nadawana grupa, "
                    "{RST} nadany raport, {NR} numer kolejny.");
