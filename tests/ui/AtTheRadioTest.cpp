@@ -1,4 +1,3 @@
-#include "KeyerPanel.h"
 #include "ContestLog.h"
 #include "AllLines.h"
 #include "LiveTimeBox.h"
@@ -374,8 +373,7 @@ private slots:
                 w = w->nextInFocusChain();
             return w;
         };
-        QWidget* chain[] = {f.CheckBox1, f.Button8, liveBox(), program->radio->ButtonRadio,
-                            program->keyer->ButtonKeyer, f.Edit1};
+        QWidget* chain[] = {f.CheckBox1, f.Button8, liveBox(), program->radio->ButtonRadio, f.Edit1};
         for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
             QCOMPARE(nextTabStop(chain[i]), chain[i + 1]);
         QTest::mouseClick(liveBox(), Qt::LeftButton);

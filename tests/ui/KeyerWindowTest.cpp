@@ -214,7 +214,7 @@ private slots:
     }
 
     // While the keys are off, F1-F8, Escape and Alt+Page Up/Down have no role and the window keeps its
-    // size; the button that opens the settings is there, last in the Tab chain.
+    // size and its Tab chain; only Alt+K, which opens the settings, is there.
     void keysOffLeaveTheWindowAsItWas() {
         QVERIFY(test::startProgram(dialogs, program));
         TForm1& form = *program->Form1;
@@ -238,9 +238,10 @@ private slots:
             QTest::keyClick(form.Edit4, key);
         QCOMPARE(form.Edit4->text(), QStringLiteral("DL1ABC"));
         QCOMPARE(program->settings.options().keyer.speed, kDefaultWpm);
+        QVERIFY(!panel().ButtonKeyer->isVisible());
         program->radio->ButtonRadio->setFocus();
         QTest::keyClick(program->radio->ButtonRadio, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), panel().ButtonKeyer);
+        QCOMPARE(QApplication::focusWidget(), form.Edit1);
     }
 
     // The settings button opens the real dialog; what it keeps turns the keys and the call field's aids on
@@ -258,8 +259,7 @@ private slots:
         });
         program->Form1->Edit4->setFocus();
         QTest::keyClick(program->Form1->Edit4, Qt::Key_K, Qt::AltModifier);
-        // The mnemonic presses the button as a click would, a moment later.
-        QTRY_VERIFY(dialogs->keyerAnswers.empty());
+        QVERIFY(dialogs->keyerAnswers.empty());
         for (const ProgramOptions& o : {program->settings.options(), ProgramSettings().load()}) {
             QVERIFY(o.keyer.enabled);
             QVERIFY(o.checkPartial);
@@ -270,6 +270,15 @@ private slots:
         QVERIFY(panel().LabelKeyer->isVisible());
         QCOMPARE(panel().MessageButtons[0]->text(), QStringLiteral("F1 CQ"));
         QVERIFY(panel().LabelKeyer->text().startsWith(QStringLiteral("CW 26 WPM")));
+        // The button beside the status line opens them again, and Tab reaches it after the radio's.
+        QVERIFY(panel().ButtonKeyer->isVisible());
+        program->radio->ButtonRadio->setFocus();
+        QTest::keyClick(program->radio->ButtonRadio, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), panel().ButtonKeyer);
+        dialogs->keyerAnswers.push_back([](const ProgramOptions&) { return std::nullopt; });
+        QTest::keyClick(panel().ButtonKeyer, Qt::Key_Space);
+        QVERIFY(dialogs->keyerAnswers.empty());
+        QVERIFY(program->settings.options().keyer.enabled);
     }
 
     // F1-F8 send their messages with the entry's values, through the real cwdaemon; the status shows the

@@ -1,7 +1,6 @@
 #include "BandModeTables.h"
 #include "ContestLog.h"
 #include "FormattedText.h"
-#include "KeyerPanel.h"
 #include "MessageText.h"
 #include "Messages.h"
 #include "Program.h"
@@ -770,7 +769,6 @@ private slots:
                                        f.Button8,
                                        f.findChild<QWidget*>("CheckBox2"),
                                        program->radio->ButtonRadio,
-                                       program->keyer->ButtonKeyer,
                                        f.Edit1};
         QVERIFY(f.Edit1->hasFocus());
         QList<QWidget*> visited{QApplication::focusWidget()};

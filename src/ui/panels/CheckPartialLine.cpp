@@ -27,8 +27,6 @@ constexpr int kLineTop = 153;
 constexpr int kLineHeight = 18;
 constexpr int kLineLeft = 120;
 constexpr int kLineWidth = 505;
-// The controls of the row under the call field, by name: the score's hint exists only with its panel.
-const char* const kRowUnderTheCall[] = {"Label11", "Label12", "LabelScoreHint"};
 // The header window's row for the master list's button.
 constexpr int kHeaderRowHeight = 32;
 // More than a line ever holds: the line shows as many as fit.
@@ -41,8 +39,10 @@ MasterCallSource masterListSource() {
 }
 } // namespace
 
-CheckPartialLine::CheckPartialLine(FormContext context, TForm1& mainWindow, TForm2& headerWindow)
-    : QObject(&mainWindow), m_context(context), m_main(mainWindow), m_call(mainWindow.Edit4),
+CheckPartialLine::CheckPartialLine(FormContext context, TForm1& mainWindow, TForm2& headerWindow,
+                                   std::vector<QWidget*> rowUnderTheCall)
+    : QObject(&mainWindow), m_context(context), m_main(mainWindow), m_rowUnderTheCall(std::move(rowUnderTheCall)),
+      m_call(mainWindow.Edit4),
       m_callObject(m_call), m_header(headerWindow),
       m_source(masterListSource()) {
     setObjectName(QStringLiteral("CheckPartialLine"));
@@ -85,9 +85,8 @@ void CheckPartialLine::place(bool shown) {
         makeControls();
     m_shown = shown;
     const int by = shown ? kLineHeight : -kLineHeight;
-    for (const char* name : kRowUnderTheCall)
-        if (auto* control = m_main.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly))
-            control->move(control->x(), control->y() + by);
+    for (QWidget* control : m_rowUnderTheCall)
+        control->move(control->x(), control->y() + by);
     const QRect list = m_main.ListBox1->geometry();
     m_main.ListBox1->setGeometry(list.x(), list.y() + by, list.width(), list.height() - by);
     m_header.resize(m_header.width(), m_header.height() + (shown ? kHeaderRowHeight : -kHeaderRowHeight));

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <functional>
+#include <vector>
 #include <memory>
 
 class QLabel;
@@ -27,7 +28,9 @@ class TForm2;
 class CheckPartialLine : public QObject {
     Q_OBJECT
 public:
-    CheckPartialLine(FormContext context, TForm1& mainWindow, TForm2& headerWindow);
+    // rowUnderTheCall: the controls that sit under the call field without the line.
+    CheckPartialLine(FormContext context, TForm1& mainWindow, TForm2& headerWindow,
+                     std::vector<QWidget*> rowUnderTheCall);
     ~CheckPartialLine() override;
 
     // Where the master list comes from; tests set their own before the windows are made.
@@ -54,6 +57,7 @@ private:
 
     FormContext m_context;
     TForm1& m_main;
+    std::vector<QWidget*> m_rowUnderTheCall;
     // The call field apart: the window's own part is gone while its children still take events. Its events
     // are told by its address as an object, taken while it was whole.
     QLineEdit* m_call;

@@ -44,10 +44,6 @@ KeyerPanel::KeyerPanel(FormContext context, TForm1& form, Dialogs& dialogs, RigC
     : QObject(&form), m_context(context), m_form(form), m_dialogs(dialogs), m_radio(radio),
       m_baseHeight(form.height()) {
     setObjectName(QStringLiteral("KeyerPanel"));
-    // Under the add button, right of the dupe mark; reached by Tab only after every control of the form.
-    ButtonKeyer = placeControl<QPushButton>(&form, "ButtonKeyer", 520, 155, 105, 19, uitext::kKeyerButton);
-    ButtonKeyer->setFocusPolicy(Qt::TabFocus);
-    connect(ButtonKeyer, &QPushButton::clicked, this, &KeyerPanel::ButtonKeyerClick);
     m_row = placeControl<QWidget>(&form, "PanelKeyer", 0, kRowTop, form.width(), kExtraHeight + 17);
     for (int i = 0; i < kMessageKeys; ++i) {
         QPushButton* key = placeControl<QPushButton>(m_row, qPrintable(QStringLiteral("ButtonF%1").arg(i + 1)),
@@ -57,7 +53,16 @@ KeyerPanel::KeyerPanel(FormContext context, TForm1& form, Dialogs& dialogs, RigC
         connect(key, &QPushButton::clicked, this, [this, i] { sendMessage(i); });
         MessageButtons[i] = key;
     }
-    LabelKeyer = placeControl<QLabel>(m_row, "LabelKeyer", 16, 32, 609, 17);
+    LabelKeyer = placeControl<QLabel>(m_row, "LabelKeyer", 16, 32, 500, 17);
+    // Beside the status line, while the keys are on; reached by Tab only after every control of the form.
+    // Alt+K opens the settings whether the keys are on or not: the window has no free room for the button
+    // while they are off.
+    ButtonKeyer = placeControl<QPushButton>(m_row, "ButtonKeyer", 528, 30, 97, 21, uitext::kKeyerButton);
+    ButtonKeyer->setFocusPolicy(Qt::TabFocus);
+    ButtonKeyer->setToolTip(uitext::kKeyerButtonTip);
+    connect(ButtonKeyer, &QPushButton::clicked, this, &KeyerPanel::ButtonKeyerClick);
+    auto* settingsKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_K), &form);
+    connect(settingsKey, &QShortcut::activated, this, &KeyerPanel::ButtonKeyerClick);
 
     const QKeySequence keys[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4,
                                  Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8};

@@ -55,10 +55,11 @@ Program::Program(Dialogs& dialogs, RadioFactory radios)
                                          radios ? radios : makeHamlibRadio);
     QObject::connect(Form1, &TForm1::bandOrModeChosen, radio.get(), &RadioPanel::entryChosen);
     auto* score = new ScorePanel(context, *Form1, *Form2);
-    // The entry aids in the call field, after the score: they move its hint with the row under the call.
-    new CheckPartialLine(context, *Form1, *Form2);
-    new ZoneFill(context, *Form1, [score] { return score->countryFile(); });
     keyer = new KeyerPanel(context, *Form1, dialogs, radio->control());
+    // The entry aids in the call field, after the score: the line of proposals moves the row under the call
+    // field.
+    new CheckPartialLine(context, *Form1, *Form2, {Form1->Label11, Form1->Aids.workedMark, score->LabelScoreHint});
+    new ZoneFill(context, *Form1, [score] { return score->countryFile(); });
     // The aids come last in the Tab chain, after the form's own controls.
     QWidget::setTabOrder(Form1->Button8, Form1->Aids.liveTime);
     QWidget::setTabOrder(Form1->Aids.liveTime, radio->ButtonRadio);

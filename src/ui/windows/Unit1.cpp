@@ -142,7 +142,7 @@ void TForm1::createControls() {
         nameField(label, field);
 
     Button4 = placeControl<QPushButton>(this, "Button4", 520, 16, 105, 137, uitext::kAddQso);
-    placeLabel(this, "Label11", 16, 160, uitext::kOutputFile);
+    Label11 = placeLabel(this, "Label11", 16, 160, uitext::kOutputFile);
     ListBox1 = placeControl<LogListView>(this, "ListBox1", 16, 176, 609, 193);
     ListBox1->setFont(fixedPitchFont());
     ListBox1->setModel(m_model);

@@ -51,6 +51,8 @@ public:
     UpDown* UpDown1;
     QCheckBox* CheckBox1;
     LogListView* ListBox1;
+    // The list's caption.
+    QLabel* Label11;
     QFrame* Panel1;
     QFrame* Panel2;
     QPushButton* Button1;

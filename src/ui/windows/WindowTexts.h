@@ -119,7 +119,8 @@ inline const QString kCabrillo3Lists[] = {
 };
 
 // The message keys F1-F8: their button in the main window, their settings and their status line.
-inline const QString kKeyerButton = QStringLiteral("&Komunikaty");
+inline const QString kKeyerButton = QStringLiteral("Komunikaty");
+inline const QString kKeyerButtonTip = QStringLiteral("Ustawienia komunikatów F1–F8 i podpowiedzi (Alt+K)");
 inline const QString kKeyerTitle = QStringLiteral("Komunikaty");
 inline const QString kKeyerEnabled = QStringLiteral("Klawisze F1–F8 wysyłają komunikaty");
 inline const QString kKeyerCwDaemon = QStringLiteral("cwdaemon");
