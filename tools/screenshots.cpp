@@ -7,13 +7,13 @@
 #include "LogListModel.h"
 #include "Program.h"
 #include "ProgramSettings.h"
-#include "ScorePanel.h"
-#include "ScoreWindow.h"
 #include "QsoEditDialog.h"
 #include "QsoFields.h"
 #include "QsoLineComposer.h"
 #include "RadioPanel.h"
 #include "RigSettingsDialog.h"
+#include "ScorePanel.h"
+#include "ScoreWindow.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -181,7 +181,8 @@ int main(int argc, char** argv) {
         options.keyer.enabled = true;
         options.keyer.output = zelvik::KeyerOutput::Radio;
     });
-    zelvik::Program keyerProgram(dialogs, [](const zelvik::RigSettings&) { return std::make_unique<CwRadio>(); });
+    zelvik::Program keyerProgram(dialogs,
+                                 [](const zelvik::RigSettings&) { return std::make_unique<CwRadio>(); });
     zelvik::ContestLog keyed = log;
     zelvik::LogLineStore(keyed).replaceAll({});
     keyerProgram.log = std::move(keyed);

@@ -4,6 +4,7 @@
 #include "KeyerPanel.h"
 #include "ProgramSettings.h"
 #include "RadioPanel.h"
+#include "RigTestSupport.h"
 #include "Unit1.h"
 #include "WindowTestMain.h"
 #include "WindowTestSupport.h"
@@ -105,24 +106,24 @@ private slots:
         QTest::newRow("output in capitals") << QByteArray("[keyer]\noutput=RADIO\n")
                                             << with([](KeyerOptions& o) { o.output = KeyerOutput::Radio; });
         QTest::newRow("unknown output") << QByteArray("[keyer]\noutput=winkeyer\n") << KeyerOptions{};
-        QTest::newRow("speed below")
-            << QByteArray("[keyer]\nspeed=3\n") << with([](KeyerOptions& o) { o.speed = kSlowestWpm; });
-        QTest::newRow("speed far above")
-            << QByteArray("[keyer]\nspeed=99999999999\n") << KeyerOptions{};
+        QTest::newRow("speed below") << QByteArray("[keyer]\nspeed=3\n")
+                                     << with([](KeyerOptions& o) { o.speed = kSlowestWpm; });
+        QTest::newRow("speed far above") << QByteArray("[keyer]\nspeed=99999999999\n") << KeyerOptions{};
         QTest::newRow("speed 60") << QByteArray("[keyer]\nspeed=60\n")
                                   << with([](KeyerOptions& o) { o.speed = kFastestWpm; });
         QTest::newRow("speed not a number") << QByteArray("[keyer]\nspeed=fast\n") << KeyerOptions{};
         QTest::newRow("port 0") << QByteArray("[keyer]\nport=0\n") << KeyerOptions{};
         QTest::newRow("port past UDP") << QByteArray("[keyer]\nport=65536\n") << KeyerOptions{};
-        QTest::newRow("port and host") << QByteArray("[keyer]\nport=7000\nhost=\" shack.local \"\n")
-                                       << with([](KeyerOptions& o) {
-                                              o.cwDaemon.port = 7000;
-                                              o.cwDaemon.host = QStringLiteral("shack.local");
-                                          });
+        QTest::newRow("port and host")
+            << QByteArray("[keyer]\nport=7000\nhost=\" shack.local \"\n") << with([](KeyerOptions& o) {
+                   o.cwDaemon.port = 7000;
+                   o.cwDaemon.host = QStringLiteral("shack.local");
+               });
         QTest::newRow("blank host") << QByteArray("[keyer]\nhost=\"  \"\n") << KeyerOptions{};
         QTest::newRow("flag neither on nor off") << QByteArray("[keyer]\nenabled=yes\n") << KeyerOptions{};
         QTest::newRow("a message and its recording")
-            << QByteArray("[keyer]\nF3\\caption=TU\nF3\\text=TU {MYCALL} TEST\nF3\\voiceFile=/home/op/tu.wav\n")
+            << QByteArray(
+                   "[keyer]\nF3\\caption=TU\nF3\\text=TU {MYCALL} TEST\nF3\\voiceFile=/home/op/tu.wav\n")
             << with([](KeyerOptions& o) {
                    o.messages[2] = {QStringLiteral("TU"), QStringLiteral("TU {MYCALL} TEST"),
                                     QStringLiteral("/home/op/tu.wav")};
@@ -199,7 +200,8 @@ private slots:
             QVERIFY(dialog.LabelProblem->text().isEmpty());
         } else {
             QVERIFY(dialog.isVisible());
-            QVERIFY2(dialog.LabelProblem->text().startsWith(problem), qPrintable(dialog.LabelProblem->text()));
+            QVERIFY2(dialog.LabelProblem->text().startsWith(problem),
+                     qPrintable(dialog.LabelProblem->text()));
             QVERIFY(dialog.LabelProblem->text().size() > problem.size() + 3);
         }
     }
@@ -420,6 +422,51 @@ private slots:
         program->host.showLog();
         QTest::keyClick(form.Edit4, Qt::Key_F1);
         QCOMPARE(status(), QStringLiteral("CW 26 WPM   F1: brak nagrania dla tego klawisza"));
+    }
+
+    // In phone a key plays its recording with the radio's PTT: a recording that cannot play is named with
+    // the reason, and the radio (rigctld, whose dummy takes PTT) is never keyed. These tests have no sound
+    // server, so a sound WAV file is refused for want of an output; the voice keyer's own tests play it.
+    void aRecordingThatCannotPlayNeverKeysTheRadio_data() {
+        QTest::addColumn<QByteArray>("bytes"); // none: no file at all
+        QTest::addColumn<QString>("reason");
+        // Half a second of 16-bit mono at 8 kHz, a low steady level.
+        QByteArray wav = QByteArray::fromHex("52494646a43e000057415645666d7420100000000100010040"
+                                             "1f0000803e00000200100064617461803e0000");
+        wav.append(QByteArray(16000, '\x10'));
+        QTest::newRow("missing") << QByteArray()
+                                 << QStringLiteral("cq.wav: nie ma takiego pliku ani folderu");
+        QTest::newRow("empty") << QByteArray("", 0) << QStringLiteral("cq.wav: plik jest pusty");
+        QTest::newRow("text") << QByteArray("CQ TEST\n") << QStringLiteral("cq.wav: to nie jest plik WAV");
+        QTest::newRow("no sound output") << wav << QStringLiteral("brak wyjścia dźwięku");
+    }
+    void aRecordingThatCannotPlayNeverKeysTheRadio() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QTemporaryDir files;
+        const QString log = files.filePath(QStringLiteral("rigctld.log"));
+        test::Rigctld daemon({QStringLiteral("-P"), QStringLiteral("RIG")}, log);
+        QVERIFY(daemon.start());
+        const QString recording = files.filePath(QStringLiteral("cq.wav"));
+        if (!bytes.isNull())
+            test::writeFile(recording, bytes);
+        ProgramSettings().change([&](ProgramOptions& o) {
+            o.rig = daemon.settings();
+            o.keyer.enabled = true;
+            o.keyer.messages[0].voiceFile = recording;
+        });
+        QVERIFY(test::startProgram(dialogs, program));
+        QTRY_VERIFY_WITH_TIMEOUT(program->radio->LabelRadio->text().startsWith(QStringLiteral("Radio: ")),
+                                 kWait);
+        // The dummy radio reads FM: phone.
+        program->Form1->Edit4->setFocus();
+        QTest::keyClick(program->Form1->Edit4, Qt::Key_F1);
+        QTRY_VERIFY2_WITH_TIMEOUT(status().contains(reason), qPrintable(status()), kWait);
+        QCOMPARE(panel().LabelKeyer->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        // A reading after the key: everything the key asked of the radio has been carried out by then.
+        QVERIFY(daemon.rigctl({QStringLiteral("F"), QStringLiteral("145000000")}));
+        QTRY_VERIFY_WITH_TIMEOUT(test::fileBytes(log).contains("set_freq"), kWait);
+        QVERIFY(!test::fileBytes(log).contains("set_ptt"));
     }
 };
 

@@ -46,8 +46,8 @@ KeyerPanel::KeyerPanel(FormContext context, TForm1& form, Dialogs& dialogs, RigC
     setObjectName(QStringLiteral("KeyerPanel"));
     m_row = placeControl<QWidget>(&form, "PanelKeyer", 0, kRowTop, form.width(), kExtraHeight + 17);
     for (int i = 0; i < kMessageKeys; ++i) {
-        QPushButton* key = placeControl<QPushButton>(m_row, qPrintable(QStringLiteral("ButtonF%1").arg(i + 1)),
-                                                     16 + i * 77, 4, 70, 23, QString());
+        QPushButton* key = placeControl<QPushButton>(
+            m_row, qPrintable(QStringLiteral("ButtonF%1").arg(i + 1)), 16 + i * 77, 4, 70, 23, QString());
         // Pressed by the mouse only: the keys F1-F8 are the keyboard's way, and Tab keeps its chain.
         key->setFocusPolicy(Qt::NoFocus);
         connect(key, &QPushButton::clicked, this, [this, i] { sendMessage(i); });
@@ -151,9 +151,17 @@ void KeyerPanel::makeKeyers() {
     m_voice = std::make_unique<VoiceKeyer>();
     keyThroughRigControl(*m_voice, m_radio);
     connect(m_keyer.get(), &Keyer::sendingChanged, this, &KeyerPanel::sending);
-    connect(m_keyer.get(), &Keyer::problem, this, &KeyerPanel::problem);
     connect(m_voice.get(), &VoiceKeyer::sendingChanged, this, &KeyerPanel::sending);
-    connect(m_voice.get(), &VoiceKeyer::problem, this, &KeyerPanel::problem);
+    // Both keyers hear every refusal of the radio: each is told only in its own mode, so a PTT refused in
+    // phone does not read as the Morse keyer's.
+    connect(m_keyer.get(), &Keyer::problem, this, [this](const QString& reason) {
+        if (!isPhone(m_context.log.Entry.ModeIndex))
+            problem(reason);
+    });
+    connect(m_voice.get(), &VoiceKeyer::problem, this, [this](const QString& reason) {
+        if (isPhone(m_context.log.Entry.ModeIndex))
+            problem(reason);
+    });
 }
 
 // With the keys on, the window grows by their row and status line; off, it is as without them.
@@ -163,7 +171,8 @@ void KeyerPanel::showKeys() {
         shortcut->setEnabled(on);
     for (int i = 0; i < kMessageKeys; ++i) {
         const KeyerMessageOption& message = m_options.messages[static_cast<std::size_t>(i)];
-        MessageButtons[static_cast<std::size_t>(i)]->setText(QStringLiteral("F%1 %2").arg(i + 1).arg(message.caption));
+        MessageButtons[static_cast<std::size_t>(i)]->setText(
+            QStringLiteral("F%1 %2").arg(i + 1).arg(message.caption));
         MessageButtons[static_cast<std::size_t>(i)]->setToolTip(message.text);
     }
     m_row->setVisible(on);
@@ -218,8 +227,9 @@ void KeyerPanel::sendMessage(int index) {
     m_voice->stop();
     const std::optional<std::string> text = toWindows1250(message.text);
     if (message.text.isEmpty() || !text) {
-        problem(message.text.isEmpty() ? uitext::kKeyerNoMessage.arg(index + 1)
-                                       : QStringLiteral("F%1: ").arg(index + 1) + uitext::kKeyerNoMorseCharacter);
+        problem(message.text.isEmpty()
+                    ? uitext::kKeyerNoMessage.arg(index + 1)
+                    : QStringLiteral("F%1: ").arg(index + 1) + uitext::kKeyerNoMorseCharacter);
         return;
     }
     if (const std::optional<std::string> why = messageProblem(*text)) {
@@ -261,7 +271,8 @@ bool KeyerPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || !m_options.enabled || !m_options.enterSends)
         return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) || (key.modifiers() & ~Qt::KeypadModifier))
+    if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) ||
+        (key.modifiers() & ~Qt::KeypadModifier))
         return false;
     if (key.isAutoRepeat())
         return true;

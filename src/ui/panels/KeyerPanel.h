@@ -24,8 +24,9 @@ class VoiceKeyer;
 // The message keys of the main window. F1-F8 send their Morse in CW and play their recordings in phone,
 // Escape stops what goes out, Alt+Page Up and Alt+Page Down change the Morse speed; a row of keys and a
 // status line under the buttons show them. With "Enter wysyła komunikaty" Enter in the call field sends
-// CQ, or the exchange and moves on, or logs the QSO and thanks; in the received exchange it logs and thanks. The "Komunikaty" button opens their settings. While the keys
-// are off (the default) none of these keys has a role and the window is as without them.
+// CQ, or the exchange and moves on, or logs the QSO and thanks; in the received exchange it logs and thanks.
+// The "Komunikaty" button opens their settings. While the keys are off (the default) none of these keys has a
+// role and the window is as without them.
 class KeyerPanel : public QObject {
     Q_OBJECT
 public:
@@ -68,7 +69,7 @@ private:
     QString m_sending;
     QString m_problem;
     bool m_exchangeTyped = false; // since the last QSO logged or the call field emptied
-    QWidget* m_row; // the keys and the status line
+    QWidget* m_row;               // the keys and the status line
     int m_baseHeight;
 };
 

@@ -74,7 +74,8 @@ KeyerDialog::KeyerDialog(const ProgramOptions& all, ChooseVoiceFile chooseFile, 
     speed->addStretch();
 
     auto* keys = new QGridLayout;
-    const QString heads[] = {uitext::kKeyerKey, uitext::kKeyerCaption, uitext::kKeyerText, uitext::kKeyerVoice};
+    const QString heads[] = {uitext::kKeyerKey, uitext::kKeyerCaption, uitext::kKeyerText,
+                             uitext::kKeyerVoice};
     for (int column = 0; column < 4; ++column)
         keys->addWidget(new QLabel(heads[column]), 0, column);
     for (std::size_t i = 0; i < Messages.size(); ++i) {
@@ -89,7 +90,8 @@ KeyerDialog::KeyerDialog(const ProgramOptions& all, ChooseVoiceFile chooseFile, 
         row.text->setMinimumWidth(280);
         row.voiceFile = named(new QLineEdit(message.voiceFile), QStringLiteral("EditVoice") + key);
         row.voiceFile->setMinimumWidth(160);
-        row.chooseVoiceFile = named(new QPushButton(QStringLiteral("…")), QStringLiteral("ButtonVoice") + key);
+        row.chooseVoiceFile =
+            named(new QPushButton(QStringLiteral("…")), QStringLiteral("ButtonVoice") + key);
         row.chooseVoiceFile->setMaximumWidth(28);
         row.chooseVoiceFile->setToolTip(uitext::kKeyerChooseVoice);
         auto* label = new QLabel(key);
@@ -110,7 +112,8 @@ KeyerDialog::KeyerDialog(const ProgramOptions& all, ChooseVoiceFile chooseFile, 
         });
     }
 
-    CheckBoxCheckPartial = named(new QCheckBox(uitext::kCheckPartial), QStringLiteral("CheckBoxCheckPartial"));
+    CheckBoxCheckPartial =
+        named(new QCheckBox(uitext::kCheckPartial), QStringLiteral("CheckBoxCheckPartial"));
     CheckBoxCheckPartial->setToolTip(uitext::kCheckPartialTip);
     CheckBoxCheckPartial->setChecked(all.checkPartial);
     CheckBoxZoneFill = named(new QCheckBox(uitext::kZoneFill), QStringLiteral("CheckBoxZoneFill"));
@@ -129,7 +132,8 @@ KeyerDialog::KeyerDialog(const ProgramOptions& all, ChooseVoiceFile chooseFile, 
     red.setColor(QPalette::WindowText, QColor(255, 0, 0));
     LabelProblem->setPalette(red);
     auto* buttons = new QDialogButtonBox;
-    ButtonOk = named(buttons->addButton(uitext::kOk, QDialogButtonBox::AcceptRole), QStringLiteral("ButtonOk"));
+    ButtonOk =
+        named(buttons->addButton(uitext::kOk, QDialogButtonBox::AcceptRole), QStringLiteral("ButtonOk"));
     ButtonCancel = named(buttons->addButton(uitext::kCancel, QDialogButtonBox::RejectRole),
                          QStringLiteral("ButtonCancel"));
 
