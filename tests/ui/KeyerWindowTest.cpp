@@ -320,7 +320,7 @@ private slots:
         QVERIFY(daemon.start());
         QVERIFY(startKeyingTo(daemon));
         TForm1& form = *program->Form1;
-        const int band = program->log.Entry.BandIndex;
+        const std::string time = program->log.Entry.QsoTime;
         QTest::keyClicks(form.Edit4, QStringLiteral("DL1ABC"));
         QTest::keyClick(form.Edit4, Qt::Key_F1);
         for (int i = 0; i < 5; ++i) {
@@ -339,8 +339,8 @@ private slots:
         QCOMPARE(status(), QStringLiteral("CW 30 WPM"));
         QTRY_VERIFY_WITH_TIMEOUT(!daemon.linesWith("requested morse speed [wpm]: \"30\"").isEmpty(), kWait);
         QCOMPARE(ProgramSettings().load().keyer.speed, 30);
-        // The band stayed: Page Up alone changes it, Alt+Page Up does not.
-        QCOMPARE(program->log.Entry.BandIndex, band);
+        // The time stayed: Page Up alone steps it, Alt+Page Up does not.
+        QCOMPARE(program->log.Entry.QsoTime, time);
         for (int i = 0; i < 30; ++i)
             QTest::keyClick(form.Edit4, Qt::Key_PageDown, Qt::AltModifier);
         QCOMPARE(status(), QStringLiteral("CW 10 WPM"));
