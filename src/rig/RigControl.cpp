@@ -1,6 +1,7 @@
 #include "RigControl.h"
 
 #include "HamlibRadio.h"
+#include "LeftThreads.h"
 #include "RigPoller.h"
 #include "RigSettings.h"
 #include "RigTexts.h"
@@ -15,17 +16,6 @@
 namespace zelvik {
 
 namespace {
-// Threads whose radio still hung when their control went. A connect that the far side never answers
-// cannot be interrupted; the thread ends on its own, and is deleted then, or with the process, and stays
-// reachable here.
-void leaveToItself(QThread* thread) {
-    static std::mutex lock;
-    // Never destroyed: such a thread may outlive every static object.
-    static auto* left = new std::vector<QThread*>;
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    const std::lock_guard guard(lock);
-    left->push_back(thread);
-}
 
 RadioRequest merged(const RadioRequest& earlier, const RadioRequest& later) {
     return {later.frequencyHz ? later.frequencyHz : earlier.frequencyHz,

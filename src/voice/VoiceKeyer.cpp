@@ -1,5 +1,6 @@
 #include "VoiceKeyer.h"
 
+#include "LeftThreads.h"
 #include "SoundOutput.h"
 #include "VoiceFile.h"
 #include "VoiceTexts.h"
@@ -10,9 +11,6 @@
 #include <QMediaDevices>
 #include <QThread>
 #include <QTimer>
-
-#include <mutex>
-#include <vector>
 
 namespace zelvik {
 
@@ -26,17 +24,6 @@ constexpr int kPttLeadMs = 80;
 constexpr int kOverdueMs = 1000;
 // How long the keyer that goes waits for its sound thread, which a hanging sound server may hold.
 constexpr int kEndWaitMs = 300;
-
-// Sound threads still held by a sound server when their keyer went: they end on their own (Qt gives up on
-// the server after its timeout) and are deleted then, or with the process.
-void leaveToItself(QThread* thread) {
-    static std::mutex lock;
-    // Never destroyed: such a thread may outlive every static object.
-    static auto* left = new std::vector<QThread*>;
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    const std::lock_guard guard(lock);
-    left->push_back(thread);
-}
 } // namespace
 
 VoiceKeyer::VoiceKeyer(QObject* parent)
