@@ -9,11 +9,17 @@ namespace zelvik {
 RigPoller::RigPoller(std::unique_ptr<Radio> radio, int intervalMs, quint64 firstRequest)
     : m_radio(std::move(radio)), m_intervalMs(intervalMs), m_lastRequest(firstRequest) {}
 
+// A radio that goes never stays keyed by us: PTT goes off and the Morse of its own keyer stops, also when
+// the requests for them were still in the queue as the thread ended, or the line had failed meanwhile.
 RigPoller::~RigPoller() {
-    // A transmitter keyed for speech is never left on by a radio that goes.
-    if (m_open && m_transmitting) {
+    if (m_transmitting || m_keying) {
         QString ignored;
-        m_radio->key({RadioKeying::Action::PttOff, {}}, ignored);
+        if (!m_open)
+            m_open = m_radio->open(ignored);
+        if (m_open && m_transmitting)
+            m_radio->key({RadioKeying::Action::PttOff, {}}, ignored);
+        if (m_open && m_keying)
+            m_radio->key({RadioKeying::Action::StopMorse, {}}, ignored);
     }
     m_radio->close();
 }
@@ -49,16 +55,41 @@ void RigPoller::key(const RadioKeying& keying) {
     if (m_stopping && !ending)
         return;
     QString error;
-    if (!m_open) {
-        emit keyingRefused(rigtext::kNotAnswering);
-        return;
+    const bool done = m_open ? m_radio->key(keying, error) : false;
+    if (!m_open)
+        error = rigtext::kNotAnswering;
+    switch (keying.action) {
+    case Action::PttOn:
+        m_transmitting = m_transmitting || done;
+        m_releaseOwed = false;
+        break;
+    case Action::PttOff:
+        // Not let go: tried again at every reading until the radio takes it.
+        m_transmitting = m_transmitting && !done;
+        m_releaseOwed = m_transmitting;
+        break;
+    case Action::SendMorse:
+        m_keying = m_keying || done;
+        break;
+    case Action::StopMorse:
+        // Some radios cannot stop their keyer: asking once more would change nothing.
+        m_keying = false;
+        break;
+    default:
+        break;
     }
-    if (!m_radio->key(keying, error)) {
+    if (!done)
         emit keyingRefused(error);
+}
+
+void RigPoller::releaseOwed() {
+    if (!m_releaseOwed || !m_open)
         return;
+    QString ignored;
+    if (m_radio->key({RadioKeying::Action::PttOff, {}}, ignored)) {
+        m_transmitting = false;
+        m_releaseOwed = false;
     }
-    if (keying.action == Action::PttOn || keying.action == Action::PttOff)
-        m_transmitting = keying.action == Action::PttOn;
 }
 
 bool RigPoller::apply(const RadioRequest& request, QString& error) {
@@ -79,6 +110,7 @@ void RigPoller::poll() {
         m_open = m_radio->open(error);
     if (m_open) {
         if (const auto r = m_radio->read(error)) {
+            releaseOwed();
             emit reading(r->frequencyHz, QString::fromStdString(r->mode), m_lastRequest);
         } else {
             m_radio->close();

@@ -42,12 +42,16 @@ signals:
 private:
     void poll();
     bool apply(const RadioRequest& request, QString& error);
+    // Sends the PTT off the radio has not yet taken.
+    void releaseOwed();
 
     std::unique_ptr<Radio> m_radio;
     QTimer* m_timer = nullptr;
     int m_intervalMs;
     bool m_open = false;
     bool m_transmitting = false; // PTT on, by our own request
+    bool m_releaseOwed = false;  // PTT off asked for and not yet taken by the radio
+    bool m_keying = false;       // Morse sent to the radio's keyer and not stopped
     quint64 m_lastRequest = 0;
     std::atomic<bool> m_stopping{false};
 };

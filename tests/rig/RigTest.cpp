@@ -25,6 +25,12 @@ namespace {
 constexpr int kDummy = 1;
 constexpr int kIc7300 = 3073;
 
+// What rigctld wrote to its log so far.
+QByteArray served(const QString& logPath) {
+    QFile log(logPath);
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
 RadioReading lastReading(const QSignalSpy& spy) {
     return spy.isEmpty() ? RadioReading{} : spy.last().at(0).value<RadioReading>();
 }
@@ -332,6 +338,51 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(withPtt.query({QStringLiteral("t")}), std::optional<QStringList>({"0"}),
                                   10'000);
+    }
+
+    // PTT off asked for while the radio does not answer is sent once it answers again: a line that fails
+    // while transmitting (RF in the CAT cable) never leaves the transmitter on.
+    void pttOffIsSentOnceTheRadioAnswersAgain() {
+        test::Rigctld daemon({QStringLiteral("-P"), QStringLiteral("RIG")});
+        QVERIFY(daemon.start());
+        RigControl control(makeHamlibRadio);
+        control.setPollInterval(50);
+        QSignalSpy readings(&control, &RigControl::readingArrived);
+        QSignalSpy lost(&control, &RigControl::radioLost);
+        QSignalSpy refused(&control, &RigControl::keyingRefused);
+        control.start(daemon.settings());
+        QVERIFY(readings.wait(10'000));
+        control.setPtt(true);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.query({QStringLiteral("t")}), std::optional<QStringList>({"1"}), 10'000);
+
+        daemon.freeze();
+        QVERIFY(lost.wait(10'000));
+        control.setPtt(false);
+        QVERIFY(refused.wait(10'000));
+        QCOMPARE(refused.last().at(0).toString(), rigtext::kNotAnswering);
+        daemon.thaw();
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.query({QStringLiteral("t")}), std::optional<QStringList>({"0"}), 10'000);
+    }
+
+    // Morse the radio's own keyer was given stops when rig control goes, even when the stop asked for was
+    // still in the queue as the radio's thread ended.
+    void morseStopsWhenRigControlGoes() {
+        QTemporaryDir folder;
+        const QString logPath = folder.filePath(QStringLiteral("rigctld.log"));
+        test::Rigctld daemon({}, logPath);
+        QVERIFY(daemon.start());
+        {
+            RigControl control(makeHamlibRadio);
+            control.setPollInterval(50);
+            control.setEndWait(5'000);
+            QSignalSpy readings(&control, &RigControl::readingArrived);
+            control.start(daemon.settings());
+            QVERIFY(readings.wait(10'000));
+            control.sendMorse(QStringLiteral("CQ TEST"));
+            QTRY_VERIFY_WITH_TIMEOUT(served(logPath).contains("send_morse"), 10'000);
+        }
+        const QByteArray log = served(logPath);
+        QVERIFY2(log.indexOf("stop_morse") > log.indexOf("send_morse"), log.right(3000).constData());
     }
 
     // A radio that cannot be set says so for the latest request, and is read on as before.

@@ -184,11 +184,16 @@ public:
         if (!m_process)
             return;
         if (m_process->state() != QProcess::NotRunning) {
+            thaw();
             m_process->kill();
             m_process->waitForFinished();
         }
         m_process.reset();
     }
+
+    // Holds the daemon still, as a radio's line that stops answering does, and lets it go on.
+    void freeze() { ::kill(pid_t(m_process->processId()), SIGSTOP); }
+    void thaw() { ::kill(pid_t(m_process->processId()), SIGCONT); }
 
     // Runs rigctl against the daemon; true when it succeeded (false too while the daemon is not yet up).
     bool rigctl(const QStringList& commands) const { return query(commands).has_value(); }
