@@ -7,10 +7,10 @@
 #include "TextPins.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QFile>
 
 #include <hamlib/rig.h>
 
@@ -288,9 +288,11 @@ private slots:
         control.sendMorse(QStringLiteral("CQ TEST SP9ZZZ"));
         control.stopMorse();
         control.setPtt(true);
-        QTRY_COMPARE_WITH_TIMEOUT(daemon.query({QStringLiteral("t")}), std::optional<QStringList>({"1"}), 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.query({QStringLiteral("t")}), std::optional<QStringList>({"1"}),
+                                  10'000);
         control.setPtt(false);
-        QTRY_COMPARE_WITH_TIMEOUT(daemon.query({QStringLiteral("t")}), std::optional<QStringList>({"0"}), 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.query({QStringLiteral("t")}), std::optional<QStringList>({"0"}),
+                                  10'000);
         QCOMPARE(refused.count(), 0);
 
         QFile log(logPath);
@@ -353,7 +355,8 @@ private slots:
         control.start(daemon.settings());
         QVERIFY(readings.wait(10'000));
         control.setPtt(true);
-        QTRY_COMPARE_WITH_TIMEOUT(daemon.query({QStringLiteral("t")}), std::optional<QStringList>({"1"}), 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.query({QStringLiteral("t")}), std::optional<QStringList>({"1"}),
+                                  10'000);
 
         daemon.freeze();
         QVERIFY(lost.wait(10'000));
@@ -361,7 +364,8 @@ private slots:
         QVERIFY(refused.wait(10'000));
         QCOMPARE(refused.last().at(0).toString(), rigtext::kNotAnswering);
         daemon.thaw();
-        QTRY_COMPARE_WITH_TIMEOUT(daemon.query({QStringLiteral("t")}), std::optional<QStringList>({"0"}), 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.query({QStringLiteral("t")}), std::optional<QStringList>({"0"}),
+                                  10'000);
     }
 
     // Morse the radio's own keyer was given stops when rig control goes, even when the stop asked for was

@@ -385,6 +385,42 @@ private slots:
         QCOMPARE(daemon.keyedTexts().last(), QByteArray("TU SP9ZZZ"));
     }
 
+    // A QSO logged with the add button, a log started afresh and a zone filled in for the call leave no
+    // exchange "received" behind: Enter in the call field then sends the exchange again instead of logging.
+    // The thanks is filled in from the QSO just logged.
+    void enterCountsOnlyAnExchangeTypedForTheQso() {
+        test::CwDaemonProcess daemon;
+        QVERIFY(daemon.start());
+        ProgramSettings().change([](ProgramOptions& o) {
+            o.zoneFill = true;
+            o.keyer.messages[2].text = QStringLiteral("{CALL} TU");
+        });
+        QVERIFY(startKeyingTo(daemon, true));
+        TForm1& form = *program->Form1;
+        QTest::keyClicks(form.Edit4, QStringLiteral("OK2XYZ"));
+        form.Edit6->setFocus();
+        test::retype(form.Edit6, QStringLiteral("28"));
+        QTest::mouseClick(form.Button4, Qt::LeftButton);
+        QCOMPARE(program->log.LogLines.size(), std::size_t(1));
+
+        form.Edit4->setFocus();
+        QTest::keyClicks(form.Edit4, QStringLiteral("DL1ABC"));
+        QTest::keyClick(form.Edit4, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts(), QByteArrayList{"DL1ABC 5NN 28"}, kWait);
+        QCOMPARE(program->log.LogLines.size(), std::size_t(1));
+        // The zone filled in on the way: a guess, not received.
+        QCOMPARE(form.Edit6->text(), QStringLiteral("28"));
+        form.Edit4->setFocus();
+        QTest::keyClick(form.Edit4, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts().size(), 2, kWait);
+        QCOMPARE(program->log.LogLines.size(), std::size_t(1));
+        // Confirmed where it stands, in the exchange field: logged, and thanked with the call.
+        QTest::keyClick(form.Edit6, Qt::Key_Return);
+        QCOMPARE(program->log.LogLines.size(), std::size_t(2));
+        QTRY_COMPARE_WITH_TIMEOUT(daemon.keyedTexts().size(), 3, kWait);
+        QCOMPARE(daemon.keyedTexts().last(), QByteArray("DL1ABC TU"));
+    }
+
     // Without the option Enter is as it was: no message, the call field moves on, the exchange logs.
     void enterWithoutTheOptionSendsNothing() {
         test::CwDaemonProcess daemon;
@@ -463,8 +499,8 @@ private slots:
         QTest::keyClick(program->Form1->Edit4, Qt::Key_F1);
         QTRY_VERIFY2_WITH_TIMEOUT(status().contains(reason), qPrintable(status()), kWait);
         QCOMPARE(panel().LabelKeyer->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-        // A reading after the key: everything the key asked of the radio has been carried out by then.
-        QVERIFY(daemon.rigctl({QStringLiteral("F"), QStringLiteral("145000000")}));
+        // A request of the program's own after the key goes to the radio after whatever the key asked of it.
+        program->radio->control().request({7'050'000, std::nullopt});
         QTRY_VERIFY_WITH_TIMEOUT(test::fileBytes(log).contains("set_freq"), kWait);
         QVERIFY(!test::fileBytes(log).contains("set_ptt"));
     }

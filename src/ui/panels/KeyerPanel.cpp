@@ -83,9 +83,10 @@ KeyerPanel::KeyerPanel(FormContext context, TForm1& form, Dialogs& dialogs, RigC
     // Before the form's own filters: Enter in the call and exchange fields is looked at first.
     form.Edit4->installEventFilter(this);
     form.Edit6->installEventFilter(this);
-    // The received exchange keeps "PZK" from QSO to QSO: only one typed for this QSO counts as received.
-    connect(form.Edit6, &QLineEdit::textEdited, this, [this] { m_exchangeTyped = true; });
-    connect(form.Edit4, &QLineEdit::textEdited, this, [this](const QString& call) {
+    // The received exchange keeps "PZK" from QSO to QSO, and the zone filled in is a guess: only an exchange
+    // typed for this QSO counts as received (see eventFilter). A QSO logged or a log loaded starts afresh.
+    connect(&m_context.host, &WindowHost::logLinesChanged, this, [this] { m_exchangeTyped = false; });
+    connect(form.Edit4, &QLineEdit::textChanged, this, [this](const QString& call) {
         if (call.trimmed().isEmpty())
             m_exchangeTyped = false;
     });
@@ -206,7 +207,24 @@ void KeyerPanel::problem(const QString& reason) {
     showStatus();
 }
 
+MacroValues KeyerPanel::macroValues() const {
+    const QsoEntry& entry = m_context.log.Entry;
+    MacroValues values;
+    values.myCall = entry.EntryOwnCall;
+    values.call = entry.WorkedCall;
+    values.exchange = entry.ExchangeSent;
+    values.rst = entry.RstSent;
+    if (entry.AutoIncrement)
+        values.serial = entry.ExchangeSent;
+    values.cutNumbers = m_options.cutNumbers;
+    return values;
+}
+
 void KeyerPanel::sendMessage(int index) {
+    sendMessage(index, macroValues());
+}
+
+void KeyerPanel::sendMessage(int index, const MacroValues& values) {
     if (!m_options.enabled || index < 0 || index >= kMessageKeys)
         return;
     const KeyerMessageOption& message = m_options.messages[static_cast<std::size_t>(index)];
@@ -236,14 +254,6 @@ void KeyerPanel::sendMessage(int index) {
         problem(QStringLiteral("F%1: ").arg(index + 1) + fromWindows1250(*why));
         return;
     }
-    MacroValues values;
-    values.myCall = entry.EntryOwnCall;
-    values.call = entry.WorkedCall;
-    values.exchange = entry.ExchangeSent;
-    values.rst = entry.RstSent;
-    if (entry.AutoIncrement)
-        values.serial = entry.ExchangeSent;
-    values.cutNumbers = m_options.cutNumbers;
     const std::string keyed = expandMessage(*text, values);
     // A field's value may hold what Morse cannot carry; nothing of such a text goes out.
     if (const std::optional<std::string> why = keyedTextProblem(keyed)) {
@@ -268,9 +278,13 @@ void KeyerPanel::changeSpeed(int step) {
 }
 
 bool KeyerPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || !m_options.enabled || !m_options.enterSends)
+    if (event->type() != QEvent::KeyPress)
         return false;
     const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (watched == m_form.Edit6 && !key.text().isEmpty() && key.text().at(0).isPrint())
+        m_exchangeTyped = true;
+    if (!m_options.enabled || !m_options.enterSends)
+        return false;
     if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) ||
         (key.modifiers() & ~Qt::KeypadModifier))
         return false;
@@ -283,13 +297,13 @@ bool KeyerPanel::eventFilter(QObject* watched, QEvent* event) {
     return enterSends();
 }
 
+// The thanks is filled in from the QSO as it stood before it went into the log, which empties the call.
 void KeyerPanel::logAndThank() {
+    const MacroValues values = macroValues();
     const std::size_t before = m_context.log.LogLines.size();
     m_form.Button4Click();
-    if (m_context.log.LogLines.size() > before) {
-        m_exchangeTyped = false;
-        sendMessage(kThanksKey);
-    }
+    if (m_context.log.LogLines.size() > before)
+        sendMessage(kThanksKey, values);
 }
 
 // Returns whether the Enter is used up here. With a call and no exchange received for it the Enter goes on

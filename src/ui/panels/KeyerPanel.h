@@ -2,6 +2,7 @@
 
 #include "FormContext.h"
 #include "KeyerOptions.h"
+#include "MessageMacros.h"
 
 #include <QObject>
 
@@ -38,7 +39,7 @@ public:
     QLabel* LabelKeyer;
 
     void ButtonKeyerClick();
-    // The key F1 (0) to F8 (7).
+    // The key F1 (0) to F8 (7), its macros filled in from the entry.
     void sendMessage(int index);
     void stopSending();
     void changeSpeed(int step);
@@ -47,6 +48,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void sendMessage(int index, const MacroValues& values);
+    MacroValues macroValues() const;
     void followOptions();
     void makeKeyers();
     void showKeys();
