@@ -1,3 +1,4 @@
+#include "CheckPartialLine.h"
 #include "ContestLog.h"
 #include "FormBuilder.h"
 #include "Program.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleOptionButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -35,10 +37,20 @@ using namespace zelvik;
 class KeyboardUserTest : public QObject {
     Q_OBJECT
 
+    // A master list of a few calls: these tests look at the controls, and each starts the program anew.
+    QTemporaryDir lists;
+
 private slots:
     void initTestCase() {
         setUpApplication();
         helpViewer = [](const QString&, QObject&, const std::function<void()>&) {};
+        QVERIFY(lists.isValid());
+        test::writeFile(lists.filePath(QStringLiteral("MASTER.SCP")),
+                        "# a few calls\nDL1ABC\nOK2XYZ\nSP9ZZZ\n");
+        CheckPartialLine::masterLists = [this] {
+            return MasterCallSource(lists.filePath(QStringLiteral("own")),
+                                    {lists.filePath(QStringLiteral("MASTER.SCP"))});
+        };
         // With the score and check partial turned on, their controls in the main and the header window are
         // checked as well.
         ProgramSettings().change([](ProgramOptions& options) {
