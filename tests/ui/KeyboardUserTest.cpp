@@ -51,11 +51,12 @@ private slots:
             return MasterCallSource(lists.filePath(QStringLiteral("own")),
                                     {lists.filePath(QStringLiteral("MASTER.SCP"))});
         };
-        // With the score and check partial turned on, their controls in the main and the header window are
-        // checked as well.
+        // With the score, check partial and the message keys turned on, their controls in the main and the
+        // header window are checked as well.
         ProgramSettings().change([](ProgramOptions& options) {
             options.scoreShown = true;
             options.checkPartial = true;
+            options.keyer.enabled = true;
         });
     }
     void init() { QVERIFY(test::startProgram(dialogs, program)); }
