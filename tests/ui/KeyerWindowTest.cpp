@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <random>
+
 using namespace zelvik;
 
 Q_DECLARE_METATYPE(zelvik::KeyerOptions)
@@ -154,6 +156,36 @@ private slots:
         keyer.messages[7] = {QStringLiteral("NR?"), QStringLiteral("NR? NR?"), QStringLiteral("/tmp/nr.wav")};
         ProgramSettings().change([&keyer](ProgramOptions& o) { o.keyer = keyer; });
         QCOMPARE(ProgramSettings().load().keyer, keyer);
+    }
+
+    // Whatever the dialog can keep comes back from the file as it was: texts with the characters an INI file
+    // gives a meaning to (= ; [ ] # " \\ and line ends), Polish and other letters, any port and speed in
+    // range.
+    void anyKeptSettingsComeBack() {
+        std::mt19937 random(20261218);
+        const QString characters = QStringLiteral("AZ09 {}=;[]#\"\\/,.?\n\r\tąęłńóśźżĄĘŁŃÓŚŹŻ中€");
+        const auto text = [&](int longest) {
+            QString t;
+            const int length = std::uniform_int_distribution<int>(0, longest)(random);
+            for (int i = 0; i < length; ++i)
+                t += characters.at(std::uniform_int_distribution<int>(0, int(characters.size()) - 1)(random));
+            return t;
+        };
+        for (int round = 0; round < 200; ++round) {
+            KeyerOptions keyer;
+            keyer.enabled = random() % 2;
+            keyer.output = random() % 2 ? KeyerOutput::Radio : KeyerOutput::CwDaemon;
+            QString host = text(20).trimmed();
+            keyer.cwDaemon = {host.isEmpty() ? QStringLiteral("localhost") : host,
+                              std::uniform_int_distribution<int>(1, 65535)(random)};
+            keyer.speed = std::uniform_int_distribution<int>(kSlowestWpm, kFastestWpm)(random);
+            keyer.cutNumbers = random() % 2;
+            keyer.enterSends = random() % 2;
+            for (KeyerMessageOption& m : keyer.messages)
+                m = {text(12), text(100), text(60)};
+            ProgramSettings().change([&keyer](ProgramOptions& o) { o.keyer = keyer; });
+            QCOMPARE(ProgramSettings().load().keyer, keyer);
+        }
     }
 
     // The dialog's fields as typed, and the first fault of a text with its key; OK keeps nothing then.
