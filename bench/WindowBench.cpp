@@ -279,7 +279,7 @@ enum class Correction { Delete, Edit, Keystroke, Scroll };
 double correctionInWindow(std::size_t lines, Correction kind, int runs, bool checkPartial = false) {
     BenchDialogs dialogs;
     Program program(dialogs);
-    program.settings.setCheckPartial(checkPartial);
+    program.settings.change([checkPartial](ProgramOptions& o) { o.checkPartial = checkPartial; });
     program.Form1->show();
     takeCabrillo(program.log, program.host, readCabrillo(bench::generateCabrillo(lines), program.log.Header));
     program.host.showLog();
@@ -318,7 +318,7 @@ double correctionInWindow(std::size_t lines, Correction kind, int runs, bool che
     }
     if (program.log.LogLines.size() != lines)
         std::fprintf(stderr, "the corrections left %zu lines of %zu\n", program.log.LogLines.size(), lines);
-    program.settings.setCheckPartial(false);
+    program.settings.change([](ProgramOptions& o) { o.checkPartial = false; });
     return median(times);
 }
 
