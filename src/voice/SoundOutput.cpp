@@ -33,6 +33,16 @@ SoundOutput::~SoundOutput() {
     delete m_samples;
 }
 
+void SoundOutput::check(quint64 number, const QAudioFormat& format) {
+    if (number != *m_wanted)
+        return;
+    m_device = QMediaDevices::defaultAudioOutput();
+    const Output output = m_device.isNull()                     ? Output::None
+                          : !m_device.isFormatSupported(format) ? Output::FormatRefused
+                                                                : Output::Found;
+    emit checked(number, output);
+}
+
 void SoundOutput::play(quint64 number, const QByteArray& samples, const QAudioFormat& format) {
     release();
     if (number != *m_wanted)
@@ -40,7 +50,7 @@ void SoundOutput::play(quint64 number, const QByteArray& samples, const QAudioFo
     m_number = number;
     m_durationUs = format.durationForBytes(static_cast<qint32>(samples.size()));
     // Neither has a parent: the sink goes before its samples, as release() and the destructor do it.
-    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), format);
+    m_sink = new QAudioSink(m_device, format);
     m_samples = new QBuffer;
     m_samples->setData(samples);
     m_samples->open(QIODevice::ReadOnly);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SoundOutput.h"
 #include "VoiceFile.h"
 
 #include <QObject>
@@ -14,8 +15,6 @@ class QTimer;
 
 namespace zelvik {
 
-class SoundOutput;
-
 // Switches the radio's transmitter for speech. Returns false when there is no radio to key (rig control
 // off): the message then plays without PTT, for an operator whose radio transmits on VOX. A radio that
 // refuses says so later, through VoiceKeyer::pttRefused.
@@ -23,9 +22,10 @@ using PttSwitch = std::function<bool(bool on)>;
 
 // Plays voice messages with the radio's PTT on: on a moment before the sound starts (the radio's transmitter
 // needs it to switch over, and a refusal arriving in it keeps the message off the air), off once the sound
-// has ended, been stopped or failed. A file that will not play never keys the radio. Nothing here waits:
-// the sound plays on a thread of its own, and a sound server that hangs has the message given up a second
-// after it should have ended.
+// has ended, been stopped or failed. A file that will not play never keys the radio: PTT goes on only once
+// the file has been read and the sound output found to take it. Nothing here waits on the sound server: the
+// output is looked for and the sound plays on a thread of their own; a server that hangs has the message
+// given up when no output has been found in two seconds, or a second after the sound should have ended.
 class VoiceKeyer : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +42,7 @@ public:
     void play(const QString& wavPath);
     // Ends the sound and the PTT at once; nothing when no message plays.
     void stop();
+    // True from play() on, also while the output is looked for, until the message ends.
     bool sending() const { return m_playing != 0; }
 
     // The radio refused keying (connected to the rig control's refusals): while a message plays with the
@@ -54,6 +55,8 @@ signals:
     void problem(const QString& reason);
 
 private:
+    // The sound thread has looked for the output of a message: keys the radio for it, or says why not.
+    void outputChecked(quint64 number, SoundOutput::Output output);
     // Hands the message waiting for its PTT to the sound thread.
     void startSound();
     void soundEnded(quint64 number, bool failed);
@@ -66,9 +69,12 @@ private:
     std::shared_ptr<std::atomic<quint64>> m_wanted;
     quint64 m_playing = 0; // the number of the message playing; 0: none
     quint64 m_messages = 0;
-    VoiceClip m_pending;         // the message waiting for its PTT
+    VoiceClip m_pending;         // the message waiting for its output or its PTT
+    QString m_pendingName;       // its file's name
     QTimer* m_lead = nullptr;    // from PTT on to the sound
     QTimer* m_overdue = nullptr; // from the start to giving up on a sound server that hangs
+    bool m_checking = false;     // the message playing waits for its output to be found
+    bool m_announced = false;    // a message has been said to play, and not yet to have ended
     bool m_keyed = false;        // PTT asked on and not yet off
 };
 

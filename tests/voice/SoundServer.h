@@ -121,6 +121,9 @@ public:
             ::kill(static_cast<pid_t>(m_process->processId()), frozen ? SIGSTOP : SIGCONT);
     }
 
+    // The daemon's process, for a thread that lets it go on (QProcess belongs to the test's thread).
+    pid_t pid() const { return m_process ? static_cast<pid_t>(m_process->processId()) : 0; }
+
     QString log() const {
         QFile file(m_folder.filePath(QStringLiteral("pulseaudio.log")));
         return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();

@@ -13,17 +13,23 @@
 #include "Windows1250.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 using namespace zelvik;
@@ -422,7 +428,8 @@ private slots:
     }
 
     // A key held down asks for the message over and over, as fast as the keyboard repeats: the latest
-    // wins and sounds whole, and the transmitter goes on and off once.
+    // wins and sounds whole, and the transmitter goes on and off once. A press is said to play once its
+    // output has been found; one replaced before that is never said to.
     void keyHeldDownKeysOnce() {
         Station station;
         QVERIFY(station.start());
@@ -442,7 +449,10 @@ private slots:
         QCOMPARE(station.log.count(kPttOn), 1);
         QCOMPARE(station.log.count(kPttOff), 1);
         QCOMPARE(station.problems.count(), 0);
-        QCOMPARE(station.sending.count(), 31);
+        const QStringList texts = station.sendingTexts();
+        QVERIFY2(texts.size() >= 2 && texts.size() <= 31, qPrintable(texts.join(QLatin1Char('|'))));
+        QCOMPARE(texts.count(QStringLiteral("cq.wav")), texts.size() - 1);
+        QCOMPARE(texts.last(), QString());
         // The last press sounded to its end: the recording ends with the whole tone.
         const Heard heard = loudSpan(recording.samples());
         const Heard made = loudSpan(tone.atSink);
@@ -575,7 +585,8 @@ private slots:
         const test::Tone tone = test::tone(QAudioFormat::Int16, 0.5);
         writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
         station.keyer.play(station.file(QStringLiteral("cq.wav")));
-        QCOMPARE(station.problems.count(), 1);
+        // The output is looked for on the sound's thread: the answer comes by the signal.
+        QTRY_COMPARE_WITH_TIMEOUT(station.problems.count(), 1, 10'000);
         QCOMPARE(station.problems.at(0).at(0).toString(), voicetext::kNoOutput);
         QCOMPARE(station.sending.count(), 0);
         QVERIFY(station.pollsAfterNow());
@@ -679,6 +690,106 @@ private slots:
     }
 };
 
+// Lets a frozen sound server go on after a while, from a thread of its own: a keyer that waits on the server
+// on the window's thread then fails its test in seconds instead of holding it for Qt's 30 s.
+class ThawLater {
+public:
+    ThawLater(pid_t server, int afterMs) : m_server(server) {
+        m_thread.reset(QThread::create([this, afterMs] {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait_for(lock, std::chrono::milliseconds(afterMs), [this] { return m_now; });
+            m_thawed = true;
+            ::kill(m_server, SIGCONT);
+        }));
+        m_thread->start();
+    }
+    ~ThawLater() { now(); }
+    // Lets it go on at once; true when it had been let go by the time limit before.
+    bool now() {
+        bool late = false;
+        {
+            std::lock_guard lock(m_mutex);
+            late = m_thawed;
+            m_now = true;
+        }
+        m_wake.notify_all();
+        m_thread->wait();
+        return late;
+    }
+
+private:
+    pid_t m_server;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_now = false;
+    bool m_thawed = false;
+    std::unique_ptr<QThread> m_thread;
+};
+
+// The keyer's first message in a process whose sound server hangs: Qt's audio connects to the server on its
+// first use and waits for the answer.
+class VoiceSoundServerHungFirstTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<RadioReading>(); }
+
+    // The key returns at once, the message is given up for want of an output, and the radio is not keyed
+    // while the server does not answer; a message stopped meanwhile ends at once, unsaid, and a keyer that
+    // goes meanwhile does not wait on the server either. Once it answers, the next message plays with PTT
+    // (the ones given up never do). The bounds are hang checks, not speed tests: waiting on the server
+    // takes seconds.
+    void firstMessageWhileTheServerHangs() {
+        Station station;
+        QVERIFY(station.start());
+        const test::Tone tone = test::tone(QAudioFormat::Int16, 0.5);
+        writeFile(station.file(QStringLiteral("cq.wav")), test::wav(tone.fields, tone.samples));
+        theSoundServer->freeze(true);
+        ThawLater thaw(theSoundServer->pid(), 8000);
+        QElapsedTimer timer;
+        timer.start();
+        station.keyer.play(station.file(QStringLiteral("cq.wav")));
+        const qint64 returnedMs = timer.elapsed();
+        qInfo("play() returned in %lld ms", returnedMs);
+        QVERIFY2(returnedMs < 500, "play() waited on the sound server");
+        station.keyer.stop();
+        QVERIFY(!station.keyer.sending());
+
+        auto other = std::make_unique<VoiceKeyer>();
+        other->play(station.file(QStringLiteral("cq.wav")));
+        QTest::qWait(100); // not a proof: lets its sound thread reach the server and wait there
+        timer.restart();
+        other.reset();
+        const qint64 goneMs = timer.elapsed();
+        qInfo("a keyer went in %lld ms", goneMs);
+        QVERIFY2(goneMs < 1000, "a keyer that goes waited on the sound server");
+
+        timer.restart();
+        station.keyer.play(station.file(QStringLiteral("cq.wav")));
+        QVERIFY2(timer.elapsed() < 500, "play() waited on the sound server");
+        const bool said = station.problems.wait(10'000);
+        qInfo("given up %lld ms after the key", timer.elapsed());
+        QVERIFY(station.pollsAfterNow());
+        const int pttWhileHung = station.log.count(QStringLiteral("set_ptt"));
+        QVERIFY2(!thaw.now(), "the server was let go before the message was given up");
+        QVERIFY(said);
+        QCOMPARE(station.problems.at(0).at(0).toString(), voicetext::kNoOutput);
+        QCOMPARE(station.sending.count(), 0);
+        QVERIFY(!station.keyer.sending());
+        QCOMPARE(pttWhileHung, 0);
+
+        // The server answers now: the next key plays, keying the radio once.
+        station.keyer.play(station.file(QStringLiteral("cq.wav")));
+        QTRY_VERIFY_WITH_TIMEOUT(station.sending.count() == 2, 10'000);
+        QCOMPARE(station.sendingTexts(), (QStringList{QStringLiteral("cq.wav"), QString()}));
+        QCOMPARE(station.problems.count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(station.log.firstMs(kPttOff) >= 0, 10'000);
+        QVERIFY(station.pollsAfterNow());
+        QCOMPARE(station.log.count(kPttOn), 1);
+        QCOMPARE(station.log.count(kPttOff), 1);
+    }
+};
+
 // With --no-sound-server the program runs its cases with no sound server to reach; otherwise it starts one
 // of its own first.
 int main(int argc, char** argv) {
@@ -700,12 +811,18 @@ int main(int argc, char** argv) {
         VoiceWithoutSoundServerTest test;
         return QTest::qExec(&test, int(arguments.size()), arguments.data());
     }
-    const auto lost = std::find_if(arguments.begin(), arguments.end(), [](const char* argument) {
-        return std::strcmp(argument, "--sound-server-lost") == 0;
-    });
-    const bool serverLost = lost != arguments.end();
-    if (serverLost)
-        arguments.erase(lost);
+    // Takes the flag out of the arguments; true when it was there.
+    const auto takeFlag = [&arguments](const char* name) {
+        const auto found = std::find_if(arguments.begin(), arguments.end(), [name](const char* argument) {
+            return std::strcmp(argument, name) == 0;
+        });
+        if (found == arguments.end())
+            return false;
+        arguments.erase(found);
+        return true;
+    };
+    const bool serverLost = takeFlag("--sound-server-lost");
+    const bool serverHungFirst = takeFlag("--sound-server-hung-first");
     // Started before anything asks Qt for a sound output: Qt connects to a sound server once.
     test::SoundServer server;
     if (const std::optional<QString> why = server.start()) {
@@ -715,6 +832,10 @@ int main(int argc, char** argv) {
     theSoundServer = &server;
     if (serverLost) {
         VoiceSoundServerLostTest test;
+        return QTest::qExec(&test, int(arguments.size()), arguments.data());
+    }
+    if (serverHungFirst) {
+        VoiceSoundServerHungFirstTest test;
         return QTest::qExec(&test, int(arguments.size()), arguments.data());
     }
     VoiceTest test;
