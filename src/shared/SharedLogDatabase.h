@@ -1,0 +1,63 @@
+#pragma once
+
+#include "SharedLogSettings.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct pg_conn;
+
+namespace zelvik {
+
+// One version of a QSO as the server keeps it. A QSO is made where it was typed, with its identity (a
+// UUID); a correction or a deletion is a new revision of it. The server's sequence number orders every
+// version of every QSO, so a station asks for "everything after N".
+struct SharedQso {
+    qint64 sequence = 0; // the server's; 0 before the server has it
+    QString id;          // UUID
+    int revision = 0;
+    QString station;
+    QString operatorCall;
+    QByteArray line; // the QSO line, Windows-1250
+    bool deleted = false;
+
+    bool operator==(const SharedQso&) const = default;
+};
+
+// The entry's log in PostgreSQL, through libpq: the schema made or checked, QSOs written so that sending one
+// again never doubles it, and the versions after a sequence number read back. Every statement is prepared,
+// its values bound. Each call waits for the server: it runs on a thread of its own, never the window's.
+class SharedLogDatabase {
+public:
+    // The schema's version this program writes.
+    static constexpr int kSchemaVersion = 1;
+
+    ~SharedLogDatabase();
+    SharedLogDatabase(const SharedLogDatabase&) = delete;
+    SharedLogDatabase& operator=(const SharedLogDatabase&) = delete;
+
+    // Logs in; nothing, and the reason in Polish, when the server refuses or cannot be reached.
+    static std::unique_ptr<SharedLogDatabase> connect(const SharedLogSettings& settings, QString& error);
+
+    // Makes the schema in an empty database, or checks the one there; a newer version than this program's
+    // is refused. Two stations doing it at once wait for each other.
+    bool prepareSchema(QString& error);
+    // Writes one version of a QSO; one the server already has changes nothing. The sequence number the
+    // server gave it, or 0 when it had it already.
+    std::optional<qint64> insert(const SharedQso& qso, QString& error);
+    // Every version after the sequence number, in its order.
+    std::optional<std::vector<SharedQso>> fetchAfter(qint64 sequence, QString& error);
+
+private:
+    explicit SharedLogDatabase(pg_conn* connection);
+    bool prepare(QString& error);
+    QString failure() const;
+
+    pg_conn* m_connection;
+};
+
+} // namespace zelvik

@@ -1,0 +1,196 @@
+#include "PostgresServer.h"
+#include "SharedLogDatabase.h"
+#include "SharedLogTexts.h"
+
+#include <QTest>
+#include <QUuid>
+
+#include <random>
+
+using namespace zelvik;
+
+namespace {
+SharedQso qso(const char* line, int revision = 0,
+              QString id = QUuid::createUuid().toString(QUuid::WithoutBraces)) {
+    return {
+        0,    std::move(id), revision, QStringLiteral("20M-CW"), QStringLiteral("SP9ZZZ"), QByteArray(line),
+        false};
+}
+} // namespace
+
+// The entry's log in a real PostgreSQL 15, started by the test in a folder of its own.
+class SharedLogTest : public QObject {
+    Q_OBJECT
+
+    test::PostgresServer server;
+    int databases = 0;
+
+    // A database of its own for each test, empty.
+    SharedLogSettings freshDatabase() {
+        const QString name = QStringLiteral("entry%1").arg(++databases);
+        if (!server.sql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(name)))
+            return {};
+        return {QStringLiteral("127.0.0.1"),
+                server.port(),
+                name,
+                QString::fromLatin1(test::PostgresServer::kAdmin),
+                QStringLiteral("20M-CW"),
+                QStringLiteral("disable")};
+    }
+    std::unique_ptr<SharedLogDatabase> ready(const SharedLogSettings& settings) {
+        QString error;
+        auto database = SharedLogDatabase::connect(settings, error);
+        if (!database || !database->prepareSchema(error)) {
+            qWarning("%s", qPrintable(error));
+            return nullptr;
+        }
+        return database;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(server.start()); }
+
+    // An empty database gets the schema; the next station finds it and takes it as it is.
+    void theSchemaIsMadeOnceAndThenTaken() {
+        const SharedLogSettings settings = freshDatabase();
+        auto first = ready(settings);
+        QVERIFY(first);
+        auto second = ready(settings);
+        QVERIFY(second);
+        QVERIFY(
+            server.sql(settings.database, QStringLiteral("SELECT 1/(count(*) = 1)::int FROM zelvik_schema")));
+    }
+
+    // A QSO sent again after a failure, by the same station or another, is kept once.
+    void aQsoSentAgainIsKeptOnce() {
+        const SharedLogSettings settings = freshDatabase();
+        auto a = ready(settings);
+        auto b = ready(settings);
+        QVERIFY(a && b);
+        const SharedQso sent = qso("QSO: 14025 CW 2026-07-11 1200 SP9ZZZ 599 28 DL1ABC 599 28");
+        QString error;
+        const std::optional<qint64> firstTime = a->insert(sent, error);
+        QVERIFY2(firstTime && *firstTime > 0, qPrintable(error));
+        QCOMPARE(a->insert(sent, error), std::optional<qint64>(0));
+        QCOMPARE(b->insert(sent, error), std::optional<qint64>(0));
+        // A correction is a new revision of the same QSO.
+        SharedQso corrected = sent;
+        corrected.revision = 1;
+        corrected.line = "QSO: 14025 CW 2026-07-11 1200 SP9ZZZ 599 28 DL1ABD 599 28";
+        QVERIFY(*b->insert(corrected, error) > *firstTime);
+
+        const auto all = a->fetchAfter(0, error);
+        QVERIFY2(all, qPrintable(error));
+        QCOMPARE(all->size(), std::size_t(2));
+        SharedQso expected = sent;
+        expected.sequence = *firstTime;
+        QCOMPARE(all->front(), expected);
+        QCOMPARE(all->back().line, corrected.line);
+        QCOMPARE(all->back().revision, 1);
+    }
+
+    // "Everything after N" gives what came after, in the server's order, whoever wrote it.
+    void everythingAfterASequenceNumber() {
+        const SharedLogSettings settings = freshDatabase();
+        auto a = ready(settings);
+        QVERIFY(a);
+        QString error;
+        std::vector<qint64> sequences;
+        for (const char* line : {"one", "two", "three", "four"})
+            sequences.push_back(*a->insert(qso(line), error));
+        const auto after = a->fetchAfter(sequences[1], error);
+        QVERIFY2(after, qPrintable(error));
+        QCOMPARE(after->size(), std::size_t(2));
+        QCOMPARE(after->at(0).line, QByteArray("three"));
+        QCOMPARE(after->at(1).line, QByteArray("four"));
+        QCOMPARE(a->fetchAfter(sequences[3], error)->size(), std::size_t(0));
+    }
+
+    // The lines are Windows-1250 bytes: any of them comes back as it went, whatever the connection's
+    // encoding (random lines of every byte but NUL).
+    void anyLineComesBackByteForByte() {
+        const SharedLogSettings settings = freshDatabase();
+        auto a = ready(settings);
+        QVERIFY(a);
+        std::mt19937 random(20261218);
+        std::vector<SharedQso> sent;
+        QString error;
+        for (int i = 0; i < 200; ++i) {
+            QByteArray line(std::uniform_int_distribution<int>(1, 120)(random), '\0');
+            for (char& c : line)
+                c = char(std::uniform_int_distribution<int>(1, 255)(random));
+            SharedQso q = qso("");
+            q.line = line;
+            q.operatorCall = QStringLiteral("SQ9ŻÓŁ");
+            q.deleted = i % 7 == 0;
+            q.sequence = *a->insert(q, error);
+            sent.push_back(q);
+        }
+        const auto back = a->fetchAfter(0, error);
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(*back, sent);
+    }
+
+    // A database of a newer program is left alone, with the reason.
+    void aNewerSchemaIsRefused() {
+        const SharedLogSettings settings = freshDatabase();
+        QVERIFY(ready(settings));
+        QVERIFY(server.sql(settings.database, QStringLiteral("INSERT INTO zelvik_schema VALUES (2)")));
+        QString error;
+        auto database = SharedLogDatabase::connect(settings, error);
+        QVERIFY(database);
+        QVERIFY(!database->prepareSchema(error));
+        QCOMPARE(error, sharedtext::kNewerSchema.arg(2).arg(SharedLogDatabase::kSchemaVersion));
+    }
+
+    // No server at the address, a database that is not there, a user the server does not know: each is
+    // said, nothing waits for long.
+    void refusedLoginsAreSaid_data() {
+        QTest::addColumn<int>("what");
+        QTest::newRow("no server") << 0;
+        QTest::newRow("no such database") << 1;
+        QTest::newRow("no such user") << 2;
+    }
+    void refusedLoginsAreSaid() {
+        QFETCH(int, what);
+        SharedLogSettings settings = freshDatabase();
+        if (what == 0) {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost, 0);
+            settings.port = probe.serverPort();
+        } else if (what == 1) {
+            settings.database = QStringLiteral("nie_ma_takiej");
+        } else {
+            settings.user = QStringLiteral("nikt");
+        }
+        QString error;
+        QVERIFY(!SharedLogDatabase::connect(settings, error));
+        QVERIFY2(error.startsWith(sharedtext::kNotConnected) &&
+                     error.size() > sharedtext::kNotConnected.size(),
+                 qPrintable(error));
+    }
+
+    // A server that goes away fails the next statement with the reason; once it is back, a new
+    // connection finds every QSO written before.
+    void aServerThatGoesAndComesBack() {
+        const SharedLogSettings settings = freshDatabase();
+        auto a = ready(settings);
+        QVERIFY(a);
+        QString error;
+        QVERIFY(a->insert(qso("before"), error));
+        server.stop();
+        QVERIFY(!a->insert(qso("during"), error));
+        QVERIFY2(error.startsWith(sharedtext::kNotConnected) || error.startsWith(sharedtext::kServerRefused),
+                 qPrintable(error));
+        QVERIFY(server.start());
+        auto again = ready(settings);
+        QVERIFY(again);
+        const auto all = again->fetchAfter(0, error);
+        QVERIFY2(all, qPrintable(error));
+        QCOMPARE(all->size(), std::size_t(1));
+        QCOMPARE(all->front().line, QByteArray("before"));
+    }
+};
+
+QTEST_GUILESS_MAIN(SharedLogTest)
+#include "SharedLogTest.moc"
