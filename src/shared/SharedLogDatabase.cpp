@@ -198,4 +198,31 @@ std::optional<std::vector<SharedQso>> SharedLogDatabase::fetchAfter(qint64 seque
     return qsos;
 }
 
+bool SharedLogDatabase::listen(QString& error) {
+    const Result r(PQexec(m_connection, "LISTEN zelvik_qso"));
+    if (!r.ok())
+        error = failure();
+    return r.ok();
+}
+
+int SharedLogDatabase::socket() const {
+    return PQsocket(m_connection);
+}
+
+std::optional<std::vector<qint64>> SharedLogDatabase::takeNotices(QString& error) {
+    if (PQconsumeInput(m_connection) == 0) {
+        error = failure();
+        return std::nullopt;
+    }
+    std::vector<qint64> sequences;
+    while (PGnotify* notice = PQnotifies(m_connection)) {
+        bool number = false;
+        const qint64 sequence = QByteArray(notice->extra).toLongLong(&number);
+        if (number)
+            sequences.push_back(sequence);
+        PQfreemem(notice);
+    }
+    return sequences;
+}
+
 } // namespace zelvik

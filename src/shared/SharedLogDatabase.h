@@ -52,6 +52,15 @@ public:
     // Every version after the sequence number, in its order.
     std::optional<std::vector<SharedQso>> fetchAfter(qint64 sequence, QString& error);
 
+    // From now on the server tells this connection of every QSO version written, by any station.
+    bool listen(QString& error);
+    // The connection's socket, to wait on for the server's notices (-1 when the connection is gone).
+    int socket() const;
+    // The sequence numbers the server has told of since the last call, taken from what arrived on the
+    // socket; nothing, and the reason, when the connection failed. A notice lost during a break costs
+    // nothing: the station asks for everything after its last number when it reconnects.
+    std::optional<std::vector<qint64>> takeNotices(QString& error);
+
 private:
     explicit SharedLogDatabase(pg_conn* connection);
     bool prepare(QString& error);

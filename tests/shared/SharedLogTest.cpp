@@ -2,8 +2,11 @@
 #include "SharedLogDatabase.h"
 #include "SharedLogTexts.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
 #include <QUuid>
+
+#include <poll.h>
 
 #include <random>
 
@@ -129,6 +132,37 @@ private slots:
         const auto back = a->fetchAfter(0, error);
         QVERIFY2(back, qPrintable(error));
         QCOMPARE(*back, sent);
+    }
+
+    // A station that listens is told of what any station writes, by its sequence number, when the server's
+    // notice arrives on its socket; a station that does not listen is told nothing.
+    void listenersAreToldOfEveryQso() {
+        const SharedLogSettings settings = freshDatabase();
+        auto listener = ready(settings);
+        auto writer = ready(settings);
+        auto deaf = ready(settings);
+        QVERIFY(listener && writer && deaf);
+        QString error;
+        QVERIFY2(listener->listen(error), qPrintable(error));
+        QCOMPARE(listener->takeNotices(error), std::optional<std::vector<qint64>>(std::vector<qint64>{}));
+        const qint64 first = *writer->insert(qso("one"), error);
+        const qint64 second = *writer->insert(qso("two"), error);
+        // Sent again: no new version, no notice.
+        SharedQso again = qso("three");
+        const qint64 third = *writer->insert(again, error);
+        QCOMPARE(writer->insert(again, error), std::optional<qint64>(0));
+
+        std::vector<qint64> told;
+        QDeadlineTimer deadline(10'000);
+        while (told.size() < 3 && !deadline.hasExpired()) {
+            pollfd readable{listener->socket(), POLLIN, 0};
+            ::poll(&readable, 1, 100);
+            const auto notices = listener->takeNotices(error);
+            QVERIFY2(notices, qPrintable(error));
+            told.insert(told.end(), notices->begin(), notices->end());
+        }
+        QCOMPARE(told, (std::vector<qint64>{first, second, third}));
+        QCOMPARE(deaf->takeNotices(error), std::optional<std::vector<qint64>>(std::vector<qint64>{}));
     }
 
     // A database of a newer program is left alone, with the reason.
