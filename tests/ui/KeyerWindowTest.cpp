@@ -134,6 +134,9 @@ private slots:
         QTest::newRow("a text Morse cannot carry")
             << QByteArray("[keyer]\nF7\\text=\"#\xc5\xbc\"\n")
             << with([](KeyerOptions& o) { o.messages[6].text = QStringLiteral("#ż"); });
+        QTest::newRow("caption longer than its key")
+            << QByteArray("[keyer]\nF2\\caption=WYMIANA-ZAWODOWA-40\n")
+            << with([](KeyerOptions& o) { o.messages[1].caption = QStringLiteral("WYMIANA-ZAWO"); });
         QTest::newRow("binary") << QByteArray("\0\xff\xfe[keyer\x01=\n\n==\x80", 17) << KeyerOptions{};
     }
     void keyerSettingsFromAFile() {

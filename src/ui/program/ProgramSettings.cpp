@@ -1,6 +1,7 @@
 #include "ProgramSettings.h"
 
 #include "ItuZones.h"
+#include "MessageMacros.h"
 #include "ProgramIdentity.h"
 #include "Windows1250.h"
 
@@ -128,6 +129,8 @@ void readKeyer(const QSettings& settings, KeyerOptions& keyer) {
     for (std::size_t i = 0; i < keyer.messages.size(); ++i) {
         KeyerMessageOption& message = keyer.messages[i];
         readText(settings, messageKey(i, "caption"), message.caption);
+        // A caption longer than its key holds is cut as the dialog's field would cut it.
+        message.caption.truncate(qsizetype(kCaptionLimit));
         readText(settings, messageKey(i, "text"), message.text);
         readText(settings, messageKey(i, "voiceFile"), message.voiceFile);
     }
