@@ -39,12 +39,6 @@ QStringList sendings(const QSignalSpy& spy) {
     return texts;
 }
 
-// What rigctld has logged so far.
-QString logOf(const QString& path) {
-    QFile log(path);
-    return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
-}
-
 // A text that takes seconds even at the fastest speed.
 const QString kLong = QStringLiteral("TEST TEST TEST TEST TEST TEST TEST TEST");
 
@@ -391,9 +385,7 @@ private slots:
     // The radio's own keyer through rigctld: the speed and the text arrive, then the stop; a second text
     // stops the first before it goes out; the text shows as sent until its time at the speed is over.
     void theRadiosKeyerGetsTheTextTheSpeedAndTheStop() {
-        QTemporaryDir folder;
-        const QString logPath = folder.filePath(QStringLiteral("rigctld.log"));
-        test::Rigctld daemon({}, logPath);
+        test::Rigctld daemon({}, true);
         QVERIFY(daemon.start());
         RigControl control(makeHamlibRadio);
         control.setPollInterval(50);
@@ -410,21 +402,22 @@ private slots:
         const QString first = QString::fromStdString(expandMessage(defaultKeyerMessages()[0].text, values));
         keyer.send(first);
         QCOMPARE(sendings(sending), QStringList{first});
-        QTRY_VERIFY_WITH_TIMEOUT(logOf(logPath).contains(QStringLiteral("' CQ TEST SP9ABC SP9ABC TEST'")),
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.served().contains(QStringLiteral("' CQ TEST SP9ABC SP9ABC TEST'")),
                                  kWait);
-        QVERIFY(logOf(logPath).contains(QStringLiteral("KEYSPD 32")));
+        QVERIFY(daemon.served().contains(QStringLiteral("KEYSPD 32")));
 
         keyer.setSpeed(40);
-        QTRY_VERIFY_WITH_TIMEOUT(logOf(logPath).contains(QStringLiteral("KEYSPD 40")), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.served().contains(QStringLiteral("KEYSPD 40")), kWait);
         keyer.send(QStringLiteral("tu sp9abc"));
-        QTRY_VERIFY_WITH_TIMEOUT(logOf(logPath).contains(QStringLiteral("' TU SP9ABC'")), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.served().contains(QStringLiteral("' TU SP9ABC'")), kWait);
         keyer.stop();
         QCOMPARE(sendings(sending), (QStringList{first, "TU SP9ABC", QString()}));
         // The first text's stop stands between the two texts, the last one after both.
         const QString second = QStringLiteral("' TU SP9ABC'");
         const QString stopped = QStringLiteral("cmd=stop_morse");
-        QTRY_VERIFY_WITH_TIMEOUT(logOf(logPath).indexOf(stopped, logOf(logPath).indexOf(second)) > 0, kWait);
-        const QString log = logOf(logPath);
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.served().indexOf(stopped, daemon.served().indexOf(second)) > 0,
+                                 kWait);
+        const QString log = daemon.served();
         const qsizetype firstText = log.indexOf(QStringLiteral("' CQ TEST"));
         const qsizetype firstStop = log.indexOf(stopped, firstText);
         QVERIFY2(firstText >= 0 && firstStop > firstText && log.indexOf(second) > firstStop,

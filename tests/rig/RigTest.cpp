@@ -25,12 +25,6 @@ namespace {
 constexpr int kDummy = 1;
 constexpr int kIc7300 = 3073;
 
-// What rigctld wrote to its log so far.
-QByteArray served(const QString& logPath) {
-    QFile log(logPath);
-    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
-}
-
 RadioReading lastReading(const QSignalSpy& spy) {
     return spy.isEmpty() ? RadioReading{} : spy.last().at(0).value<RadioReading>();
 }
@@ -274,9 +268,7 @@ private slots:
     // Keying reaches the daemon's radio in the order given: the Morse text whole, its stop, PTT on and
     // off. The daemon's log holds what it was sent.
     void keyingReachesRigctldInOrder() {
-        QTemporaryDir folder;
-        const QString logPath = folder.filePath(QStringLiteral("rigctld.log"));
-        test::Rigctld daemon({QStringLiteral("-P"), QStringLiteral("RIG")}, logPath);
+        test::Rigctld daemon({QStringLiteral("-P"), QStringLiteral("RIG")}, true);
         QVERIFY(daemon.start());
         RigControl control(makeHamlibRadio);
         control.setPollInterval(50);
@@ -295,9 +287,7 @@ private slots:
                                   10'000);
         QCOMPARE(refused.count(), 0);
 
-        QFile log(logPath);
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QString served = QString::fromLocal8Bit(log.readAll());
+        const QString served = daemon.served();
         const qsizetype morse = served.indexOf(QStringLiteral("send_morse"));
         const qsizetype text = served.indexOf(QStringLiteral("CQ TEST SP9ZZZ"));
         const qsizetype stop = served.indexOf(QStringLiteral("stop_morse"));
@@ -371,9 +361,7 @@ private slots:
     // Morse the radio's own keyer was given stops when rig control goes, even when the stop asked for was
     // still in the queue as the radio's thread ended.
     void morseStopsWhenRigControlGoes() {
-        QTemporaryDir folder;
-        const QString logPath = folder.filePath(QStringLiteral("rigctld.log"));
-        test::Rigctld daemon({}, logPath);
+        test::Rigctld daemon({}, true);
         QVERIFY(daemon.start());
         {
             RigControl control(makeHamlibRadio);
@@ -383,10 +371,11 @@ private slots:
             control.start(daemon.settings());
             QVERIFY(readings.wait(10'000));
             control.sendMorse(QStringLiteral("CQ TEST"));
-            QTRY_VERIFY_WITH_TIMEOUT(served(logPath).contains("send_morse"), 10'000);
+            QTRY_VERIFY_WITH_TIMEOUT(daemon.served().contains(QStringLiteral("send_morse")), 10'000);
         }
-        const QByteArray log = served(logPath);
-        QVERIFY2(log.indexOf("stop_morse") > log.indexOf("send_morse"), log.right(3000).constData());
+        const QString log = daemon.served();
+        QVERIFY2(log.indexOf(QStringLiteral("stop_morse")) > log.indexOf(QStringLiteral("send_morse")),
+                 qPrintable(log.right(3000)));
     }
 
     // A radio that cannot be set says so for the latest request, and is read on as before.

@@ -4,6 +4,7 @@
 #include "RigSettings.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QHostAddress>
 #include <QProcess>
 #include <QStandardPaths>
@@ -11,6 +12,7 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtDebug>
 
@@ -146,9 +148,22 @@ class Rigctld {
 public:
     Rigctld() : m_port(freePort()) {}
     // With further arguments for the daemon (e.g. "-P" "RIG", which lets the dummy radio take PTT), and
-    // with logPath its output, every command it serves among it, kept in that file.
-    explicit Rigctld(QStringList arguments, QString logPath = {})
-        : m_port(freePort()), m_arguments(std::move(arguments)), m_logPath(std::move(logPath)) {}
+    // with keepLog its output, every command it serves among it, kept for served().
+    explicit Rigctld(QStringList arguments, bool keepLog = false)
+        : m_port(freePort()), m_arguments(std::move(arguments)) {
+        if (keepLog) {
+            m_logFolder = std::make_unique<QTemporaryDir>();
+            m_logPath = m_logFolder->filePath(QStringLiteral("rigctld.log"));
+        }
+    }
+
+    // The daemon's log (with keepLog), for a test that follows it as it grows.
+    const QString& logPath() const { return m_logPath; }
+    // What the daemon wrote to its log so far (with keepLog).
+    QString served() const {
+        QFile log(m_logPath);
+        return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll()) : QString();
+    }
     ~Rigctld() { stop(); }
 
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
@@ -229,7 +244,7 @@ private:
             m_process->setStandardOutputFile(m_logPath, QIODevice::Append);
         }
         m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        QStringList arguments{QStringLiteral("-m"), QStringLiteral("1"), QStringLiteral("-T"),
+        QStringList arguments{QStringLiteral("-m"),        QStringLiteral("1"),  QStringLiteral("-T"),
                               QStringLiteral("127.0.0.1"), QStringLiteral("-t"), QString::number(m_port)};
         if (!m_logPath.isEmpty())
             arguments << QStringLiteral("-vvvvv");
@@ -262,6 +277,7 @@ private:
 
     quint16 m_port;
     QStringList m_arguments;
+    std::unique_ptr<QTemporaryDir> m_logFolder;
     QString m_logPath;
     bool m_started = false;
     std::unique_ptr<QProcess> m_process;

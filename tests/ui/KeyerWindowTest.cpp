@@ -515,8 +515,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
         QTemporaryDir files;
-        const QString log = files.filePath(QStringLiteral("rigctld.log"));
-        test::Rigctld daemon({QStringLiteral("-P"), QStringLiteral("RIG")}, log);
+        test::Rigctld daemon({QStringLiteral("-P"), QStringLiteral("RIG")}, true);
         QVERIFY(daemon.start());
         const QString recording = files.filePath(QStringLiteral("cq.wav"));
         if (!bytes.isNull())
@@ -536,8 +535,8 @@ private slots:
         QCOMPARE(panel().LabelKeyer->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         // A request of the program's own after the key goes to the radio after whatever the key asked of it.
         program->radio->control().request({7'050'000, std::nullopt});
-        QTRY_VERIFY_WITH_TIMEOUT(test::fileBytes(log).contains("set_freq"), kWait);
-        QVERIFY(!test::fileBytes(log).contains("set_ptt"));
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.served().contains(QStringLiteral("set_freq")), kWait);
+        QVERIFY(!daemon.served().contains(QStringLiteral("set_ptt")));
     }
 };
 

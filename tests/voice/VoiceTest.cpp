@@ -77,11 +77,9 @@ double rms(const std::vector<qint16>& samples, qsizetype from, qsizetype count) 
 // keying it.
 struct Station {
     explicit Station(bool withPtt = true, bool rigControlOn = true)
-        : daemon(withPtt ? QStringList{QStringLiteral("-P"), QStringLiteral("RIG")} : QStringList{},
-                 folder.filePath(QStringLiteral("rigctld.log"))),
-          control(makeHamlibRadio), log(folder.filePath(QStringLiteral("rigctld.log"))),
-          sending(&keyer, &VoiceKeyer::sendingChanged), problems(&keyer, &VoiceKeyer::problem),
-          rigOn(rigControlOn) {
+        : daemon(withPtt ? QStringList{QStringLiteral("-P"), QStringLiteral("RIG")} : QStringList{}, true),
+          control(makeHamlibRadio), log(daemon.logPath()), sending(&keyer, &VoiceKeyer::sendingChanged),
+          problems(&keyer, &VoiceKeyer::problem), rigOn(rigControlOn) {
         keyThroughRigControl(keyer, control);
         control.setPollInterval(50);
     }
@@ -109,7 +107,7 @@ struct Station {
         return texts;
     }
 
-    QTemporaryDir folder;
+    QTemporaryDir folder; // the recordings of the test
     test::Rigctld daemon;
     RigControl control;
     VoiceKeyer keyer;
