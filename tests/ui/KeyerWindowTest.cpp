@@ -109,10 +109,10 @@ private slots:
                                             << with([](KeyerOptions& o) { o.output = KeyerOutput::Radio; });
         QTest::newRow("unknown output") << QByteArray("[keyer]\noutput=winkeyer\n") << KeyerOptions{};
         QTest::newRow("speed below") << QByteArray("[keyer]\nspeed=3\n")
-                                     << with([](KeyerOptions& o) { o.speed = kSlowestWpm; });
+                                     << with([](KeyerOptions& o) { o.speed = kKeyerSlowest; });
         QTest::newRow("speed far above") << QByteArray("[keyer]\nspeed=99999999999\n") << KeyerOptions{};
         QTest::newRow("speed 60") << QByteArray("[keyer]\nspeed=60\n")
-                                  << with([](KeyerOptions& o) { o.speed = kFastestWpm; });
+                                  << with([](KeyerOptions& o) { o.speed = kKeyerFastest; });
         QTest::newRow("speed not a number") << QByteArray("[keyer]\nspeed=fast\n") << KeyerOptions{};
         QTest::newRow("port 0") << QByteArray("[keyer]\nport=0\n") << KeyerOptions{};
         QTest::newRow("port past UDP") << QByteArray("[keyer]\nport=65536\n") << KeyerOptions{};
@@ -181,7 +181,7 @@ private slots:
             QString host = text(20).trimmed();
             keyer.cwDaemon = {host.isEmpty() ? QStringLiteral("localhost") : host,
                               std::uniform_int_distribution<int>(1, 65535)(random)};
-            keyer.speed = std::uniform_int_distribution<int>(kSlowestWpm, kFastestWpm)(random);
+            keyer.speed = std::uniform_int_distribution<int>(kKeyerSlowest, kKeyerFastest)(random);
             keyer.cutNumbers = random() % 2;
             keyer.enterSends = random() % 2;
             for (KeyerMessageOption& m : keyer.messages)
@@ -379,7 +379,7 @@ private slots:
         for (int i = 0; i < 30; ++i)
             QTest::keyClick(form.Edit4, Qt::Key_PageDown, Qt::AltModifier);
         QCOMPARE(status(), QStringLiteral("CW 10 WPM"));
-        QCOMPARE(program->settings.options().keyer.speed, kSlowestWpm);
+        QCOMPARE(program->settings.options().keyer.speed, kKeyerSlowest);
     }
 
     // Enter with "Enter wysyła komunikaty": no call sends CQ; a call sends the exchange and moves to the

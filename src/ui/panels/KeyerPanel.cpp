@@ -271,7 +271,7 @@ void KeyerPanel::stopSending() {
 }
 
 void KeyerPanel::changeSpeed(int step) {
-    const int speed = std::clamp(m_options.speed + step, kSlowestWpm, kFastestWpm);
+    const int speed = std::clamp(m_options.speed + step, kKeyerSlowest, kKeyerFastest);
     if (speed == m_options.speed)
         return;
     m_context.settings.change([speed](ProgramOptions& options) { options.keyer.speed = speed; });

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CwDaemonSettings.h"
+#include "Keyer.h"
+#include "KeyerMessages.h"
 
 #include <QString>
 
@@ -18,14 +20,14 @@ struct KeyerMessageOption {
     bool operator==(const KeyerMessageOption&) const = default;
 };
 
-inline constexpr int kMessageKeys = 8;
+// One for each message of the core: F1 to F8.
+inline constexpr int kMessageKeys = int(std::tuple_size_v<KeyerMessageSet>);
 using KeyerMessageOptions = std::array<KeyerMessageOption, kMessageKeys>;
 
 // Where the Morse goes: to cwdaemon over UDP, or to the radio's own keyer through rig control.
 enum class KeyerOutput { CwDaemon, Radio };
 
-inline constexpr int kSlowestWpm = 10;
-inline constexpr int kFastestWpm = 50;
+// The speed before the operator sets one, within the keyers' kKeyerSlowest..kKeyerFastest.
 inline constexpr int kDefaultWpm = 26;
 
 // The message keys F1-F8 of the main window. Off by default: the keys then have no role there.

@@ -122,7 +122,7 @@ void readKeyer(const QSettings& settings, KeyerOptions& keyer) {
     readWholeNumber(settings, kKeyerPort, port);
     if (port >= 1 && port <= 65535)
         keyer.cwDaemon.port = port;
-    readNumberWithin(settings, kKeyerSpeed, kSlowestWpm, kFastestWpm, keyer.speed);
+    readNumberWithin(settings, kKeyerSpeed, kKeyerSlowest, kKeyerFastest, keyer.speed);
     readFlag(settings, kKeyerCutNumbers, keyer.cutNumbers);
     readFlag(settings, kKeyerEnterSends, keyer.enterSends);
     // Texts are kept as written: one that Morse cannot carry is refused when sent, and the dialog says why.

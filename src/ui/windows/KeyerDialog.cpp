@@ -53,7 +53,7 @@ KeyerDialog::KeyerDialog(const ProgramOptions& all, ChooseVoiceFile chooseFile, 
     SpinPort->setRange(1, 65535);
     SpinPort->setValue(options.cwDaemon.port);
     SpinSpeed = named(new QSpinBox, QStringLiteral("SpinSpeed"));
-    SpinSpeed->setRange(kSlowestWpm, kFastestWpm);
+    SpinSpeed->setRange(kKeyerSlowest, kKeyerFastest);
     SpinSpeed->setSingleStep(2);
     SpinSpeed->setValue(options.speed);
     CheckBoxCutNumbers = named(new QCheckBox(uitext::kKeyerCutNumbers), QStringLiteral("CheckBoxCutNumbers"));
