@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SharedLogSettings.h"
+#include "SharedQso.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,21 +13,6 @@
 struct pg_conn;
 
 namespace zelvik {
-
-// One version of a QSO as the server keeps it. A QSO is made where it was typed, with its identity (a
-// UUID); a correction or a deletion is a new revision of it. The server's sequence number orders every
-// version of every QSO, so a station asks for "everything after N".
-struct SharedQso {
-    qint64 sequence = 0; // the server's; 0 before the server has it
-    QString id;          // UUID
-    int revision = 0;
-    QString station;
-    QString operatorCall;
-    QByteArray line; // the QSO line, Windows-1250
-    bool deleted = false;
-
-    bool operator==(const SharedQso&) const = default;
-};
 
 // The entry's log in PostgreSQL, through libpq: the schema made or checked, QSOs written so that sending one
 // again never doubles it, and the versions after a sequence number read back. Every statement is prepared,

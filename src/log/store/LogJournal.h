@@ -2,6 +2,7 @@
 
 #include "ContestLog.h"
 #include "JournalSource.h"
+#include "LogLinesObserver.h"
 
 namespace zelvik {
 
@@ -15,6 +16,14 @@ public:
     virtual void qsoAppended(const ContestLog& log) = 0;
     // Anything wider changed (header, own call, lines other than a new last one): the whole log anew.
     virtual void logReplaced(const ContestLog& log) = 0;
+    // One change of the lines, told by LogLineStore once it is made: a new last line is an appended QSO,
+    // anything else replaces the whole log. A journal that follows single lines takes the change itself.
+    virtual void linesChanged(const ContestLog& log, const LogLinesChange& change) {
+        if (change.kind == LogLinesChange::Kind::Append)
+            qsoAppended(log);
+        else
+            logReplaced(log);
+    }
     // The operator saved the log to a file: it is safe there as well.
     virtual void logSaved(const ContestLog&) {}
 };

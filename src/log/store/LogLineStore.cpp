@@ -33,16 +33,11 @@ void LogLineStore::aboutToChange(const LogLinesChange& change) {
         m_list->linesAboutToChange(change);
 }
 
-// A new last line is all the journal needs to append; anything else rewrites its copy.
 void LogLineStore::changed(const LogLinesChange& change) {
     if (m_list)
         m_list->linesChanged(change);
-    if (!m_journal)
-        return;
-    if (change.kind == Kind::Append)
-        m_journal->qsoAppended(m_log);
-    else
-        m_journal->logReplaced(m_log);
+    if (m_journal)
+        m_journal->linesChanged(m_log, change);
 }
 
 void LogLineStore::append(std::string line) {
