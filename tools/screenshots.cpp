@@ -14,6 +14,7 @@
 #include "RigSettingsDialog.h"
 #include "ScorePanel.h"
 #include "ScoreWindow.h"
+#include "SharedLogDialog.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -207,5 +208,15 @@ int main(int argc, char** argv) {
     keyerDialog.Messages[0].voiceFile->setText(QStringLiteral("/home/sp9zzz/cq.wav"));
     keyerDialog.Messages[2].voiceFile->setText(QStringLiteral("/home/sp9zzz/tu.wav"));
     save(&keyerDialog, folder, "keyer-settings.png");
+    keyerDialog.hide();
+
+    // The shared log of a multi-station entry, as the 20 m CW station of a club's entry has it.
+    zelvik::ProgramOptions shared;
+    shared.shared.enabled = true;
+    shared.shared.server = {QStringLiteral("log.sp9kaj.pl"), 5432,
+                            QStringLiteral("iaru2024"),      QStringLiteral("sn0hq"),
+                            QStringLiteral("20M-CW"),        QStringLiteral("verify-full")};
+    zelvik::SharedLogDialog sharedDialog(shared);
+    save(&sharedDialog, folder, "shared-log-settings.png");
     return 0;
 }

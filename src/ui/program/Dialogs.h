@@ -33,6 +33,21 @@ public:
     virtual std::optional<ProgramOptions> keyerSettings(QWidget* /*parent*/, const ProgramOptions& /*current*/) {
         return std::nullopt;
     }
+    // The shared log's settings: the options with those changed; nothing when cancelled.
+    virtual std::optional<ProgramOptions> sharedLogSettings(QWidget* /*parent*/,
+                                                            const ProgramOptions& /*current*/) {
+        return std::nullopt;
+    }
+    // The shared log's password for this run, asked when libpq finds none of its own; nothing on Cancel.
+    virtual std::optional<QString> sharedLogPassword(QWidget* /*parent*/, const QString& /*station*/,
+                                                     const QString& /*server*/) {
+        return std::nullopt;
+    }
+    // The operator at this station, the current one shown: a call, or empty for the own call's holder;
+    // nothing on Cancel.
+    virtual std::optional<QString> operatorCall(QWidget* /*parent*/, const QString& /*current*/) {
+        return std::nullopt;
+    }
     // The categories of a Cabrillo 3.0 export, the proposed ones shown: those confirmed, or nothing on
     // Cancel.
     virtual std::optional<Cabrillo3Categories> cabrillo3Categories(QWidget* /*parent*/,

@@ -42,6 +42,16 @@ constexpr OutputName kOutputNames[] = {
 };
 const QString kCheckPartial = QStringLiteral("entry/checkPartial");
 const QString kZoneFill = QStringLiteral("entry/zoneFill");
+// No key for the shared log's password: libpq takes it from its own sources or the operator types it in.
+const QString kSharedGroup = QStringLiteral("shared");
+const QString kSharedEnabled = QStringLiteral("shared/enabled");
+const QString kSharedHost = QStringLiteral("shared/host");
+const QString kSharedPort = QStringLiteral("shared/port");
+const QString kSharedDatabase = QStringLiteral("shared/database");
+const QString kSharedUser = QStringLiteral("shared/user");
+const QString kSharedStation = QStringLiteral("shared/station");
+const QString kSharedSslMode = QStringLiteral("shared/sslMode");
+const QString kSharedOperator = QStringLiteral("shared/operator");
 const QString kRigKeys[] = {kRigEnabled, kRigModel, kRigPort, kRigSpeed};
 
 QString userFileName() {
@@ -151,6 +161,57 @@ void saveKeyer(QSettings& settings, const KeyerOptions& keyer) {
         settings.setValue(messageKey(i, "voiceFile"), message.voiceFile);
     }
 }
+
+// Written by hand without quotes, a text with commas (libpq's list of hosts) comes as a list: it is joined
+// as libpq lists them.
+QString listedText(const QSettings& settings, const QString& key) {
+    const QVariant value = settings.value(key);
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
+}
+
+// A name as its field keeps it: no blanks around it, cut to the field's length.
+void readName(const QSettings& settings, const QString& key, int limit, QString& option) {
+    if (settings.contains(key))
+        option = listedText(settings, key).trimmed().left(limit);
+}
+
+void readShared(const QSettings& settings, SharedLogOptions& shared) {
+    SharedLogSettings& server = shared.server;
+    readFlag(settings, kSharedEnabled, shared.enabled);
+    readName(settings, kSharedHost, kSharedHostLimit, server.host);
+    // A port outside TCP's is none: PostgreSQL's own holds.
+    int port = 0;
+    readWholeNumber(settings, kSharedPort, port);
+    if (port >= 1 && port <= 65535)
+        server.port = port;
+    readName(settings, kSharedDatabase, kSharedNameLimit, server.database);
+    readName(settings, kSharedUser, kSharedNameLimit, server.user);
+    if (settings.contains(kSharedStation))
+        server.station = stationNameOf(listedText(settings, kSharedStation));
+    // A mode libpq does not know would refuse every connection: its own default holds.
+    if (const std::optional<QLatin1String> mode = sslModeOf(settings.value(kSharedSslMode).toString()))
+        server.sslMode = *mode;
+    if (settings.contains(kSharedOperator))
+        shared.operatorCall = operatorCallOf(listedText(settings, kSharedOperator));
+    // The dialog turns the shared log on only with all it needs to reach the server and name the station.
+    if (missingSharedLogField(server))
+        shared.enabled = false;
+}
+
+// The group is written afresh: a password someone put in by hand is not kept in the file.
+void saveShared(QSettings& settings, const SharedLogOptions& shared) {
+    settings.remove(kSharedGroup);
+    settings.setValue(kSharedEnabled, shared.enabled);
+    settings.setValue(kSharedHost, shared.server.host);
+    settings.setValue(kSharedPort, shared.server.port);
+    settings.setValue(kSharedDatabase, shared.server.database);
+    settings.setValue(kSharedUser, shared.server.user);
+    settings.setValue(kSharedStation, shared.server.station);
+    settings.setValue(kSharedSslMode, shared.server.sslMode);
+    settings.setValue(kSharedOperator, shared.operatorCall);
+}
 } // namespace
 
 ProgramSettings::ProgramSettings() : m_fileName(userFileName()), m_takesOver(true) {}
@@ -174,6 +235,7 @@ ProgramOptions ProgramSettings::load() const {
     readKeyer(settings, options.keyer);
     readFlag(settings, kCheckPartial, options.checkPartial);
     readFlag(settings, kZoneFill, options.zoneFill);
+    readShared(settings, options.shared);
     return options;
 }
 
@@ -190,6 +252,7 @@ void ProgramSettings::save(const ProgramOptions& options) const {
     saveKeyer(settings, options.keyer);
     settings.setValue(kCheckPartial, options.checkPartial);
     settings.setValue(kZoneFill, options.zoneFill);
+    saveShared(settings, options.shared);
 }
 
 void ProgramSettings::change(const std::function<void(ProgramOptions&)>& edit) const {

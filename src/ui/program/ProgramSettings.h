@@ -3,6 +3,7 @@
 #include "KeyerOptions.h"
 #include "OwnZoneByHand.h"
 #include "RigSettings.h"
+#include "SharedLogOptions.h"
 
 #include <QString>
 
@@ -31,6 +32,9 @@ struct ProgramOptions {
     bool checkPartial = false;
     // Leaving the call field for an empty received exchange puts the ITU zone of the call's country there.
     bool zoneFill = false;
+
+    // The log shared with the entry's other stations through PostgreSQL, and the operator at this one.
+    SharedLogOptions shared;
 
     bool operator==(const ProgramOptions&) const = default;
 };

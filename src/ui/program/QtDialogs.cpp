@@ -3,7 +3,9 @@
 #include "Cabrillo3Dialog.h"
 #include "HamlibRadio.h"
 #include "KeyerDialog.h"
+#include "LineBox.h"
 #include "RigSettingsDialog.h"
+#include "SharedLogDialog.h"
 #include "WindowTexts.h"
 #include "Windows1250.h"
 
@@ -120,6 +122,22 @@ std::optional<ProgramOptions> QtDialogs::keyerSettings(QWidget* parent, const Pr
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.fields();
+}
+
+std::optional<ProgramOptions> QtDialogs::sharedLogSettings(QWidget* parent, const ProgramOptions& current) {
+    SharedLogDialog dialog(current, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.fields();
+}
+
+std::optional<QString> QtDialogs::sharedLogPassword(QWidget* parent, const QString& station,
+                                                    const QString& server) {
+    return askSharedLogPassword(parent, station, server);
+}
+
+std::optional<QString> QtDialogs::operatorCall(QWidget* parent, const QString& current) {
+    return askOperatorCall(parent, current);
 }
 
 std::optional<Cabrillo3Categories> QtDialogs::cabrillo3Categories(QWidget* parent,

@@ -17,6 +17,10 @@ public:
                                     const QString& proposal) override;
     std::optional<RigSettings> rigSettings(QWidget* parent, const RigSettings& current) override;
     std::optional<ProgramOptions> keyerSettings(QWidget* parent, const ProgramOptions& current) override;
+    std::optional<ProgramOptions> sharedLogSettings(QWidget* parent, const ProgramOptions& current) override;
+    std::optional<QString> sharedLogPassword(QWidget* parent, const QString& station,
+                                             const QString& server) override;
+    std::optional<QString> operatorCall(QWidget* parent, const QString& current) override;
     std::optional<Cabrillo3Categories> cabrillo3Categories(QWidget* parent,
                                                            const Cabrillo3Categories& proposed) override;
 };

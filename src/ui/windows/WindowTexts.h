@@ -147,4 +147,38 @@ inline const QString kKeyerNoMessage = QStringLiteral("F%1: brak komunikatu");
 inline const QString kKeyerNoVoiceFile = QStringLiteral("F%1: brak nagrania dla tego klawisza");
 inline const QString kKeyerOtherMode = QStringLiteral("w tej emisji klawisze F1–F8 nic nie nadają");
 inline const QString kVoiceFileFilter = QStringLiteral("Nagrania WAV|*.wav|Wszystkie pliki|*.*");
+
+// The log shared by the stations of one entry: its settings, the password asked once a run, and the
+// operator at this station.
+inline const QString kSharedTitle = QStringLiteral("Log wspólny");
+inline const QString kSharedEnabled = QStringLiteral("Log wspólny kilku stanowisk na serwerze PostgreSQL");
+inline const QString kSharedHost = QStringLiteral("Serwer:");
+inline const QString kSharedPort = QStringLiteral("Port:");
+inline const QString kSharedDatabase = QStringLiteral("Baza danych:");
+inline const QString kSharedUser = QStringLiteral("Użytkownik:");
+inline const QString kSharedUserHint = QStringLiteral("pusty: użytkownik systemu");
+inline const QString kSharedStation = QStringLiteral("Nazwa stanowiska:");
+inline const QString kSharedStationHint = QStringLiteral("np. 20M-CW, inna na każdym stanowisku");
+inline const QString kSharedSslMode = QStringLiteral("Szyfrowanie (sslmode):");
+// What each of libpq's sslmode values does, in the order of kSslModes.
+inline const QString kSharedSslModeTexts[] = {
+    QStringLiteral("bez szyfrowania"),
+    QStringLiteral("szyfrowanie tylko, gdy serwer go wymaga"),
+    QStringLiteral("szyfrowanie, gdy serwer je umożliwia"),
+    QStringLiteral("zawsze szyfrowanie, bez sprawdzania certyfikatu"),
+    QStringLiteral("szyfrowanie i certyfikat serwera od zaufanego urzędu"),
+    QStringLiteral("szyfrowanie, certyfikat i nazwa serwera sprawdzane"),
+};
+inline const QString kSharedPasswordNote =
+    QStringLiteral("Hasło nie jest zapisywane: program bierze je z pliku ~/.pgpass lub ze zmiennej "
+                   "PGPASSWORD, a gdy ich brak, pyta o nie raz po uruchomieniu.");
+inline const QString kSharedNoHost = QStringLiteral("Wpisz adres serwera.");
+inline const QString kSharedNoDatabase = QStringLiteral("Wpisz nazwę bazy danych.");
+inline const QString kSharedNoStation = QStringLiteral("Wpisz nazwę stanowiska, np. 20M-CW.");
+// %1: the station's name, %2: the server.
+inline const QString kSharedPassword =
+    QStringLiteral("Hasło do logu wspólnego na serwerze %2 (stanowisko %1):");
+inline const QString kOperatorTitle = QStringLiteral("Operator");
+inline const QString kOperatorPrompt = QStringLiteral("Operator:");
+inline const QString kOperatorHint = QStringLiteral("pusty: właściciel znaku");
 } // namespace zelvik::uitext
