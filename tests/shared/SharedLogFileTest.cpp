@@ -30,6 +30,9 @@ using namespace zelvik;
 Q_DECLARE_METATYPE(SharedQso)
 Q_DECLARE_METATYPE(SharedLogSettings)
 
+using Damage = std::function<QByteArray(const QByteArray&)>;
+Q_DECLARE_METATYPE(Damage)
+
 namespace {
 
 constexpr qint64 kLargestSequence = std::numeric_limits<qint64>::max();
@@ -155,8 +158,9 @@ QByteArray withChecksum(const QList<QByteArray>& fields) {
     return body + '\t' + QByteArray::number(quint32(crc), 16).rightJustified(8, '0');
 }
 
-QList<QByteArray> fieldsOf(const QByteArray& record) {
-    QList<QByteArray> fields = record.chopped(1).split('\t');
+// A record's line (without its end) in fields, the checksum left out.
+QList<QByteArray> fieldsOf(const QByteArray& line) {
+    QList<QByteArray> fields = line.split('\t');
     fields.removeLast(); // the checksum
     return fields;
 }
@@ -238,9 +242,8 @@ private slots:
     }
 
     void aDamagedRecordCostsOnlyItself_data() {
-        QTest::addColumn<int>("field");
-        QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<bool>("checksumMadeAnew");
+        // What damage makes of a good record's line (without its end).
+        QTest::addColumn<Damage>("damage");
         enum { Sequence, Id, Revision, Deleted, Station, Operator, Line };
         const QByteArray id = "0f8fad5b-d9cb-469f-a165-70867728950e";
         struct Case {
@@ -290,74 +293,49 @@ private slots:
             {"line with a raw CR", Line, "QSO: 14025\r"},
             {"line with a percent alone", Line, "QSO: 100%"},
         };
+        // Each field wrong in its own way, under a checksum made anew, so the field's own check must find it.
         for (const Case& c : cases)
-            QTest::newRow(c.name) << c.field << c.value << true;
-        // The checksum itself and the shape of the line; the checksum is not made anew for these.
-        QTest::newRow("checksum of other bytes") << -1 << QByteArray("00000000") << false;
-        QTest::newRow("checksum in upper case") << -2 << QByteArray() << false;
-        QTest::newRow("checksum cut short") << -3 << QByteArray() << false;
-        QTest::newRow("checksum missing") << -4 << QByteArray() << false;
-        QTest::newRow("a field too few") << -5 << QByteArray() << true;
-        QTest::newRow("a field too many") << -6 << QByteArray("extra") << true;
-        QTest::newRow("a CR before the line's end (a file saved on Windows)") << -7 << QByteArray() << false;
-        QTest::newRow("a blank line") << -8 << QByteArray() << false;
-        QTest::newRow("a changed byte under a good checksum") << -9 << QByteArray() << false;
+            QTest::newRow(c.name) << Damage([c](const QByteArray& line) {
+                QList<QByteArray> fields = fieldsOf(line);
+                fields[c.field] = c.value;
+                return withChecksum(fields);
+            });
+        // The checksum itself and the shape of the line.
+        auto checksumOf = [](const QByteArray& line) { return line.mid(line.lastIndexOf('\t') + 1); };
+        auto withoutChecksum = [](const QByteArray& line) { return line.left(line.lastIndexOf('\t')); };
+        QTest::newRow("checksum of other bytes")
+            << Damage([=](const QByteArray& line) { return withoutChecksum(line) + "\t00000000"; });
+        QTest::newRow("checksum in upper case") << Damage([=](const QByteArray& line) {
+            return withoutChecksum(line) + '\t' + checksumOf(line).toUpper();
+        });
+        QTest::newRow("checksum cut short") << Damage([](const QByteArray& line) { return line.chopped(1); });
+        QTest::newRow("checksum missing") << Damage(withoutChecksum);
+        QTest::newRow("a field too few") << Damage([](const QByteArray& line) {
+            QList<QByteArray> fields = fieldsOf(line);
+            fields.removeLast();
+            return withChecksum(fields);
+        });
+        QTest::newRow("a field too many")
+            << Damage([](const QByteArray& line) { return withChecksum(fieldsOf(line) << "extra"); });
+        QTest::newRow("a CR before the line's end (a file saved on Windows)")
+            << Damage([](const QByteArray& line) { return line + '\r'; });
+        QTest::newRow("a blank line") << Damage([](const QByteArray&) { return QByteArray(); });
+        QTest::newRow("a changed byte under a good checksum")
+            << Damage([](const QByteArray& line) { return QByteArray(line).replace("7025", "7026"); });
     }
 
     // A damaged line between two good ones is counted and skipped; the good ones come back, in order.
     void aDamagedRecordCostsOnlyItself() {
-        QFETCH(int, field);
-        QFETCH(QByteArray, value);
+        QFETCH(Damage, damage);
         const SharedQso before = version(7, 1, kLine);
         const SharedQso after = version(0, 2, kLine, true);
         SharedQso middle = version(8, 1, "QSO: 7025 CW");
         middle.id = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
-        const QByteArray good = encodeSharedRecord(middle);
-        QList<QByteArray> fields = fieldsOf(good);
-        // The test's own checksum agrees with the writer's: a record made so from good fields is taken.
-        QCOMPARE(withChecksum(fields) + '\n', good);
-
-        QByteArray damaged;
-        if (field >= 0) {
-            fields[field] = value;
-            damaged = withChecksum(fields);
-        } else {
-            const QByteArray line = good.chopped(1);
-            const qsizetype tab = line.lastIndexOf('\t');
-            switch (field) {
-            case -1:
-                damaged = line.left(tab + 1) + value;
-                break;
-            case -2:
-                damaged = line.left(tab + 1) + line.mid(tab + 1).toUpper();
-                break;
-            case -3:
-                damaged = line.chopped(1);
-                break;
-            case -4:
-                damaged = line.left(tab);
-                break;
-            case -5:
-                fields.removeLast();
-                damaged = withChecksum(fields);
-                break;
-            case -6:
-                fields.append(value);
-                damaged = withChecksum(fields);
-                break;
-            case -7:
-                damaged = line + '\r';
-                break;
-            case -8:
-                damaged = QByteArray();
-                break;
-            case -9:
-                damaged = QByteArray(line).replace("7025", "7026");
-                break;
-            }
-            // The upper-case checksum must really differ, or the case proves nothing.
-            QVERIFY(damaged != line);
-        }
+        const QByteArray good = encodeSharedRecord(middle).chopped(1);
+        // The test's own checksum agrees with the writer's: a line made so of good fields is the writer's.
+        QCOMPARE(withChecksum(fieldsOf(good)), good);
+        const QByteArray damaged = damage(good);
+        QVERIFY(damaged != good);
         QVERIFY(!decodeSharedRecord(damaged));
 
         const QString path = file(QStringLiteral("damaged.log"));
