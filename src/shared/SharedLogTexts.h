@@ -11,4 +11,21 @@ inline const QString kServerRefused = QStringLiteral("serwer logu wspólnego odr
 inline const QString kNewerSchema =
     QStringLiteral("baza logu wspólnego ma nowszą wersję (%1) niż ten program (%2): zaktualizuj program");
 
+// The station's own record of the shared log on its disk. Paths follow on a line of their own.
+inline const QString kRecordsForeign = QStringLiteral("Plik nie jest zapisem logu wspólnego tego programu");
+// %1: the version the file names, %2: this program's.
+inline const QString kRecordsNewer =
+    QStringLiteral("Zapis logu wspólnego ma nowszą wersję (%1) niż ten program (%2): zaktualizuj program");
+// %1: the largest size read, in MB.
+inline const QString kRecordsTooLarge =
+    QStringLiteral("Zapis logu wspólnego jest za duży (ponad %1 MB) i nie został wczytany");
+inline const QString kRecordsInUse =
+    QStringLiteral("Zapis logu wspólnego jest w użyciu przez inny uruchomiony program: to stanowisko już "
+                   "pracuje na tym komputerze");
+inline const QString kRecordsFolderUnusable =
+    QStringLiteral("Nie można użyć folderu na zapis logu wspólnego");
+// %1: the QSO's identity as the version holds it.
+inline const QString kRecordUnfit = QStringLiteral("Wersji QSO \"%1\" nie można zapisać: jej identyfikator, "
+                                                   "numer zmiany lub numer kolejny jest niepoprawny");
+
 } // namespace zelvik::sharedtext

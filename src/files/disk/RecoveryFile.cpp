@@ -9,16 +9,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cstring>
-
-#if defined(Q_OS_WIN)
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace zelvik {
 
 namespace {
@@ -30,28 +20,6 @@ QString slotName(int slot) {
 
 [[noreturn]] void fail(const QString& text) {
     throw FileError(toWindows1250Lossy(text));
-}
-
-// Waits until the data written to the file is on the disk.
-void syncData(QFile& file) {
-#if defined(Q_OS_WIN)
-    const bool synced = _commit(file.handle()) == 0;
-#else
-    const bool synced = ::fdatasync(file.handle()) == 0;
-#endif
-    if (!synced)
-        fail(QString::fromLocal8Bit(std::strerror(errno)));
-}
-
-// A renamed file is safe only once the folder's entry is on the disk as well.
-void syncFolder([[maybe_unused]] const QString& folder) {
-#if !defined(Q_OS_WIN)
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#endif
 }
 } // namespace
 

@@ -8,6 +8,14 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstring>
+
+#if defined(Q_OS_WIN)
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace zelvik {
 
@@ -33,6 +41,26 @@ void writeAll(QIODevice& device, const char* data, qint64 size) {
         data += written;
         size -= written;
     }
+}
+
+void syncData(QFile& file) {
+#if defined(Q_OS_WIN)
+    const bool synced = _commit(file.handle()) == 0;
+#else
+    const bool synced = ::fdatasync(file.handle()) == 0;
+#endif
+    if (!synced)
+        throw FileError(toWindows1250Lossy(QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+void syncFolder([[maybe_unused]] const QString& folder) {
+#if !defined(Q_OS_WIN)
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#endif
 }
 
 void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>& write) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QIODevice>
 #include <QString>
 
@@ -18,5 +19,11 @@ void writeFileSafely(const QString& path, const std::function<void(QIODevice&)>&
 
 // Writes bytes to a device, throwing FileError with the device's text when they do not all go out.
 void writeAll(QIODevice& device, const char* data, qint64 size);
+
+// Waits until the data written to an open file is on the disk; throws FileError with the system's text.
+void syncData(QFile& file);
+
+// A file created or renamed is safe only once the folder's entry is on the disk as well.
+void syncFolder(const QString& folder);
 
 } // namespace zelvik
