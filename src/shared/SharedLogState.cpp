@@ -84,6 +84,14 @@ std::optional<SharedShown> SharedLogState::takeServer(const SharedQso& version,
 
 SharedShown SharedLogState::takeOwn(const SharedQso& version) {
     Qso& q = qso(version.id);
+    // A version the file held twice (a batch cut short and written again) waits once; one the server has
+    // waits no more.
+    const bool known = (q.server && q.server->revision >= version.revision) ||
+                       (q.waiting > 0 && std::any_of(m_pending.begin(), m_pending.end(), [&](const SharedQso& own) {
+                            return own.id == version.id && own.revision == version.revision;
+                        }));
+    if (known)
+        return shownOf(version.id);
     m_pending.push_back(version);
     ++q.waiting;
     return shownOf(version.id);

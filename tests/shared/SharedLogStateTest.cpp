@@ -86,6 +86,22 @@ private slots:
         QCOMPARE(lost.size(), std::size_t(1));
     }
 
+    // The station's file may hold a version twice (a batch cut short and written again): it waits once.
+    void versionKeptTwiceWaitsOnce() {
+        SharedLogState state;
+        const SharedQso own = version(0, kQso1, 1, "20M-CW", "QSO A");
+        state.takeOwn(own);
+        state.takeOwn(own);
+        QCOMPARE(state.pending().size(), std::size_t(1));
+        std::vector<SharedLostChange> lost;
+        SharedQso echoed = own;
+        echoed.sequence = 3;
+        state.takeServer(echoed, lost);
+        state.takeOwn(own);
+        QVERIFY(state.pending().empty());
+        QVERIFY(lost.empty());
+    }
+
     void deletionHidesAndAnUndoShowsAgain() {
         SharedLogState state;
         std::vector<SharedLostChange> lost;
