@@ -55,6 +55,31 @@ TEST(WriteAdif, FileHoldsTheHeaderAndOneRecordPerQsoLine) {
               kAdifHeader + kRecord2m + "\r\n" + kRecord2m + "\r\n");
 }
 
+// A shared log names the operator of each QSO, the export window's operator standing for a QSO without
+// one, and the station's call once per record.
+TEST(WriteAdif, SharedLogNamesEachLinesOperatorUnderTheStationCall) {
+    ContestLog log;
+    log.Header.ContestName = "IARU-HF";
+    log.Header.OwnCall = "SN0HQ";
+    LogLineStore(log).replaceAll({kLine20m, "X-QSO:", kLine20m, kLine20m});
+    AdifOptions options{"", "N0CALL", false};
+    const std::vector<std::string> operators{"SP9OP", "never asked", "", "SQ9ABC/P"};
+    std::vector<std::size_t> asked;
+    options.LineOperator = [&](std::size_t line) {
+        asked.push_back(line);
+        return operators[line];
+    };
+    const std::string base = kRecord20m.substr(0, kRecord20m.find(" <FREQ")) +
+                             kRecord20m.substr(kRecord20m.find(" <MODE"), kRecord20m.find("<COMMENT") -
+                                                                             kRecord20m.find(" <MODE"));
+    const auto record = [&](const char* operatorPiece) {
+        return base + operatorPiece + " <STATION_CALLSIGN:5>SN0HQ <EOR>\r\n";
+    };
+    EXPECT_EQ(writtenAdif(log, options), kAdifHeader + record("<OPERATOR:5>SP9OP") +
+                                             record("<OPERATOR:6>N0CALL") + record("<OPERATOR:8>SQ9ABC/P"));
+    EXPECT_EQ(asked, (std::vector<std::size_t>{0, 2, 3}));
+}
+
 TEST(WriteAdif, EmptyLogGivesTheThreeHeaderLines) {
     EXPECT_EQ(writtenAdif(ContestLog(), {"x", "y", true}), kAdifHeader);
 }

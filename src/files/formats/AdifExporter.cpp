@@ -130,9 +130,15 @@ std::size_t recordRoom(const std::string& contestName, const AdifOptions& option
     return 400 + contestName.size() + options.Comment.size() + options.Operator.size();
 }
 
+// Who made the QSO of a shared log's line: its operator, under the station's call.
+struct LineStation {
+    std::string_view operatorCall;
+    std::string_view stationCall;
+};
+
 // Writes the record of one line at the cursor, and then the given line end.
 void putRecord(RecordCursor& record, std::string_view line, const std::string& contestName,
-               const AdifOptions& options, std::string_view lineEnd) {
+               const AdifOptions& options, std::string_view lineEnd, const LineStation& station = {}) {
     record.put("<QSO_DATE:8>");
     for (const LinePart part : {LinePart::Year, LinePart::Month, LinePart::Day})
         record.put(cutPart(line, part));
@@ -148,7 +154,8 @@ void putRecord(RecordCursor& record, std::string_view line, const std::string& c
         putLinePiece(record, line, piece);
     record.optionalPiece("CONTEST_ID", contestName);
     record.optionalPiece("COMMENT", options.Comment);
-    record.optionalPiece("OPERATOR", options.Operator);
+    record.optionalPiece("OPERATOR", station.operatorCall.empty() ? options.Operator : station.operatorCall);
+    record.optionalPiece("STATION_CALLSIGN", station.stationCall);
     record.put("<EOR>");
     record.put(lineEnd);
 }
@@ -164,7 +171,8 @@ std::string adifRecord(const std::string& line, const std::string& contestName, 
 
 void writeAdif(const ContestLog& log, const AdifOptions& options, QIODevice& device) {
     // Records go into one buffer, handed to the device whenever it may not hold one more.
-    const std::size_t room = recordRoom(log.Header.ContestName, options);
+    // A shared log's operator and station call are calls: the room of two more of the widest kind.
+    const std::size_t room = recordRoom(log.Header.ContestName, options) + 2 * 64;
     const std::size_t size = std::max<std::size_t>(1u << 17, 2 * room);
     const std::unique_ptr<char[]> buffer(new char[size]);
     RecordCursor out(buffer.get());
@@ -176,12 +184,19 @@ void writeAdif(const ContestLog& log, const AdifOptions& options, QIODevice& dev
         out.put(line);
         out.put(kAdifLineEnd);
     }
-    for (const std::string_view line : log.LogLines) {
+    for (std::size_t i = 0; i < log.LogLines.size(); ++i) {
+        const std::string_view line = log.LogLines[i];
         if (!line.starts_with(kQsoLineHead))
             continue;
         if (static_cast<std::size_t>(out.at() - buffer.get()) + room > size)
             flush();
-        putRecord(out, line, log.Header.ContestName, options, kAdifLineEnd);
+        std::string lineOperator;
+        LineStation station;
+        if (options.LineOperator) {
+            lineOperator = options.LineOperator(i).substr(0, 64);
+            station = {lineOperator, std::string_view(log.Header.OwnCall).substr(0, 64)};
+        }
+        putRecord(out, line, log.Header.ContestName, options, kAdifLineEnd, station);
     }
     flush();
 }
