@@ -1,5 +1,6 @@
 #include "LogCorrections.h"
 #include "LogLineStore.h"
+#include "OperatorTable.h"
 #include "QsoLineComposer.h"
 #include "ScriptedHost.h"
 #include "SharedLogBook.h"
@@ -263,6 +264,22 @@ private slots:
         QCOMPARE(kept.versions[0].line, bytes(lineWith("G0ABC")));
         QCOMPARE(kept.versions[1].line, bytes(lineWith("DL1ABC")));
         QCOMPARE(kept.versions[2].line, bytes(lineWith("OK1AA")));
+    }
+
+    // The score window's table of QSOs per operator and band: the bands worked, a row per operator.
+    void operatorTableCountsEachOperatorsQsosPerBand() {
+        std::string line40 = lineWith("OK1AA");
+        line40.replace(line40.find("14000"), 5, " 7000");
+        const std::vector<QString> operators{QStringLiteral("SP9OP"), QStringLiteral("SQ9ABC"),
+                                             QStringLiteral("SP9OP"), QString(), QStringLiteral("SP9OP")};
+        const LogLineList lines{lineWith("DL1ABC"), lineWith("DL1ABD"), line40, lineWith("G0ABC"), "X-QSO:"};
+        const std::string table =
+            operatorBandTable(lines, [&](std::size_t line) { return operators.at(line); });
+        QCOMPARE(QString::fromStdString(table), QStringLiteral("Operator            40M    20M  Razem\n"
+                                                               "(bez operatora)       0      1      1\n"
+                                                               "SP9OP                 1      1      2\n"
+                                                               "SQ9ABC                0      1      1\n"));
+        QVERIFY(operatorBandTable(LogLineList{}, [](std::size_t) { return QString(); }).empty());
     }
 };
 
