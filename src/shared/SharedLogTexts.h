@@ -11,4 +11,11 @@ inline const QString kServerRefused = QStringLiteral("serwer logu wspólnego odr
 inline const QString kNewerSchema =
     QStringLiteral("baza logu wspólnego ma nowszą wersję (%1) niż ten program (%2): zaktualizuj program");
 
+// %1: the station's name.
+inline const QString kStationTaken =
+    QStringLiteral("stanowisko %1 jest już połączone z logiem wspólnym na innym komputerze: nadaj temu "
+                   "stanowisku inną nazwę");
+inline const QString kPasswordWanted = QStringLiteral("serwer logu wspólnego wymaga hasła");
+inline const QString kNoStation = QStringLiteral("nie podano nazwy stanowiska w logu wspólnym");
+
 } // namespace zelvik::sharedtext
