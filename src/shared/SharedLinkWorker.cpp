@@ -39,22 +39,24 @@ void SharedLinkWorker::attempt() {
         return;
     if (!m_database && !logIn())
         return;
-    if (writeWaiting() && fetch() && readNotices())
-        mark();
+    if (writeWaiting() && fetch() && readNotices() && mark())
+        readNotices();
 }
 
 void SharedLinkWorker::sendWaiting() {
     m_inbox->sendAsked = false;
     if (stopping() || !m_database)
         return;
-    // Own versions come back as notices the connection read with the insert's answer, not on the socket.
+    // Own versions come back as notices read with the insert's answer.
     if (writeWaiting())
         readNotices();
 }
 
+// Any statement may read notices along with its answer, which leaves nothing on the socket to wake the
+// notifier: they are read after each one.
 void SharedLinkWorker::markStation() {
-    if (!stopping() && m_database)
-        mark();
+    if (!stopping() && m_database && mark())
+        readNotices();
 }
 
 void SharedLinkWorker::tryAgainNow() {
