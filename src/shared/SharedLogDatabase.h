@@ -2,6 +2,7 @@
 
 #include "SharedLogSettings.h"
 #include "SharedQso.h"
+#include "SharedStation.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,13 +22,20 @@ class SharedLogDatabase {
 public:
     // The schema's version this program writes.
     static constexpr int kSchemaVersion = 1;
+    // The lock an insert holds from before it takes its sequence number until it commits, so the numbers
+    // commit in their order and "everything after N" never skips one that commits late.
+    static constexpr qint64 kSequenceLock = 7303320133;
 
     ~SharedLogDatabase();
     SharedLogDatabase(const SharedLogDatabase&) = delete;
     SharedLogDatabase& operator=(const SharedLogDatabase&) = delete;
 
-    // Logs in; nothing, and the reason in Polish, when the server refuses or cannot be reached.
-    static std::unique_ptr<SharedLogDatabase> connect(const SharedLogSettings& settings, QString& error);
+    // Logs in; nothing, and the reason in Polish, when the server refuses or cannot be reached. The
+    // password, when given, is used for this login only; without it libpq looks in its own sources.
+    // passwordWanted tells whether the server asked for a password that none of them had.
+    static std::unique_ptr<SharedLogDatabase> connect(const SharedLogSettings& settings, QString& error,
+                                                      const QString& password = {},
+                                                      bool* passwordWanted = nullptr);
 
     // Makes the schema in an empty database, or checks the one there; a newer version than this program's
     // is refused. Two stations doing it at once wait for each other.
@@ -37,6 +45,15 @@ public:
     std::optional<qint64> insert(const SharedQso& qso, QString& error);
     // Every version after the sequence number, in its order.
     std::optional<std::vector<SharedQso>> fetchAfter(qint64 sequence, QString& error);
+    // The version the server holds of this QSO at this revision: one, or none.
+    std::optional<std::vector<SharedQso>> fetchVersion(const QString& id, int revision, QString& error);
+
+    // Takes the station's name for this connection's life: false when another connection holds it.
+    std::optional<bool> lockStation(const QString& station, QString& error);
+    // Marks the station as working now, on this band and mode, by the server's clock.
+    bool touchStation(const QString& station, const QString& bandMode, QString& error);
+    // The stations marked in the last seconds, by the server's clock, in no particular order.
+    std::optional<std::vector<SharedStation>> stationsSeenWithin(int seconds, QString& error);
 
     // From now on the server tells this connection of every QSO version written, by any station.
     bool listen(QString& error);

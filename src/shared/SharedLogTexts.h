@@ -28,4 +28,11 @@ inline const QString kRecordsFolderUnusable =
 inline const QString kRecordUnfit = QStringLiteral("Wersji QSO \"%1\" nie można zapisać: jej identyfikator, "
                                                    "numer zmiany lub numer kolejny jest niepoprawny");
 
+// %1: the station's name.
+inline const QString kStationTaken =
+    QStringLiteral("stanowisko %1 jest już połączone z logiem wspólnym na innym komputerze: nadaj temu "
+                   "stanowisku inną nazwę");
+inline const QString kPasswordWanted = QStringLiteral("serwer logu wspólnego wymaga hasła");
+inline const QString kNoStation = QStringLiteral("nie podano nazwy stanowiska w logu wspólnym");
+
 } // namespace zelvik::sharedtext

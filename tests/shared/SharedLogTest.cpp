@@ -6,7 +6,10 @@
 #include <QTest>
 #include <QUuid>
 
+#include <libpq-fe.h>
 #include <poll.h>
+
+#include <future>
 
 #include <random>
 
@@ -163,6 +166,97 @@ private slots:
         }
         QCOMPARE(told, (std::vector<qint64>{first, second, third}));
         QCOMPARE(deaf->takeNotices(error), std::optional<std::vector<qint64>>(std::vector<qint64>{}));
+    }
+
+    // An insert takes its sequence number only in its turn: while another transaction holds the turn it
+    // waits with no number taken, so numbers commit in their order and a station that fetched "after N"
+    // never misses a smaller one that commits later.
+    void anInsertTakesItsNumberInItsTurn() {
+        const SharedLogSettings settings = freshDatabase();
+        auto writer = ready(settings);
+        QVERIFY(writer);
+        const QByteArray conninfo = QStringLiteral("host=127.0.0.1 port=%1 dbname=%2 user=%3")
+                                        .arg(server.port())
+                                        .arg(settings.database, settings.user)
+                                        .toUtf8();
+        PGconn* holder = PQconnectdb(conninfo.constData());
+        const auto run = [holder](const QByteArray& sql) {
+            PGresult* r = PQexec(holder, sql.constData());
+            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+            PQclear(r);
+            return ok;
+        };
+        struct Finish {
+            PGconn* connection;
+            ~Finish() { PQfinish(connection); }
+        } finish{holder};
+        QVERIFY2(PQstatus(holder) == CONNECTION_OK, PQerrorMessage(holder));
+        QVERIFY(run("BEGIN"));
+        QVERIFY(run("SELECT pg_advisory_xact_lock(" + QByteArray::number(SharedLogDatabase::kSequenceLock) +
+                    ")"));
+
+        auto inserted = std::async(std::launch::async, [&writer] {
+            QString error;
+            return writer->insert(qso("waits for its turn"), error);
+        });
+        const QString waiting =
+            QStringLiteral(
+                "SELECT 1/count(*) FROM pg_stat_activity WHERE wait_event = 'advisory' AND datname = '%1'")
+                .arg(settings.database);
+        QDeadlineTimer deadline(20'000);
+        bool seenWaiting = false;
+        while (!seenWaiting && !deadline.hasExpired()) {
+            QVERIFY2(inserted.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready,
+                     "the insert went through while another held the turn");
+            seenWaiting = server.sql(settings.database, waiting);
+        }
+        QVERIFY(seenWaiting);
+        QCOMPARE(server.value(settings.database, QStringLiteral("SELECT is_called FROM zelvik_qso_seq_seq")),
+                 std::optional<QString>(QStringLiteral("f")));
+        QVERIFY(run("COMMIT"));
+        const std::optional<qint64> sequence = inserted.get();
+        QCOMPARE(sequence, std::optional<qint64>(1));
+    }
+
+    // A role that may only read and write the log's tables (no CREATE in the schema, as the administrator
+    // sets it up) takes the database the administrator prepared, writes and reads.
+    void aRoleThatMayOnlyReadAndWrite() {
+        const SharedLogSettings settings = freshDatabase();
+        QVERIFY(ready(settings));
+        const QString role = QStringLiteral("tylko_zapis");
+        QVERIFY(server.sql(settings.database,
+                           QStringLiteral("CREATE ROLE %1 LOGIN; "
+                                          "GRANT SELECT ON zelvik_schema TO %1; "
+                                          "GRANT SELECT, INSERT ON zelvik_qso TO %1; "
+                                          "GRANT SELECT, INSERT, UPDATE ON zelvik_station TO %1; "
+                                          "GRANT USAGE ON SEQUENCE zelvik_qso_seq_seq TO %1")
+                               .arg(role)));
+        SharedLogSettings limited = settings;
+        limited.user = role;
+        auto station = ready(limited);
+        QVERIFY(station);
+        QString error;
+        QVERIFY2(station->insert(qso("by the limited role"), error).value_or(0) > 0, qPrintable(error));
+        QVERIFY2(station->touchStation(limited.station, QStringLiteral("20M CW"), error), qPrintable(error));
+        const auto seen = station->stationsSeenWithin(15, error);
+        QVERIFY2(seen, qPrintable(error));
+        QCOMPARE(*seen, (std::vector<SharedStation>{{limited.station, QStringLiteral("20M CW")}}));
+        QCOMPARE(station->fetchAfter(0, error)->size(), std::size_t(1));
+    }
+
+    // A station's name is held by one connection at a time, and free again once that one ends.
+    void aStationsNameIsHeldByOneConnection() {
+        const SharedLogSettings settings = freshDatabase();
+        auto first = ready(settings);
+        auto second = ready(settings);
+        QVERIFY(first && second);
+        QString error;
+        QCOMPARE(first->lockStation(QStringLiteral("20M-CW"), error), std::optional<bool>(true));
+        QCOMPARE(second->lockStation(QStringLiteral("20M-CW"), error), std::optional<bool>(false));
+        QCOMPARE(second->lockStation(QStringLiteral("40M-SSB"), error), std::optional<bool>(true));
+        first.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(second->lockStation(QStringLiteral("20M-CW"), error),
+                                  std::optional<bool>(true), 10'000);
     }
 
     // A database of a newer program is left alone, with the reason.
