@@ -14,7 +14,7 @@ namespace {
 // How long the end waits for the link's thread to close its connection tidily.
 constexpr int kEndWaitMs = 300;
 
-bool storable(const SharedQso& version) {
+bool serverCanStore(const SharedQso& version) {
     return !QUuid::fromString(version.id).isNull();
 }
 
@@ -31,7 +31,7 @@ SharedLogLink::SharedLogLink(SharedLogSettings settings, qint64 lastSequence, st
     : QObject(parent), m_inbox(std::make_shared<SharedLinkInbox>()), m_thread(new QThread) {
     registerTypes();
     for (SharedQso& version : pending)
-        if (storable(version))
+        if (serverCanStore(version))
             m_inbox->waiting.push_back(std::move(version));
     m_thread->setObjectName(QStringLiteral("shared log"));
     m_worker = new SharedLinkWorker(std::move(settings), lastSequence, m_inbox);
@@ -66,7 +66,7 @@ SharedLogLink::~SharedLogLink() {
 }
 
 void SharedLogLink::send(const SharedQso& version) {
-    if (!storable(version))
+    if (!serverCanStore(version))
         return;
     {
         const std::lock_guard lock(m_inbox->lock);

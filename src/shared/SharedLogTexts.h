@@ -27,6 +27,13 @@ inline const QString kRecordsFolderUnusable =
 // %1: the QSO's identity as the version holds it.
 inline const QString kRecordUnfit = QStringLiteral("Wersji QSO \"%1\" nie można zapisać: jej identyfikator, "
                                                    "numer zmiany lub numer kolejny jest niepoprawny");
+// %1: the call of the QSO, %2: the station whose change stands.
+inline const QString kChangeLost =
+    QStringLiteral("QSO z %1 zmieniono równocześnie na stanowisku %2: zostaje tamta zmiana, twoja nie weszła do logu");
+inline const QString kFileUnreadable = QStringLiteral("nie można odczytać pliku logu wspólnego tego stanowiska: ");
+// %1: how many, %2: the word counted.
+inline const QString kStatusConnected = QStringLiteral("Log wspólny: %1 %2, połączony");
+inline const QString kStatusDisconnected = QStringLiteral("Log wspólny: rozłączony, %1 QSO %2");
 
 // %1: the station's name.
 inline const QString kStationTaken =

@@ -1,6 +1,7 @@
 #include "KeyerPanel.h"
 
 #include "BandModeTables.h"
+#include "BottomRows.h"
 #include "ContestLog.h"
 #include "CwDaemonKeyer.h"
 #include "Dialogs.h"
@@ -28,7 +29,6 @@ namespace zelvik {
 
 namespace {
 // The row of keys and the status line under the buttons, when the keys are on: the window grows by them.
-constexpr int kRowTop = 420;
 constexpr int kExtraHeight = 40;
 constexpr int kSpeedStep = 2;
 constexpr int kCqKey = 0;
@@ -41,10 +41,10 @@ bool isPhone(int mode) {
 } // namespace
 
 KeyerPanel::KeyerPanel(FormContext context, TForm1& form, Dialogs& dialogs, RigControl& radio)
-    : QObject(&form), m_context(context), m_form(form), m_dialogs(dialogs), m_radio(radio),
-      m_baseHeight(form.height()) {
+    : QObject(&form), m_context(context), m_form(form), m_dialogs(dialogs), m_radio(radio) {
     setObjectName(QStringLiteral("KeyerPanel"));
-    m_row = placeControl<QWidget>(&form, "PanelKeyer", 0, kRowTop, form.width(), kExtraHeight + 17);
+    m_row = placeControl<QWidget>(&form, "PanelKeyer", 0, 0, form.width(), kExtraHeight + 17);
+    BottomRows::of(form).add(m_row, kExtraHeight);
     for (int i = 0; i < kMessageKeys; ++i) {
         QPushButton* key = placeControl<QPushButton>(
             m_row, qPrintable(QStringLiteral("ButtonF%1").arg(i + 1)), 16 + i * 77, 4, 70, 23, QString());
@@ -177,7 +177,7 @@ void KeyerPanel::showKeys() {
         MessageButtons[static_cast<std::size_t>(i)]->setToolTip(message.text);
     }
     m_row->setVisible(on);
-    m_form.resize(m_form.width(), m_baseHeight + (on ? kExtraHeight : 0));
+    BottomRows::of(m_form).layOut();
     showStatus();
 }
 

@@ -73,7 +73,6 @@ private:
     QString m_problem;
     bool m_exchangeTyped = false; // since the last QSO logged or the call field emptied
     QWidget* m_row;               // the keys and the status line
-    int m_baseHeight;
 };
 
 } // namespace zelvik

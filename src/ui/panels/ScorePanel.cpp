@@ -167,6 +167,7 @@ void ScorePanel::fillWindow(const std::string& line, const std::string& table) {
                                                    QDir::toNativeSeparators(m_countries.path)
                                              : fromWindows1250(msg::kCountryFileShipped);
     m_window->showScore(line, table, source + faultOf(m_countries));
+    m_window->showOperators(operatorTable ? operatorTable() : std::string());
 }
 
 void ScorePanel::refreshHint() {

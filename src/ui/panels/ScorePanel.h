@@ -36,6 +36,8 @@ public:
 
     // Where the country file comes from; tests set their own before the windows are made.
     static inline std::function<CountryFileSource()> countryFiles;
+    // A shared log's QSOs per operator and band for the window (Windows-1250); none without it.
+    std::function<std::string()> operatorTable;
 
     ScoreWindow* window() const { return m_window; }
     const ContestScore& score() const { return m_score.score(); }

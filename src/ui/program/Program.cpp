@@ -15,6 +15,7 @@
 #include "RecoveryFile.h"
 #include "RecoveryOffer.h"
 #include "ScorePanel.h"
+#include "SharedLogPanel.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -56,6 +57,8 @@ Program::Program(Dialogs& dialogs, RadioFactory radios)
     QObject::connect(Form1, &TForm1::bandOrModeChosen, radio.get(), &RadioPanel::entryChosen);
     auto* score = new ScorePanel(context, *Form1, *Form2);
     keyer = new KeyerPanel(context, *Form1, dialogs, radio->control());
+    shared = new SharedLogPanel(context, *Form1, dialogs);
+    score->operatorTable = [this] { return shared->operatorTable(); };
     // The entry aids in the call field, after the score: the line of proposals moves the row under the call
     // field.
     new CheckPartialLine(context, *Form1, *Form2, {Form1->Label11, Form1->Aids.workedMark, score->LabelScoreHint});
@@ -64,6 +67,7 @@ Program::Program(Dialogs& dialogs, RadioFactory radios)
     QWidget::setTabOrder(Form1->Button8, Form1->Aids.liveTime);
     QWidget::setTabOrder(Form1->Aids.liveTime, radio->ButtonRadio);
     QWidget::setTabOrder(radio->ButtonRadio, keyer->ButtonKeyer);
+    QWidget::setTabOrder(keyer->ButtonKeyer, shared->ButtonShared);
     for (QWidget* window :
          {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2), static_cast<QWidget*>(Form3)}) {
         letEnterPressButtons(window);
@@ -72,7 +76,9 @@ Program::Program(Dialogs& dialogs, RadioFactory radios)
 }
 
 Program::~Program() {
-    // The keys stop what they send while the radio they may send through is still there.
+    // The keys stop what they send while the radio they may send through is still there; the shared log
+    // stops following the log before the recovery copy it stands in front of goes.
+    delete shared;
     delete keyer;
     radio.reset();
     delete Form3;
@@ -85,6 +91,7 @@ void Program::keepRecoveryCopy(const QString& folder) {
     recoveryCopy = std::make_unique<RecoveryCopy>(*recoveryFile);
     host.setRecoveryCopy(recoveryCopy.get());
     new RecoveryBinding(*recoveryCopy, log, Form1, Form1->Aids.summaryLine, Form2);
+    shared->keepIn(folder, recoveryCopy.get());
 }
 
 void Program::offerRecovery() {

@@ -23,6 +23,7 @@ class RecoveryCopy;
 class RecoveryFile;
 class RadioPanel;
 class KeyerPanel;
+class SharedLogPanel;
 
 // One run of the program: the log, the ADIF choices, the host and the three windows, created in the
 // order of start-up. Window tests create it with scripted dialogs.
@@ -50,6 +51,8 @@ public:
     std::unique_ptr<RadioPanel> radio;
     // The message keys, owned by the main window; gone before the radio.
     KeyerPanel* keyer = nullptr;
+    // The log shared with the entry's other stations, owned by the main window.
+    SharedLogPanel* shared = nullptr;
 };
 
 // Sets up the application: title, fonts, hint style and Qt's own texts in Polish. Returns the style

@@ -213,6 +213,8 @@ void WindowHost::quit() {
 }
 
 LogJournal* WindowHost::journal() {
+    if (m_journal)
+        return m_journal;
     return m_recovery;
 }
 

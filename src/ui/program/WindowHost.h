@@ -62,6 +62,8 @@ public:
     void unfollowLines(LogLinesObserver& follower) { std::erase(m_followers, &follower); }
     // The recovery copy that follows the log; a normal end removes it.
     void setRecoveryCopy(RecoveryCopy* copy) { m_recovery = copy; }
+    // A journal that stands in front of the recovery copy (the shared log's), or none.
+    void setJournal(LogJournal* journal) { m_journal = journal; }
 
     int hintDuration() const { return m_hintDuration; }
     // The run is ending: the program asked to quit, and the windows close without asking anything more.
@@ -97,6 +99,7 @@ private:
     bool m_adifPlaced = false;
     bool m_ending = false;
     RecoveryCopy* m_recovery = nullptr;
+    LogJournal* m_journal = nullptr;
 };
 
 } // namespace zelvik

@@ -5,6 +5,8 @@
 
 #include <QAbstractListModel>
 
+#include <functional>
+
 namespace zelvik {
 
 // The log's QSO lines as a list model. The lines live in the log; the model only tells the view what
@@ -20,6 +22,9 @@ public:
 
     // The length of a line in characters, without making its text.
     int lineLength(int row) const { return static_cast<int>(m_lines[static_cast<std::size_t>(row)].size()); }
+
+    // The tool tip of a line (who logged it, in a shared log); none by default.
+    std::function<QString(int row)> toolTipOf;
 
     void linesAboutToChange(const LogLinesChange& change) override;
     void linesChanged(const LogLinesChange& change) override;

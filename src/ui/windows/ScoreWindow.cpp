@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <algorithm>
 #include <utility>
 
 namespace zelvik {
@@ -34,6 +35,11 @@ ScoreWindow::ScoreWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool) {
     SpinOwnZone->setToolTip(uitext::kOwnItuZoneTip);
     LabelCountryFile = placeControl<QLabel>(this, "LabelCountryFile", 12, 250, 456, 70);
     LabelCountryFile->setWordWrap(true);
+    LabelOperators = placeControl<QLabel>(this, "LabelOperators", 12, kOperatorsTop, 456, 0);
+    LabelOperators->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    LabelOperators->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelOperators->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LabelOperators->hide();
     LabelCountryFile->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(CheckScoreShown, &QCheckBox::clicked, this, &ScoreWindow::scoreShownChanged);
     connect(SpinOwnZone, &QSpinBox::valueChanged, this, &ScoreWindow::ownItuZoneChanged);
@@ -77,6 +83,15 @@ void ScoreWindow::showScore(const std::string& line, const std::string& table, c
         resize(2 * LabelTable->x() + tableWidth, height());
     }
     LabelCountryFile->setText(countryFile);
+}
+
+void ScoreWindow::showOperators(const std::string& table) {
+    LabelOperators->setText(fromWindows1250(table));
+    LabelOperators->setVisible(!table.empty());
+    const QSize size = table.empty() ? QSize(LabelOperators->width(), 0) : LabelOperators->sizeHint();
+    LabelOperators->resize(std::max(size.width(), LabelOperators->width()), size.height());
+    const int bottom = table.empty() ? kOperatorsTop : kOperatorsTop + size.height() + 8;
+    resize(std::max(width(), 2 * LabelOperators->x() + size.width()), bottom);
 }
 
 void ScoreWindow::showOptions(bool scoreShown, int ownItuZone) {

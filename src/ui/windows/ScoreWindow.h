@@ -18,6 +18,9 @@ public:
 
     // The table and the line above it (Windows-1250), and where the country file came from.
     void showScore(const std::string& line, const std::string& table, const QString& countryFile);
+    // A shared log's QSOs per operator and band under the rest (Windows-1250); the window grows by it, and
+    // is as without it when the table is empty.
+    void showOperators(const std::string& table);
     void showOptions(bool scoreShown, int ownItuZone);
     // Shown and raised; the first time beside the main window, where it hides none of keepClear (the entry
     // form, in screen coordinates), and from then on where the operator put it.
@@ -29,6 +32,7 @@ public:
     QLabel* LabelScore;
     QLabel* LabelTable;
     QLabel* LabelCountryFile;
+    QLabel* LabelOperators;
     QCheckBox* CheckScoreShown;
     RefusingSpinBox* SpinOwnZone;
 
@@ -41,6 +45,8 @@ signals:
 private:
     // Between the main window's frame and this one's.
     static constexpr int kGap = 8;
+    // Where the operators' table starts: the window's height without it.
+    static constexpr int kOperatorsTop = 330;
 
     void placeBesideMainWindow(const QRect& keepClear);
 

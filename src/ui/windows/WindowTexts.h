@@ -121,6 +121,16 @@ inline const QString kCabrillo3Lists[] = {
 // The message keys F1-F8: their button in the main window, their settings and their status line.
 inline const QString kKeyerButton = QStringLiteral("Komunikaty");
 inline const QString kKeyerButtonTip = QStringLiteral("Ustawienia komunikatów F1–F8 i podpowiedzi (Alt+K)");
+// The shared log's row under the buttons.
+inline const QString kSharedButton = QStringLiteral("Log wspólny");
+inline const QString kSharedButtonTip = QStringLiteral("Ustawienia logu wspólnego kilku stanowisk (Alt+L)");
+inline const QString kSharedOperator = QStringLiteral("operator: %1");
+inline const QString kSharedSameBandMode = QStringLiteral("na tym samym paśmie i emisji pracuje też: %1");
+inline const QString kSharedNotWritten =
+    QStringLiteral("nie można zapisać pliku logu wspólnego: QSO są w pamięci i w kopii awaryjnej");
+// %1: the station, %2: the QSO's operator, if any.
+inline const QString kSharedLineTip = QStringLiteral("Stanowisko: %1");
+inline const QString kSharedLineOperatorTip = QStringLiteral("Stanowisko: %1, operator: %2");
 inline const QString kKeyerTitle = QStringLiteral("Komunikaty");
 inline const QString kKeyerEnabled = QStringLiteral("Klawisze F1–F8 wysyłają komunikaty");
 inline const QString kKeyerCwDaemon = QStringLiteral("cwdaemon");
