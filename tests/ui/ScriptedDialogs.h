@@ -43,6 +43,8 @@ public:
     std::vector<Cabrillo3Categories> categoriesProposed;
     // Answers of the message keys' dialog, taken in order; each gets the settings shown.
     std::deque<std::function<std::optional<ProgramOptions>(const ProgramOptions&)>> keyerAnswers;
+    std::deque<std::function<std::optional<ProgramOptions>(const ProgramOptions&)>> sharedLogAnswers;
+    std::deque<std::optional<QString>> operatorAnswers;
     std::vector<QsoField> editFocus;
     int beeps = 0;
 
@@ -103,6 +105,22 @@ public:
         const auto answer = keyerAnswers.front();
         keyerAnswers.pop_front();
         return answer(current);
+    }
+
+    std::optional<ProgramOptions> sharedLogSettings(QWidget*, const ProgramOptions& current) override {
+        if (sharedLogAnswers.empty())
+            throw std::logic_error("unexpected shared log dialog");
+        const auto answer = sharedLogAnswers.front();
+        sharedLogAnswers.pop_front();
+        return answer(current);
+    }
+
+    std::optional<QString> operatorCall(QWidget*, const QString&) override {
+        if (operatorAnswers.empty())
+            throw std::logic_error("unexpected operator box");
+        const auto answer = operatorAnswers.front();
+        operatorAnswers.pop_front();
+        return answer;
     }
 
     void beep() override { ++beeps; }

@@ -240,6 +240,7 @@ bool SharedLogPanel::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (key.isAutoRepeat())
         return true;
+    m_context.log.Entry.WorkedCall.clear();
     m_form.Edit4->clear();
     chooseOperator();
     return true;
