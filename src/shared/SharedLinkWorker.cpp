@@ -165,8 +165,11 @@ bool SharedLinkWorker::fetch() {
         fail(error);
         return false;
     }
-    if (!versions->empty()) {
-        m_last = versions->back().sequence;
+    // The first answer is told even when empty: the station then knows it has all the server holds.
+    if (!versions->empty() || !m_answered) {
+        if (!versions->empty())
+            m_last = versions->back().sequence;
+        m_answered = true;
         emit arrived(*versions);
     }
     return true;

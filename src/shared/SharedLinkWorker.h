@@ -63,6 +63,8 @@ private:
 
     SharedLogSettings m_settings;
     qint64 m_last;
+    // Whether the server has answered a fetch yet.
+    bool m_answered = false;
     std::shared_ptr<SharedLinkInbox> m_inbox;
     std::unique_ptr<SharedLogDatabase> m_database;
     QSocketNotifier* m_notifier = nullptr;

@@ -109,6 +109,7 @@ void SharedLogBook::join() {
         m_ids = std::move(ids);
         LogLineStore(m_log, m_list, this).replaceAll(std::move(lines));
     }
+    m_joined = true;
     for (const auto& [id, line] : made)
         makeOwn(id, line, false);
 }
@@ -120,8 +121,10 @@ void SharedLogBook::takeArrived(const std::vector<SharedQso>& versions) {
         if (auto change = m_state.takeServer(version, lost))
             shown.push_back(std::move(*change));
     keep(versions);
-    for (const SharedShown& change : shown)
-        show(change);
+    // Before the lines are joined with the entry they are no QSOs of it yet: the join shows all at once.
+    if (m_joined)
+        for (const SharedShown& change : shown)
+            show(change);
     if (!lost.empty() && changesLost)
         changesLost(lost);
 }
@@ -132,7 +135,8 @@ void SharedLogBook::takeRefused(const SharedQso& own, const SharedQso& server) {
     if (!change)
         return;
     // The file keeps the own version; the server's, when it is fetched, shows that it lost.
-    show(*change);
+    if (m_joined)
+        show(*change);
     if (changesLost)
         changesLost(lost);
 }
@@ -255,6 +259,7 @@ void SharedLogBook::linesChanged(const ContestLog& log, const LogLinesChange& ch
     case Kind::Reset:
         // Lines of a file or none: which of them are the entry's is for join() to find.
         m_ids.assign(log.LogLines.size(), QString());
+        m_joined = false;
         if (joinWanted)
             joinWanted();
         break;

@@ -81,6 +81,8 @@ private:
     // A change from the server is being shown: it is no change of this station's.
     bool m_applying = false;
     bool m_fileStale = false;
+    // The lines were joined with the entry since they were last replaced whole.
+    bool m_joined = false;
 };
 
 } // namespace zelvik

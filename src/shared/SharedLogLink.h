@@ -44,6 +44,7 @@ public:
 
 signals:
     // Versions after the last one delivered, in sequence order, each exactly once (a station's own too).
+    // The first answer of the server comes even when it holds nothing new.
     void arrived(const std::vector<zelvik::SharedQso>& versions);
     // An own version whose (id, revision) the server already holds with another change (another station's
     // correction of the same QSO came first): `server` is the one the server holds. The own versions of

@@ -67,6 +67,8 @@ struct Station {
         log.HeaderComplete = true;
         log.Entry.EntryOwnCall = "SN0HQ";
         open();
+        // A new station's empty log is joined with its empty file at once, as the program starts it.
+        book->join();
     }
 
     void open() {
