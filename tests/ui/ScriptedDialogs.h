@@ -45,6 +45,7 @@ public:
     std::deque<std::function<std::optional<ProgramOptions>(const ProgramOptions&)>> keyerAnswers;
     std::deque<std::function<std::optional<ProgramOptions>(const ProgramOptions&)>> sharedLogAnswers;
     std::deque<std::optional<QString>> operatorAnswers;
+    std::deque<std::optional<QString>> passwordAnswers;
     std::vector<QsoField> editFocus;
     int beeps = 0;
 
@@ -113,6 +114,14 @@ public:
         const auto answer = sharedLogAnswers.front();
         sharedLogAnswers.pop_front();
         return answer(current);
+    }
+
+    std::optional<QString> sharedLogPassword(QWidget*, const QString&, const QString&) override {
+        if (passwordAnswers.empty())
+            throw std::logic_error("unexpected password box");
+        const auto answer = passwordAnswers.front();
+        passwordAnswers.pop_front();
+        return answer;
     }
 
     std::optional<QString> operatorCall(QWidget*, const QString&) override {

@@ -1,8 +1,11 @@
+#include "BandModeTables.h"
 #include "ContestLog.h"
 #include "EntryAids.h"
 #include "LogListModel.h"
 #include "PostgresServer.h"
 #include "ProgramSettings.h"
+#include "ScorePanel.h"
+#include "ScoreWindow.h"
 #include "QsoLineComposer.h"
 #include "SharedLog.h"
 #include "SharedLogLink.h"
@@ -12,6 +15,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -36,22 +40,26 @@ class SharedLogWindowTest : public QObject {
     QString status() const { return panel().LabelShared->toolTip(); }
 
     // The window's station on a database of its own, and the other station on the same one.
-    void startStations() {
+    // A password, when given, answers the box that asks for it.
+    void startStations(const QString& user = QString::fromLatin1(test::PostgresServer::kAdmin),
+                       const std::optional<QString>& password = std::nullopt) {
         const QString database = QStringLiteral("entry%1").arg(++databases);
-        QVERIFY(server.sql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(database)));
+        QVERIFY(server.sql(QStringLiteral("postgres"),
+                           QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(database, user)));
         QVERIFY(QDir().mkpath(QFileInfo(ProgramSettings().fileName()).path()));
         test::writeFile(ProgramSettings().fileName(),
                         QStringLiteral("[shared]\nenabled=true\nhost=127.0.0.1\nport=%1\ndatabase=%2\nuser=%3\n"
                                        "station=20M-CW\nsslMode=disable\n")
                             .arg(server.port())
-                            .arg(database, QString::fromLatin1(test::PostgresServer::kAdmin))
+                            .arg(database, user)
                             .toUtf8());
         QVERIFY(test::startProgram(dialogs, program));
+        if (password)
+            dialogs->passwordAnswers.push_back(*password);
         program->keepRecoveryCopy(folder.filePath(QStringLiteral("copies%1").arg(databases)));
         QVERIFY(panel().sharedLog());
         test::acceptHeader(*program, "SN0HQ");
-        other = {QStringLiteral("127.0.0.1"), server.port(), database,
-                 QString::fromLatin1(test::PostgresServer::kAdmin), QStringLiteral("40M-SSB"),
+        other = {QStringLiteral("127.0.0.1"), server.port(), database, user, QStringLiteral("40M-SSB"),
                  QStringLiteral("disable")};
         otherReceived.clear();
         otherStation = std::make_unique<SharedLogLink>(other, 0, std::vector<SharedQso>{});
@@ -60,6 +68,8 @@ class SharedLogWindowTest : public QObject {
                     otherReceived.insert(otherReceived.end(), versions.begin(), versions.end());
                 });
         otherStation->setBandMode(QStringLiteral("40M SSB"));
+        if (password)
+            otherStation->setPassword(*password);
     }
 
     // A QSO the other station logged, on the band and mode the window's entry shows.
@@ -126,6 +136,29 @@ private slots:
         QVERIFY(mark->text().isEmpty());
         typeCall("DL1ABC");
         QVERIFY(!mark->text().isEmpty());
+
+        // The other station goes to this one's band and mode: the row warns.
+        QVERIFY(!status().contains(QStringLiteral("40M-SSB")));
+        const QsoEntry& entry = program->log.Entry;
+        otherStation->setBandMode(QString::fromLatin1(kBands[std::size_t(entry.BandIndex)].name.data()) +
+                                  QLatin1Char(' ') +
+                                  QString::fromLatin1(kModes[std::size_t(entry.ModeIndex)].name.data()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            status().contains(QStringLiteral("na tym samym paśmie i emisji pracuje też: 40M-SSB")), 20000);
+    }
+
+    // The server wants a password that libpq's own sources lack: asked once, and kept nowhere.
+    void passwordIsAskedOnceAndNeverWritten() {
+        QVERIFY(server.addPasswordRole(QStringLiteral("station_pw"), QStringLiteral("tajne-haslo")));
+        qputenv("PGPASSFILE", "/nonexistent/zelvik-pgpass");
+        qunsetenv("PGPASSWORD");
+        startStations(QStringLiteral("station_pw"), QStringLiteral("tajne-haslo"));
+        QTRY_VERIFY2_WITH_TIMEOUT(status().startsWith(QStringLiteral("Log wspólny: 2 stanowiska, połączony")),
+                                  qPrintable(status()), 20000);
+        QVERIFY(dialogs->passwordAnswers.empty());
+        QFile options(ProgramSettings().fileName());
+        QVERIFY(options.open(QIODevice::ReadOnly));
+        QVERIFY(!options.readAll().contains("tajne"));
     }
 
     // OPON asks for the operator; the QSO typed next reaches the other station with that operator.
@@ -144,6 +177,14 @@ private slots:
         QCOMPARE(received.station, QStringLiteral("20M-CW"));
         QCOMPARE(received.operatorCall, QStringLiteral("SP9OP"));
         QCOMPARE(received.line, QByteArray::fromStdString(std::string(program->log.LogLines[0])));
+
+        // The score window counts the QSOs per operator and band.
+        QTest::keyClick(program->Form1, Qt::Key_W, Qt::AltModifier);
+        ScoreWindow* window = program->Form1->findChild<ScorePanel*>(QStringLiteral("ScorePanel"))->window();
+        QTRY_VERIFY(window->isVisible());
+        QVERIFY(window->LabelOperators->isVisible());
+        QVERIFY2(window->LabelOperators->text().contains(QRegularExpression(QStringLiteral("\\nSP9OP +1 +1\\n"))),
+                 qPrintable(window->LabelOperators->text()));
     }
 
     // Off and on again during the contest: the QSO logged while off goes to the entry once it is on, and
