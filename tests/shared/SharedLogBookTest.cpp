@@ -5,6 +5,7 @@
 #include "ScriptedHost.h"
 #include "SharedLogBook.h"
 #include "SharedLogFile.h"
+#include "SharedTestSupport.h"
 #include "WorkedBefore.h"
 
 #include <QDir>
@@ -15,26 +16,8 @@
 using namespace zelvik;
 
 namespace {
-// The operations' host with the station's book as the log's journal, as the window's host has.
-class StationHost : public test::ScriptedHost {
-public:
-    LogJournal* kept = nullptr;
-    LogJournal* journal() override { return kept; }
-};
-
-std::string lineWith(const char* call, const char* exchange = "15") {
-    QsoEntry e;
-    e.EntryOwnCall = "SN0HQ";
-    e.QsoDate = "2024-07-13";
-    e.QsoTime = "12:00";
-    e.BandIndex = 3;
-    e.ModeIndex = kModeCw;
-    e.WorkedCall = call;
-    e.RstSent = "599";
-    e.RstReceived = "599";
-    e.ExchangeReceived = exchange;
-    return composeQsoLine(e, "PZK");
-}
+using StationHost = test::JournalHost<test::ScriptedHost>;
+using test::lineWith;
 
 QByteArray bytes(const std::string& line) {
     return QByteArray::fromStdString(line);
@@ -83,15 +66,7 @@ struct Station {
     }
 
     void type(const char* call) {
-        log.Entry.WorkedCall = call;
-        log.Entry.QsoDate = "2024-07-13";
-        log.Entry.QsoTime = "12:00";
-        log.Entry.BandIndex = 3;
-        log.Entry.ModeIndex = kModeCw;
-        log.Entry.RstSent = "599";
-        log.Entry.RstReceived = "599";
-        log.Entry.ExchangeSent = "PZK";
-        log.Entry.ExchangeReceived = "15";
+        test::fillEntry(log.Entry, call);
         AddQso(log, host);
     }
 

@@ -2,6 +2,7 @@
 #include "PostgresServer.h"
 #include "SharedLogDatabase.h"
 #include "SharedLogTexts.h"
+#include "SharedTestSupport.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -76,18 +77,8 @@ class SharedLogLinkTest : public QObject {
     Q_OBJECT
 
     test::PostgresServer server;
-    int databases = 0;
-
     SharedLogSettings freshDatabase(const QString& station = QStringLiteral("20M-CW")) {
-        const QString name = QStringLiteral("link%1").arg(++databases);
-        if (!server.sql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(name)))
-            return {};
-        return {QStringLiteral("127.0.0.1"),
-                server.port(),
-                name,
-                QString::fromLatin1(test::PostgresServer::kAdmin),
-                station,
-                QStringLiteral("disable")};
+        return test::freshEntry(server, station);
     }
     static SharedLogSettings as(SharedLogSettings settings, const QString& station) {
         settings.station = station;
@@ -359,7 +350,7 @@ private slots:
             auto admin = SharedLogDatabase::connect(settings, error);
             QVERIFY2(admin && admin->prepareSchema(error), qPrintable(error));
         }
-        const QString role = QStringLiteral("bez_praw_%1").arg(databases);
+        const QString role = QStringLiteral("bez_praw_%1").arg(settings.database);
         if (newer) {
             QVERIFY(server.sql(settings.database, QStringLiteral("INSERT INTO zelvik_schema VALUES (2)")));
         } else {

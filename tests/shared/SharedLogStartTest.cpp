@@ -4,6 +4,7 @@
 #include "QuietHost.h"
 #include "SharedLog.h"
 #include "SharedLogDatabase.h"
+#include "SharedTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,26 +18,8 @@
 using namespace zelvik;
 
 namespace {
-// The operations' host with the shared log as the log's journal, as the window's host has it.
-class StationHost : public test::QuietHost {
-public:
-    LogJournal* kept = nullptr;
-    LogJournal* journal() override { return kept; }
-};
-
-std::string lineWith(const std::string& call) {
-    QsoEntry e;
-    e.EntryOwnCall = "SN0HQ";
-    e.QsoDate = "2024-07-13";
-    e.QsoTime = "12:00";
-    e.BandIndex = 3;
-    e.ModeIndex = kModeCw;
-    e.WorkedCall = call;
-    e.RstSent = "599";
-    e.RstReceived = "599";
-    e.ExchangeReceived = "15";
-    return composeQsoLine(e, "PZK");
-}
+using StationHost = test::JournalHost<test::QuietHost>;
+using test::lineWith;
 
 // One station of the entry: its log (as its recovery copy gives it back), its folder and its shared log.
 struct Station {
@@ -57,15 +40,7 @@ struct Station {
         return true;
     }
     void type(const std::string& call) {
-        log.Entry.WorkedCall = call;
-        log.Entry.QsoDate = "2024-07-13";
-        log.Entry.QsoTime = "12:00";
-        log.Entry.BandIndex = 3;
-        log.Entry.ModeIndex = kModeCw;
-        log.Entry.RstSent = "599";
-        log.Entry.RstReceived = "599";
-        log.Entry.ExchangeSent = "PZK";
-        log.Entry.ExchangeReceived = "15";
+        test::fillEntry(log.Entry, call);
         AddQso(log, host);
     }
 };
@@ -77,16 +52,6 @@ class SharedLogStartTest : public QObject {
 
     test::PostgresServer server;
     QTemporaryDir folder;
-    int databases = 0;
-
-    SharedLogSettings freshDatabase() {
-        const QString name = QStringLiteral("entry%1").arg(++databases);
-        if (!server.sql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(name)))
-            return {};
-        return {QStringLiteral("127.0.0.1"), server.port(), name,
-                QString::fromLatin1(test::PostgresServer::kAdmin), QStringLiteral("20M-CW"),
-                QStringLiteral("disable")};
-    }
 
     // Each QSO's newest version on the server, deleted ones left out: their lines.
     std::multiset<QByteArray> onServer(const SharedLogSettings& settings) {
@@ -114,7 +79,7 @@ private slots:
     // A record of the station's file damaged by a bad disk: the QSO it held comes back from the server
     // and the line the recovery copy gave back is matched with it, not sent again as a new QSO.
     void damagedFileDoublesNothing() {
-        const SharedLogSettings settings = freshDatabase();
+        const SharedLogSettings settings = test::freshEntry(server);
         const QString stationFolder = folder.filePath(QStringLiteral("damaged"));
         std::vector<std::string> lines;
         {
@@ -151,7 +116,7 @@ private slots:
     // A station that logged 2,000 QSOs while the server was away sends them all once it is back, each
     // once: its file kept them while it was off.
     void stationBackAfterADaySendsItsQueueOnce() {
-        const SharedLogSettings settings = freshDatabase();
+        const SharedLogSettings settings = test::freshEntry(server);
         const QString stationFolder = folder.filePath(QStringLiteral("away"));
         server.stop();
         std::multiset<QByteArray> typed;

@@ -1,6 +1,7 @@
 #include "PostgresServer.h"
 #include "SharedLogDatabase.h"
 #include "SharedLogTexts.h"
+#include "SharedTestSupport.h"
 
 #include <QDeadlineTimer>
 #include <QTest>
@@ -29,20 +30,8 @@ class SharedLogTest : public QObject {
     Q_OBJECT
 
     test::PostgresServer server;
-    int databases = 0;
-
     // A database of its own for each test, empty.
-    SharedLogSettings freshDatabase() {
-        const QString name = QStringLiteral("entry%1").arg(++databases);
-        if (!server.sql(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(name)))
-            return {};
-        return {QStringLiteral("127.0.0.1"),
-                server.port(),
-                name,
-                QString::fromLatin1(test::PostgresServer::kAdmin),
-                QStringLiteral("20M-CW"),
-                QStringLiteral("disable")};
-    }
+    SharedLogSettings freshDatabase() { return test::freshEntry(server); }
     std::unique_ptr<SharedLogDatabase> ready(const SharedLogSettings& settings) {
         QString error;
         auto database = SharedLogDatabase::connect(settings, error);

@@ -20,6 +20,7 @@
 #include "RecoveryOffer.h"
 #include "ScoreText.h"
 #include "SharedLog.h"
+#include "SharedTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,11 +38,7 @@
 using namespace zelvik;
 
 namespace {
-class StationHost : public test::QuietHost {
-public:
-    LogJournal* kept = nullptr;
-    LogJournal* journal() override { return kept; }
-};
+using StationHost = test::JournalHost<test::QuietHost>;
 
 QStringList readLines(const QString& path) {
     QFile file(path);

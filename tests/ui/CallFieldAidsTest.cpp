@@ -72,14 +72,7 @@ class CallFieldAidsTest : public QObject {
         QTest::keyClicks(f.Edit6, exchange);
         QTest::keyClick(f.Edit6, Qt::Key_Return);
     }
-    // The call field emptied and a call typed into it with the focus there.
-    void typeCall(const char* call) {
-        TForm1& f = *program->Form1;
-        f.Edit4->setFocus(Qt::OtherFocusReason);
-        f.Edit4->selectAll();
-        QTest::keyClick(f.Edit4, Qt::Key_Delete);
-        QTest::keyClicks(f.Edit4, call);
-    }
+    void typeCall(const char* call) { test::typeCall(*program->Form1, call); }
     QString line() const { return partial().LabelPartial ? partial().LabelPartial->text() : QString(); }
 
 private slots:

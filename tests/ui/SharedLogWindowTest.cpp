@@ -10,6 +10,7 @@
 #include "SharedLog.h"
 #include "SharedLogLink.h"
 #include "SharedLogPanel.h"
+#include "SharedTestSupport.h"
 #include "WindowTestMain.h"
 #include "WindowTestSupport.h"
 
@@ -28,7 +29,6 @@ class SharedLogWindowTest : public QObject {
     Q_OBJECT
 
     test::PostgresServer server;
-    int databases = 0;
     QTemporaryDir folder;
     std::unique_ptr<test::ScriptedDialogs> dialogs;
     std::unique_ptr<Program> program;
@@ -43,9 +43,9 @@ class SharedLogWindowTest : public QObject {
     // A password, when given, answers the box that asks for it.
     void startStations(const QString& user = QString::fromLatin1(test::PostgresServer::kAdmin),
                        const std::optional<QString>& password = std::nullopt) {
-        const QString database = QStringLiteral("entry%1").arg(++databases);
-        QVERIFY(server.sql(QStringLiteral("postgres"),
-                           QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(database, user)));
+        other = test::freshEntry(server, QStringLiteral("40M-SSB"), user);
+        const QString database = other.database;
+        QVERIFY(!database.isEmpty());
         QVERIFY(QDir().mkpath(QFileInfo(ProgramSettings().fileName()).path()));
         test::writeFile(ProgramSettings().fileName(),
                         QStringLiteral("[shared]\nenabled=true\nhost=127.0.0.1\nport=%1\ndatabase=%2\nuser=%3\n"
@@ -56,11 +56,9 @@ class SharedLogWindowTest : public QObject {
         QVERIFY(test::startProgram(dialogs, program));
         if (password)
             dialogs->passwordAnswers.push_back(*password);
-        program->keepRecoveryCopy(folder.filePath(QStringLiteral("copies%1").arg(databases)));
+        program->keepRecoveryCopy(folder.filePath(QStringLiteral("copies-") + database));
         QVERIFY(panel().sharedLog());
         test::acceptHeader(*program, "SN0HQ");
-        other = {QStringLiteral("127.0.0.1"), server.port(), database, user, QStringLiteral("40M-SSB"),
-                 QStringLiteral("disable")};
         otherReceived.clear();
         otherStation = std::make_unique<SharedLogLink>(other, 0, std::vector<SharedQso>{});
         connect(otherStation.get(), &SharedLogLink::arrived, this,
@@ -90,13 +88,7 @@ class SharedLogWindowTest : public QObject {
                 false};
     }
 
-    void typeCall(const char* call) {
-        TForm1& f = *program->Form1;
-        f.Edit4->setFocus(Qt::OtherFocusReason);
-        f.Edit4->selectAll();
-        QTest::keyClick(f.Edit4, Qt::Key_Delete);
-        QTest::keyClicks(f.Edit4, call);
-    }
+    void typeCall(const char* call) { test::typeCall(*program->Form1, call); }
 
     void logQso(const char* call) {
         TForm1& f = *program->Form1;

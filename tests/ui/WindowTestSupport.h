@@ -85,6 +85,14 @@ inline void acceptHeader(Program& program, const char* call) {
     QVERIFY(QTest::qWaitForWindowActive(&f));
 }
 
+// The call field emptied and a call typed into it with the focus there.
+inline void typeCall(TForm1& f, const char* call) {
+    f.Edit4->setFocus(Qt::OtherFocusReason);
+    f.Edit4->selectAll();
+    QTest::keyClick(f.Edit4, Qt::Key_Delete);
+    QTest::keyClicks(f.Edit4, call);
+}
+
 // Starts a run of the program with scripted dialogs; true once its main window is shown and active.
 inline bool startProgram(std::unique_ptr<ScriptedDialogs>& dialogs, std::unique_ptr<Program>& program) {
     dialogs = std::make_unique<ScriptedDialogs>();
