@@ -9,6 +9,7 @@
 #include "QsoLineComposer.h"
 #include "SharedLog.h"
 #include "SharedLogLink.h"
+#include "SharedLogFile.h"
 #include "SharedLogPanel.h"
 #include "SharedTestSupport.h"
 #include "WindowTestMain.h"
@@ -151,6 +152,32 @@ private slots:
         QFile options(ProgramSettings().fileName());
         QVERIFY(options.open(QIODevice::ReadOnly));
         QVERIFY(!options.readAll().contains("tajne"));
+    }
+
+    // The same station started twice on one computer: the second says why its shared log does not run and
+    // logs alone.
+    void secondProgramOfTheSameStationLogsAlone() {
+        const SharedLogSettings settings = test::freshEntry(server);
+        const QString copies = folder.filePath(QStringLiteral("twice"));
+        SharedLogFile first(SharedLogFile::pathFor(copies, settings));
+        QString reason;
+        QVERIFY(first.take(reason));
+        QVERIFY(QDir().mkpath(QFileInfo(ProgramSettings().fileName()).path()));
+        test::writeFile(ProgramSettings().fileName(),
+                        QStringLiteral("[shared]\nenabled=true\nhost=127.0.0.1\nport=%1\ndatabase=%2\nuser=%3\n"
+                                       "station=20M-CW\nsslMode=disable\n")
+                            .arg(settings.port)
+                            .arg(settings.database, settings.user)
+                            .toUtf8());
+        QVERIFY(test::startProgram(dialogs, program));
+        program->keepRecoveryCopy(copies);
+        QVERIFY(!panel().sharedLog());
+        QVERIFY2(status().startsWith(QStringLiteral("Log wspólny nie działa:")) &&
+                     status().contains(QStringLiteral("w użyciu")),
+                 qPrintable(status()));
+        test::acceptHeader(*program, "SN0HQ");
+        logQso("G4ABC");
+        QCOMPARE(program->log.LogLines.size(), std::size_t(1));
     }
 
     // OPON asks for the operator; the QSO typed next reaches the other station with that operator.

@@ -189,7 +189,9 @@ void SharedLogPanel::showRow() {
 void SharedLogPanel::showStatus() {
     QString text;
     QStringList problems;
-    if (m_shared) {
+    if (!m_shared) {
+        text = uitext::kSharedNotStarted;
+    } else {
         text = m_shared->statusText();
         if (!m_shared->connected() && !m_shared->problem().isEmpty())
             problems << m_shared->problem();

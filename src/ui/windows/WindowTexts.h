@@ -125,6 +125,8 @@ inline const QString kKeyerButtonTip = QStringLiteral("Ustawienia komunikatów F
 inline const QString kSharedButton = QStringLiteral("Log wspólny");
 inline const QString kSharedButtonTip = QStringLiteral("Ustawienia logu wspólnego kilku stanowisk (Alt+L)");
 inline const QString kSharedOperator = QStringLiteral("operator: %1");
+// The option is on and the station's file could not be taken; the reason follows.
+inline const QString kSharedNotStarted = QStringLiteral("Log wspólny nie działa:");
 inline const QString kSharedSameBandMode = QStringLiteral("na tym samym paśmie i emisji pracuje też: %1");
 inline const QString kSharedNotWritten =
     QStringLiteral("nie można zapisać pliku logu wspólnego: QSO są w pamięci i w kopii awaryjnej");
