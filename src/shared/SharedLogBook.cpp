@@ -63,10 +63,7 @@ void SharedLogBook::replay(const std::vector<SharedQso>& versions) {
 }
 
 void SharedLogBook::join() {
-    QSet<QString> present;
-    for (const QString& id : m_ids)
-        if (!id.isEmpty())
-            present.insert(id);
+    const QSet<QString>& present = m_present;
     // The entry's QSOs the lines lack, by their line, to be matched with the lines that are no QSO yet.
     QHash<QByteArray, std::deque<QString>> missingByLine;
     std::vector<QString> missing;
@@ -107,6 +104,7 @@ void SharedLogBook::join() {
     {
         const Applying applying(m_applying);
         m_ids = std::move(ids);
+        m_present = QSet<QString>(m_ids.begin(), m_ids.end());
         LogLineStore(m_log, m_list, this).replaceAll(std::move(lines));
     }
     m_joined = true;
@@ -123,8 +121,7 @@ void SharedLogBook::takeArrived(const std::vector<SharedQso>& versions) {
     keep(versions);
     // Before the lines are joined with the entry they are no QSOs of it yet: the join shows all at once.
     if (m_joined)
-        for (const SharedShown& change : shown)
-            show(change);
+        showAll(shown);
     if (!lost.empty() && changesLost)
         changesLost(lost);
 }
@@ -148,6 +145,8 @@ const SharedQso* SharedLogBook::versionOfLine(int index) const {
 }
 
 int SharedLogBook::indexOf(const QString& id) const {
+    if (!m_present.contains(id))
+        return -1;
     // The QSOs changed most are the recent ones, at the end.
     for (std::size_t i = m_ids.size(); i-- > 0;)
         if (m_ids[i] == id)
@@ -181,6 +180,7 @@ void SharedLogBook::show(const SharedShown& change) {
         std::string line = lineOf(change.version->line);
         if (index < 0) {
             m_ids.push_back(change.id);
+            m_present.insert(change.id);
             store.append(std::move(line));
         } else if (m_log.LogLines[std::size_t(index)] != line) {
             followRemoteChange(index, false);
@@ -189,8 +189,48 @@ void SharedLogBook::show(const SharedShown& change) {
     } else if (index >= 0) {
         followRemoteChange(index, true);
         m_ids.erase(m_ids.begin() + index);
+        m_present.remove(change.id);
         store.erase(index);
     }
+}
+
+// Many new QSOs at once (a station joining mid-contest, a break of the link) come in as one change of the
+// lines: one rewrite of the recovery copy instead of a synced append each, one reset of the list. The lines
+// there stay where they are, and so does the undo. A few come one by one, as a typed QSO does.
+void SharedLogBook::showAll(const std::vector<SharedShown>& changes) {
+    std::vector<QString> order;
+    QHash<QString, const SharedShown*> newest;
+    for (const SharedShown& change : changes) {
+        if (!newest.contains(change.id))
+            order.push_back(change.id);
+        newest[change.id] = &change;
+    }
+    std::vector<const SharedShown*> added;
+    for (const QString& id : order) {
+        const SharedShown& change = *newest[id];
+        if (m_present.contains(id))
+            show(change);
+        else if (change.version)
+            added.push_back(&change);
+    }
+    if (added.size() < kManyNewQsos) {
+        for (const SharedShown* change : added)
+            show(*change);
+        return;
+    }
+    std::vector<std::string> lines(m_log.LogLines.begin(), m_log.LogLines.end());
+    lines.reserve(lines.size() + added.size());
+    LogUndo undo = m_log.LastCorrection;
+    for (const SharedShown* change : added) {
+        lines.push_back(lineOf(change->version->line));
+        m_ids.push_back(change->id);
+        m_present.insert(change->id);
+        if (change->id == m_lastDeleted && undo.kind == LogUndo::Kind::Deleted)
+            undo = {};
+    }
+    const Applying applying(m_applying);
+    LogLineStore(m_log, m_list, this).replaceAll(std::move(lines));
+    m_log.LastCorrection = std::move(undo);
 }
 
 void SharedLogBook::makeOwn(const QString& id, const QByteArray& line, bool deleted) {
@@ -230,6 +270,7 @@ void SharedLogBook::linesChanged(const ContestLog& log, const LogLinesChange& ch
     case Kind::Append: {
         const QString id = newId();
         m_ids.push_back(id);
+        m_present.insert(id);
         makeOwn(id, bytesOf(log.LogLines.back()), false);
         break;
     }
@@ -242,6 +283,7 @@ void SharedLogBook::linesChanged(const ContestLog& log, const LogLinesChange& ch
         m_ids.erase(m_ids.begin() + change.index);
         if (id.isEmpty())
             break;
+        m_present.remove(id);
         const SharedQso* version = m_state.shown(id);
         makeOwn(id, version ? version->line : QByteArray(), true);
         m_lastDeleted = id;
@@ -252,6 +294,7 @@ void SharedLogBook::linesChanged(const ContestLog& log, const LogLinesChange& ch
         if (id.isEmpty())
             id = newId();
         m_ids.insert(m_ids.begin() + change.index, id);
+        m_present.insert(id);
         makeOwn(id, bytesOf(log.LogLines[at]), false);
         m_lastDeleted.clear();
         break;
@@ -259,6 +302,7 @@ void SharedLogBook::linesChanged(const ContestLog& log, const LogLinesChange& ch
     case Kind::Reset:
         // Lines of a file or none: which of them are the entry's is for join() to find.
         m_ids.assign(log.LogLines.size(), QString());
+        m_present.clear();
         m_joined = false;
         if (joinWanted)
             joinWanted();

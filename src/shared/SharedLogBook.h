@@ -3,6 +3,7 @@
 #include "LogJournal.h"
 #include "SharedLogState.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,9 @@ class SharedLogFile;
 // change is told on to the journal it stands in front of (the recovery copy).
 class SharedLogBook : public LogJournal {
 public:
+    // From this many new QSOs in one answer of the server on, they come into the lines as one change.
+    static constexpr std::size_t kManyNewQsos = 50;
+
     SharedLogBook(ContestLog& log, LogLinesObserver* list, LogJournal* inner, SharedLogFile& file,
                   QString station);
 
@@ -63,6 +67,7 @@ private:
     void makeOwn(const QString& id, const QByteArray& line, bool deleted);
     void keep(const std::vector<SharedQso>& versions);
     void show(const SharedShown& shown);
+    void showAll(const std::vector<SharedShown>& changes);
     void followRemoteChange(int index, bool removed);
     int indexOf(const QString& id) const;
     QString lastDeletedIfHidden() const;
@@ -76,6 +81,8 @@ private:
     SharedLogState m_state;
     // The QSO of each line, in the lines' order; empty for a line that is none yet.
     std::vector<QString> m_ids;
+    // The QSOs that have a line.
+    QSet<QString> m_present;
     // The QSO deleted here last, which the undo restores.
     QString m_lastDeleted;
     // A change from the server is being shown: it is no change of this station's.

@@ -205,6 +205,37 @@ private slots:
         QCOMPARE(again.book->lastSequence(), qint64(1));
     }
 
+    // Many QSOs of the entry at once (a station joining, a break of the link) come in as one change of the
+    // lines, and the undo of this station's own correction stays; a few come one by one.
+    void manyNewQsosComeInAsOneChange() {
+        Station station;
+        station.type("DL1ABC");
+        station.host.edits.push_back([](const QsoFields& fields) {
+            QsoFields corrected = fields;
+            corrected.ExchangeReceived = "28";
+            return std::optional<QsoFields>(corrected);
+        });
+        EditQso(station.log, station.host, 0);
+        const int resetsBefore = station.host.listResets;
+        const int appendsBefore = station.host.appendedLines;
+        for (const std::size_t count : {SharedLogBook::kManyNewQsos - 1, SharedLogBook::kManyNewQsos}) {
+            std::vector<SharedQso> versions;
+            for (std::size_t i = 0; i < count; ++i)
+                versions.push_back(remote(qint64(station.book->lastSequence() + 1 + i), newId(), 1,
+                                          lineWith("OK" + std::to_string(count) + "A" + std::to_string(i))));
+            station.book->takeArrived(versions);
+        }
+        QCOMPARE(station.log.LogLines.size(), std::size_t(1 + 2 * SharedLogBook::kManyNewQsos - 1));
+        QCOMPARE(station.host.appendedLines - appendsBefore, int(SharedLogBook::kManyNewQsos - 1));
+        QCOMPARE(station.host.listResets - resetsBefore, 1);
+        QCOMPARE(station.book->versionOfLine(int(station.log.LogLines.size()) - 1)->station, QStringLiteral("40M-SSB"));
+        station.log.Entry.WorkedCall = "OK50A49";
+        QVERIFY(workedBefore(station.log).dupe);
+        // The correction is still the one to take back.
+        UndoLogCorrection(station.log, station.host);
+        QCOMPARE(station.lines()[0], lineWith("DL1ABC"));
+    }
+
     // A new log while the shared log is on: the lines go, the join wanted then brings the entry back.
     void newLogBringsTheEntryBackOnJoin() {
         Station station;
