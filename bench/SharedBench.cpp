@@ -1,12 +1,13 @@
 // The shared log's speed against a real PostgreSQL 15 that this program starts in a folder of its own.
 //   zelvik_bench_shared    one "name value unit" line each, in ms:
-//     shared_latency_median, shared_latency_p99   a QSO added at one of 12 stations until its line is in
+//     shared_latency_median, _p99, _max           a QSO added at one of 12 stations until its line is in
 //                                                 another station's log, over every receiving station
 //     shared_join                                 a new station with an empty log and folder, from start()
 //                                                 until its log holds the entry's 100,000 QSOs
-//     shared_join_fetch, _file, _store, _recovery, _book
+//     shared_join_fetch, _file, _store, _recovery, _recovery_whole, _state, _book
 //                                                 the join's parts, each on its own: the server's answer,
-//                                                 the station's file, the line store, the recovery copy, and
+//                                                 the station's file, the line store, the recovery copy QSO by
+//                                                 QSO and whole at once, the entry's state, and
 //                                                 the station's book taking the versions (file and lines
 //                                                 included, recovery copy not)
 //
@@ -26,10 +27,12 @@
 #include "SharedLogBook.h"
 #include "SharedLogDatabase.h"
 #include "SharedLogFile.h"
+#include "SharedLogState.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
@@ -364,6 +367,34 @@ bool measureJoin(test::PostgresServer& server, const QString& root) {
                         for (const std::string& line : lines)
                             store.append(line);
                     }));
+    }
+    // The recovery copy written once, whole, as a log replaced at once (a loaded file) writes it.
+    {
+        const QString folder = root + QStringLiteral("/parts-recovery-whole");
+        QDir().mkpath(folder);
+        RecoveryFile recoveryFile(folder);
+        RecoveryCopy copy(recoveryFile);
+        ContestLog log;
+        prepareLog(log, 0);
+        LogLineStore(log).replaceAll(lines);
+        std::printf("shared_join_recovery_whole %.3f ms\n", millisecondsOf([&] { copy.logReplaced(log); }));
+        // Every line is in it: 80 columns and CR LF each.
+        if (!copy.writing() || QFileInfo(recoveryFile.path()).size() < qint64(kEntryQsos * 82)) {
+            std::fprintf(stderr, "the recovery copy was not written whole\n");
+            return false;
+        }
+    }
+    // The entry's state alone: which version of each QSO shows.
+    {
+        SharedLogState state;
+        std::vector<SharedLostChange> lost;
+        std::size_t shown = 0;
+        std::printf("shared_join_state %.3f ms\n", millisecondsOf([&] {
+                        for (const SharedQso& version : *versions)
+                            shown += state.takeServer(version, lost).has_value();
+                    }));
+        if (shown != kEntryQsos)
+            return false;
     }
     {
         SharedLogFile bookFile(root + QStringLiteral("/parts-book.log"));
