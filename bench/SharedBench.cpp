@@ -4,10 +4,10 @@
 //                                                 another station's log, over every receiving station
 //     shared_join                                 a new station with an empty log and folder, from start()
 //                                                 until its log holds the entry's 100,000 QSOs
-//     shared_join_fetch, _file, _store, _recovery, _recovery_whole, _state, _book
+//     shared_join_fetch, _file, _store, _recovery_whole, _state, _book
 //                                                 the join's parts, each on its own: the server's answer,
-//                                                 the station's file, the line store, the recovery copy QSO by
-//                                                 QSO and whole at once, the entry's state, and
+//                                                 the station's file, the line store, the recovery copy written
+//                                                 whole at once, the entry's state, and
 //                                                 the station's book taking the versions (file and lines
 //                                                 included, recovery copy not)
 //
@@ -70,16 +70,20 @@ double millisecondsOf(const std::function<void()>& work) {
     return millisecondsSince(start);
 }
 
-// The host of a station without windows: the shared log's journal, and every line appended told on.
+// The host of a station without windows: the shared log's journal, and every line appended told on, and
+// every change of all the lines at once.
 class BenchHost : public test::QuietHost {
 public:
     LogJournal* kept = nullptr;
     std::function<void(int index)> appended;
+    std::function<void()> replaced;
     LogJournal* journal() override { return kept; }
     void linesChanged(const LogLinesChange& change) override {
         QuietHost::linesChanged(change);
         if (change.kind == LogLinesChange::Kind::Append && appended)
             appended(change.index);
+        if (change.kind == LogLinesChange::Kind::Reset && replaced)
+            replaced();
     }
 };
 
@@ -304,12 +308,15 @@ bool measureJoin(test::PostgresServer& server, const QString& root) {
         bool ready = false;
         Clock::time_point started;
         double joinMs = 0;
-        spare.host.appended = [&](int) {
+        // The entry comes in as one change of the lines, or one by one.
+        const auto whenWhole = [&] {
             if (!ready && spare.log.LogLines.size() == kEntryQsos) {
                 ready = true;
                 joinMs = millisecondsSince(started);
             }
         };
+        spare.host.appended = [&](int) { whenWhole(); };
+        spare.host.replaced = whenWhole;
         started = Clock::now();
         if (!spare.start())
             return false;
@@ -355,20 +362,6 @@ bool measureJoin(test::PostgresServer& server, const QString& root) {
                             store.append(line);
                     }));
     }
-    {
-        const QString folder = root + QStringLiteral("/parts-recovery");
-        QDir().mkpath(folder);
-        RecoveryFile recoveryFile(folder);
-        RecoveryCopy copy(recoveryFile);
-        ContestLog log;
-        prepareLog(log, 0);
-        LogLineStore store(log, nullptr, &copy);
-        std::printf("shared_join_recovery %.3f ms\n", millisecondsOf([&] {
-                        for (const std::string& line : lines)
-                            store.append(line);
-                    }));
-    }
-    // The recovery copy written once, whole, as a log replaced at once (a loaded file) writes it.
     {
         const QString folder = root + QStringLiteral("/parts-recovery-whole");
         QDir().mkpath(folder);
