@@ -62,6 +62,8 @@ public:
         linesDone.push_back(allLines(m_log.LogLines));
         qsosDone.push_back(indexedQsos(m_log));
     }
+    // The journal's own change of the lines stands beside the list's, which has the same name.
+    using LogJournal::linesChanged;
     void qsoAppended(const ContestLog& log) override { journaled("journal append", log); }
     void logReplaced(const ContestLog& log) override { journaled("journal rewrite", log); }
     LogJournal* journal() override { return this; }
