@@ -3,6 +3,7 @@
 #include "SharedQso.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <atomic>
 #include <deque>
@@ -28,6 +29,9 @@ struct SharedLinkInbox {
     std::atomic<bool> stopping{false};
     // A request to send is on its way to the link's thread: more of them change nothing.
     std::atomic<bool> sendAsked{false};
+    // When the link's thread last had a moment between calls to the server (steady clock, ms): a thread
+    // held by a server that does not answer stops setting it.
+    std::atomic<qint64> heardAt{0};
 };
 
 } // namespace zelvik

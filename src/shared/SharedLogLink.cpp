@@ -3,9 +3,11 @@
 #include "LeftThreads.h"
 #include "SharedLinkInbox.h"
 #include "SharedLinkWorker.h"
+#include "SharedLogTexts.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTimer>
 #include <QUuid>
 
 namespace zelvik {
@@ -13,6 +15,14 @@ namespace zelvik {
 namespace {
 // How long the end waits for the link's thread to close its connection tidily.
 constexpr int kEndWaitMs = 300;
+// The link's thread says it is free this often; silent for longer than kSilentMs, it is held by a server
+// that does not answer.
+constexpr int kHeartbeatMs = 1'000;
+constexpr qint64 kSilentMs = 10'000;
+
+qint64 steadyNow() {
+    return QDeadlineTimer::current().deadline();
+}
 
 bool serverCanStore(const SharedQso& version) {
     return !QUuid::fromString(version.id).isNull();
@@ -47,7 +57,22 @@ SharedLogLink::SharedLogLink(SharedLogSettings settings, qint64 lastSequence, st
                 if (const auto found = m_inbox->lost.find(own.id); found != m_inbox->lost.end())
                     m_inbox->lost.erase(found);
             });
-    connect(m_worker, &SharedLinkWorker::stateChanged, this, &SharedLogLink::stateChanged);
+    connect(m_worker, &SharedLinkWorker::stateChanged, this, [this](const SharedLinkState& state) {
+        m_workerState = state;
+        m_saidSilent = false;
+        emit stateChanged(state);
+    });
+    // The heartbeat runs on the link's thread; the window's side looks at it now and then.
+    m_inbox->heardAt = steadyNow();
+    auto* heartbeat = new QTimer;
+    heartbeat->setInterval(kHeartbeatMs);
+    heartbeat->moveToThread(m_thread);
+    connect(heartbeat, &QTimer::timeout, heartbeat, [inbox = m_inbox] { inbox->heardAt = steadyNow(); });
+    connect(m_thread, &QThread::started, heartbeat, qOverload<>(&QTimer::start));
+    connect(m_thread, &QThread::finished, heartbeat, &QObject::deleteLater);
+    auto* watch = new QTimer(this);
+    connect(watch, &QTimer::timeout, this, &SharedLogLink::watchThread);
+    watch->start(kHeartbeatMs);
     connect(m_worker, &SharedLinkWorker::stationsChanged, this, &SharedLogLink::stationsChanged);
     connect(m_worker, &SharedLinkWorker::passwordWanted, this, &SharedLogLink::passwordWanted);
     connect(m_worker, &SharedLinkWorker::waitingTaken, this, &SharedLogLink::tellWaiting);
@@ -63,6 +88,19 @@ SharedLogLink::~SharedLogLink() {
         delete m_thread;
     else
         leaveToItself(m_thread);
+}
+
+// A server that takes the connection and never answers holds the link's thread in its call: the window is
+// told that the server does not answer, and told the link's own state again once the thread is free.
+void SharedLogLink::watchThread() {
+    const bool silent = steadyNow() - m_inbox->heardAt > kSilentMs;
+    if (silent && !m_saidSilent && m_workerState.connected) {
+        m_saidSilent = true;
+        emit stateChanged({false, sharedtext::kServerSilent});
+    } else if (!silent && m_saidSilent) {
+        m_saidSilent = false;
+        emit stateChanged(m_workerState);
+    }
 }
 
 void SharedLogLink::send(const SharedQso& version) {

@@ -60,11 +60,15 @@ signals:
 
 private:
     void tellWaiting();
+    void watchThread();
 
     std::shared_ptr<SharedLinkInbox> m_inbox;
     QThread* m_thread;
     SharedLinkWorker* m_worker;
     int m_waitingSaid = -1;
+    // The state the link's thread told last, and whether the window was told the server does not answer.
+    SharedLinkState m_workerState;
+    bool m_saidSilent = false;
 };
 
 } // namespace zelvik

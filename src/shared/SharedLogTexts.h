@@ -40,6 +40,8 @@ inline const QString kStationTaken =
     QStringLiteral("stanowisko %1 jest już połączone z logiem wspólnym na innym komputerze: nadaj temu "
                    "stanowisku inną nazwę");
 inline const QString kPasswordWanted = QStringLiteral("serwer logu wspólnego wymaga hasła");
+inline const QString kServerSilent =
+    QStringLiteral("serwer logu wspólnego nie odpowiada; QSO czekają w pliku stanowiska");
 inline const QString kNoStation = QStringLiteral("nie podano nazwy stanowiska w logu wspólnym");
 
 } // namespace zelvik::sharedtext

@@ -172,6 +172,7 @@ private slots:
         run(10000);
         QVERIFY(server.start());
 
+        // Each says so once the server has all its QSOs: what is read from the server next is the whole entry.
         QVERIFY2(waitForAll("typed", 180), "not every station typed all its QSOs");
         QString error;
         auto database = SharedLogDatabase::connect(settings, error);

@@ -435,6 +435,24 @@ private slots:
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     }
 
+    // A server that stops answering holds the link's thread: the station is told so while it lasts, and
+    // the link's own state comes back once the server answers again; what was sent meanwhile gets there.
+    void aServerThatStopsAnsweringIsSaidUntilItAnswers() {
+        const SharedLogSettings settings = freshDatabase();
+        Station a(as(settings, QStringLiteral("A")));
+        QTRY_VERIFY_WITH_TIMEOUT(a.connected(), 20'000);
+        server.freeze();
+        struct Thaw {
+            test::PostgresServer& server;
+            ~Thaw() { server.thaw(); }
+        } thaw{server};
+        a.link->send(version(QStringLiteral("A"), "while the server hangs"));
+        QTRY_VERIFY_WITH_TIMEOUT(!a.connected() && a.problem() == sharedtext::kServerSilent, 30'000);
+        server.thaw();
+        QTRY_VERIFY_WITH_TIMEOUT(a.connected(), 30'000);
+        QTRY_COMPARE_WITH_TIMEOUT(rows(settings), 1, 20'000);
+    }
+
     // Each station lists the ones working now, itself included, with their band and mode, sorted by name;
     // a change of band shows, and a station not heard of for long goes from the list.
     void stationsSeeWhoWorksOnWhat() {

@@ -5,10 +5,10 @@
 //
 // The folder keeps the station's recovery copy, its shared log file and "typed.txt": each QSO line is
 // written there (and synced) just before the QSO is added, so a station killed and started again goes on
-// where it stopped. On standard output it says "typed" once all are typed; on standard input "finish <N>"
-// makes it wait until it has the server's versions up to N and none of its own waits, then save its log
-// to "final.log" and the table of its score, as it counted it QSO by QSO, to "score.txt", say "finished"
-// and end.
+// where it stopped. On standard output it says "typed" once all are typed and on the server; on standard
+// input "finish <N>" makes it wait until it has the server's versions up to N, then save its log to
+// "final.log" and the table of its score, as it counted it QSO by QSO, to "score.txt", say "finished" and
+// end.
 #include "BandModeTables.h"
 #include "CabrilloWriter.h"
 #include "CountryFileSource.h"
@@ -133,19 +133,20 @@ int main(int argc, char** argv) {
         typed.flush();
         ::fsync(typed.handle());
         AddQso(log, host);
-        if (++typedCount == toType) {
-            std::cout << "typed" << std::endl;
-            return;
-        }
-        typing.start(int(random() % 120));
+        if (++typedCount < toType)
+            typing.start(int(random() % 120));
     });
-    if (typedCount >= toType)
-        std::cout << "typed" << std::endl;
-    else
+    if (typedCount < toType)
         typing.start(0);
 
+    // All typed is said once the server has every QSO of this station: the test then reads the server whole.
+    bool saidTyped = false;
     qint64 finishAt = -1;
     const auto finishWhenCaughtUp = [&] {
+        if (!saidTyped && typedCount >= toType && shared.book().pending().empty()) {
+            saidTyped = true;
+            std::cout << "typed" << std::endl;
+        }
         if (finishAt < 0 || shared.book().lastSequence() < finishAt || !shared.book().pending().empty())
             return;
         QSaveFile out(folder.filePath(QStringLiteral("final.log")));
