@@ -24,6 +24,7 @@
 #include "RecoveryCopy.h"
 #include "RecoveryFile.h"
 #include "SharedLog.h"
+#include "SharedTestSupport.h"
 #include "SharedLogBook.h"
 #include "SharedLogDatabase.h"
 #include "SharedLogFile.h"
@@ -87,26 +88,13 @@ public:
     }
 };
 
-// A log as a station of a multi-operator entry starts it.
-void prepareLog(ContestLog& log, int stationNumber) {
-    log.Header.OwnCall = "SN0HQ";
-    log.Header.ContestName = "IARU-HF";
-    log.Header.Category = "MULTI-MULTI";
-    log.HeaderComplete = true;
-    log.Entry.EntryOwnCall = "SN0HQ";
-    log.Entry.QsoDate = "2024-07-13";
-    log.Entry.RstSent = "599";
-    log.Entry.RstReceived = "599";
-    log.Entry.ExchangeSent = "PZK";
-    log.Entry.BandIndex = stationNumber % 6;
-    log.Entry.ModeIndex = stationNumber < 6 ? kModeCw : kModeSsb;
-}
+using test::prepareStationLog;
 
 // One station: its log, its folder with the recovery copy and the shared log's file, and its SharedLog.
 struct Station {
     Station(const SharedLogSettings& settings, const QString& folder, int number)
         : recoveryFile(folder + QStringLiteral("/recovery")), recoveryCopy(recoveryFile) {
-        prepareLog(log, number);
+        prepareStationLog(log, number);
         host.kept = &recoveryCopy;
         shared = std::make_unique<SharedLog>(log, &host, &recoveryCopy, settings, QStringLiteral("SP9OP%1").arg(number),
                                              folder + QStringLiteral("/shared"));
@@ -355,7 +343,7 @@ bool measureJoin(test::PostgresServer& server, const QString& root) {
         lines.emplace_back(version.line.constData(), std::size_t(version.line.size()));
     {
         ContestLog log;
-        prepareLog(log, 0);
+        prepareStationLog(log, 0);
         LogLineStore store(log);
         std::printf("shared_join_store %.3f ms\n", millisecondsOf([&] {
                         for (const std::string& line : lines)
@@ -368,7 +356,7 @@ bool measureJoin(test::PostgresServer& server, const QString& root) {
         RecoveryFile recoveryFile(folder);
         RecoveryCopy copy(recoveryFile);
         ContestLog log;
-        prepareLog(log, 0);
+        prepareStationLog(log, 0);
         LogLineStore(log).replaceAll(lines);
         std::printf("shared_join_recovery_whole %.3f ms\n", millisecondsOf([&] { copy.logReplaced(log); }));
         // Every line is in it: 80 columns and CR LF each.
@@ -394,7 +382,7 @@ bool measureJoin(test::PostgresServer& server, const QString& root) {
         if (!bookFile.take(reason))
             return false;
         ContestLog log;
-        prepareLog(log, 0);
+        prepareStationLog(log, 0);
         SharedLogBook book(log, nullptr, nullptr, bookFile, QStringLiteral("SPARE"));
         std::printf("shared_join_book %.3f ms\n", millisecondsOf([&] { book.takeArrived(*versions); }));
         if (log.LogLines.size() != kEntryQsos)

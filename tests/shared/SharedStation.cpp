@@ -74,17 +74,7 @@ int main(int argc, char** argv) {
     const QString typedPath = folder.filePath(QStringLiteral("typed.txt"));
 
     ContestLog log;
-    log.Header.OwnCall = "SN0HQ";
-    log.Header.ContestName = "IARU-HF";
-    log.Header.Category = "MULTI-MULTI";
-    log.HeaderComplete = true;
-    log.Entry.EntryOwnCall = "SN0HQ";
-    log.Entry.QsoDate = "2024-07-13";
-    log.Entry.RstSent = "599";
-    log.Entry.RstReceived = "599";
-    log.Entry.ExchangeSent = "PZK";
-    log.Entry.BandIndex = stationNumber % 6;
-    log.Entry.ModeIndex = stationNumber < 6 ? kModeCw : kModeSsb;
+    test::prepareStationLog(log, stationNumber);
 
     const std::shared_ptr<const CountryFile> countries = CountryFileSource().load().file;
     KeptScore score(log, [&] { return ScoreSetup{"IARU-HF", "SN0HQ", {}, countries}; });

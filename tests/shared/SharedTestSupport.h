@@ -42,6 +42,22 @@ inline void fillEntry(QsoEntry& e, const std::string& call, const std::string& e
     e.ExchangeReceived = exchange;
 }
 
+// A log as station N of a multi-operator entry starts it, its header accepted: stations 0-5 on the six HF
+// bands in CW, 6-11 on them in SSB.
+inline void prepareStationLog(ContestLog& log, int stationNumber) {
+    log.Header.OwnCall = "SN0HQ";
+    log.Header.ContestName = "IARU-HF";
+    log.Header.Category = "MULTI-MULTI";
+    log.HeaderComplete = true;
+    log.Entry.EntryOwnCall = "SN0HQ";
+    log.Entry.QsoDate = "2024-07-13";
+    log.Entry.RstSent = "599";
+    log.Entry.RstReceived = "599";
+    log.Entry.ExchangeSent = "PZK";
+    log.Entry.BandIndex = stationNumber % 6;
+    log.Entry.ModeIndex = stationNumber < 6 ? kModeCw : kModeSsb;
+}
+
 // The line such a QSO is logged with.
 inline std::string lineWith(const std::string& call, const std::string& exchange = "15") {
     QsoEntry e;

@@ -73,19 +73,16 @@ class SharedLogWindowTest : public QObject {
 
     // A QSO the other station logged, on the band and mode the window's entry shows.
     SharedQso otherQso(const char* call) const {
-        QsoEntry e = program->log.Entry;
-        e.WorkedCall = call;
-        e.QsoDate = "2024-07-13";
-        e.QsoTime = "12:00";
-        e.RstSent = "599";
-        e.RstReceived = "599";
-        e.ExchangeReceived = "15";
+        QsoEntry e;
+        test::fillEntry(e, call);
+        e.BandIndex = program->log.Entry.BandIndex;
+        e.ModeIndex = program->log.Entry.ModeIndex;
         return {0,
                 QUuid::createUuid().toString(QUuid::WithoutBraces),
                 1,
                 QStringLiteral("40M-SSB"),
                 QStringLiteral("SP1OP"),
-                QByteArray::fromStdString(composeQsoLine(e, "PZK")),
+                QByteArray::fromStdString(composeQsoLine(e, e.ExchangeSent)),
                 false};
     }
 
